@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release configuration into build/ and starts the game.
+# Every argument is passed to the game: ./run.sh --headless --frames 120 --fixed-step
+set -euo pipefail
+cd "$(dirname "$0")"
+./tools/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DORLIX_TESTS=OFF >/dev/null
+cmake --build build --target orlix-pour orlix-pour-cli
+exec ./build/bin/orlix-pour "$@"
