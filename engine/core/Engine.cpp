@@ -8,27 +8,28 @@
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
+// Live engines, oldest first; the newest is the current one.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 constexpr int kMaxFixedStepsPerFrame = 5;
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Clock> clock)
     : m_sceneManager(this), m_clock(clock ? std::move(clock) : std::make_unique<FixedStepClock>()) {
-    m_previous = g_current;
-    g_current = this;
+    LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
     // Behaviours get OnDisable / OnDestroy while the scheduler and tweens still exist.
     m_sceneManager.scene().DestroyAllImmediate(false);
     m_tweens.KillAll(false);
-    if (g_current == this) {
-        g_current = nullptr;
-    }
+    std::erase(LiveEngines(), this);
 }
 
 Engine* Engine::Current() {
-    return g_current;
+    return LiveEngines().empty() ? nullptr : LiveEngines().back();
 }
 
 void Engine::SetClock(std::unique_ptr<Clock> clock) {

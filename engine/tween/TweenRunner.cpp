@@ -10,6 +10,8 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> g_nextSerial{1};
+// A tween ends on the frame whose time reaches its end, even when float frame times sum a hair short.
+constexpr double kEndSlack = 1e-6;
 
 int PlayCount(const TweenCore& core) {
     return core.loops < 0 ? 1 : std::max(core.loops, 1);
@@ -125,7 +127,7 @@ bool TweenRunner::GoTo(TweenCore& core, double elapsed) {
         loop = infinite ? 0 : plays - 1;
         local = 0.0;
     } else {
-        done = !infinite && p >= one * plays;
+        done = !infinite && p + kEndSlack >= one * plays;
         if (done) {
             loop = plays - 1;
             local = one;
@@ -282,6 +284,7 @@ void TweenRunner::Kill(TweenCore& core, bool complete) {
 
 int TweenRunner::KillById(const std::string& id, bool complete) {
     int count = 0;
+    ++m_busy;  // the active list must not shrink under this walk
     for (std::size_t i = 0; i < m_active.size(); ++i) {
         TweenCore& core = *m_slots[m_active[i]];
         if (!core.killed && !core.inSequence && core.id == id) {
@@ -289,6 +292,8 @@ int TweenRunner::KillById(const std::string& id, bool complete) {
             ++count;
         }
     }
+    --m_busy;
+    Sweep();
     return count;
 }
 
@@ -297,6 +302,7 @@ int TweenRunner::KillByTarget(const GameObject* target, bool complete) {
         return 0;
     }
     int count = 0;
+    ++m_busy;  // the active list must not shrink under this walk
     for (std::size_t i = 0; i < m_active.size(); ++i) {
         TweenCore& core = *m_slots[m_active[i]];
         if (!core.killed && !core.inSequence && core.hasTarget && core.target.Get() == target) {
@@ -304,6 +310,8 @@ int TweenRunner::KillByTarget(const GameObject* target, bool complete) {
             ++count;
         }
     }
+    --m_busy;
+    Sweep();
     return count;
 }
 
