@@ -1,6 +1,9 @@
 // One engine frame with 5,000 active objects, 1,000 running tweens and 500 routines (goal: under 1 ms).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -8,6 +11,29 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+
+// Counts heap allocations, to show that a steady frame makes none.
+namespace {
+std::atomic<std::size_t> g_allocations{0};
+}  // namespace
+
+// The replacements pair malloc with free on purpose; g++ cannot see that they belong together.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -61,9 +87,14 @@ void BM_EngineFrame(benchmark::State& state) {
             .SetTarget(objects[static_cast<std::size_t>(i) * 5]);
     }
     engine.Frame();  // Start for everything
+    std::size_t before = g_allocations.load();
+    std::int64_t frames = 0;
     for (auto _ : state) {
         engine.Frame();
+        ++frames;
     }
+    state.counters["allocs_per_frame"] =
+        frames > 0 ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames) : 0.0;
     benchmark::DoNotOptimize(values.data());
     state.counters["tweens"] = engine.tweens().activeCount();
     state.counters["routines"] = static_cast<double>(engine.routines().routineCount());
