@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 // Not-a-number would never come due; it counts as no wait. Infinity waits forever, as asked.
-double WaitLength(float seconds) { return std::isnan(seconds) ? 0.0 : static_cast<double>(seconds); }
+double WaitLength(float seconds) {
+    return std::isnan(seconds) ? 0.0 : static_cast<double>(seconds);
+}
 }  // namespace
 
 Routine& Routine::operator=(Routine&& other) noexcept {
