@@ -123,6 +123,14 @@ TEST_F(RoutineTest, WaitUntilChecksOnceAFrameFromTheNextFrame) {
     EXPECT_EQ(log.back(), "ready@5");
 }
 
+TEST_F(RoutineTest, FrameWaitsResumeBeforeDueTimedWaitsThenTimedCalls) {
+    runner->CallLater("call", 0.0f, [this] { runner->Mark("call"); });
+    runner->StartRoutine(runner->GameWait(0.0f));  // started first, but a timed wait
+    runner->StartRoutine(runner->Frames(1));
+    Frames(1);
+    EXPECT_EQ(log, (Log{"frame@1", "game@1", "call@1"}));
+}
+
 TEST_F(RoutineTest, PredicateThatStopsItsOwnRoutineIsSafe) {
     auto body = [](Runner* r) -> Routine {
         co_await WaitUntil{[r] {
