@@ -18,6 +18,16 @@ struct OptionSpec {
     std::function<bool(AppOptions&, std::string_view value, std::string& why)> apply;
 };
 
+// Built by appending: g++ 12 warns falsely (-Wrestrict) on short literal + string chains.
+std::string Quoted(std::string_view text, std::string_view tail) {
+    std::string out;
+    out.push_back('\'');
+    out.append(text);
+    out.push_back('\'');
+    out.append(tail);
+    return out;
+}
+
 bool ParseCount(std::string_view text, int& out) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -35,7 +45,7 @@ const std::vector<OptionSpec>& Options() {
         {"--frames", "N", "run N frames, then quit",
          [](AppOptions& o, std::string_view v, std::string& why) {
              if (!ParseCount(v, o.frames)) {
-                 why = "'" + std::string(v) + "' is not a whole number of frames";
+                 why = Quoted(v, " is not a whole number of frames");
                  return false;
              }
              return true;
@@ -64,7 +74,7 @@ const std::vector<OptionSpec>& Options() {
          [](AppOptions& o, std::string_view v, std::string& why) {
              platform::LogLevel level;
              if (!platform::ParseLogLevel(v, level)) {
-                 why = "'" + std::string(v) + "' is not one of log, warning, error";
+                 why = Quoted(v, " is not one of log, warning, error");
                  return false;
              }
              o.logLevel = level;
@@ -96,7 +106,7 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& out, std::st
             }
         }
         if (spec == nullptr) {
-            error = "unknown option '" + std::string(args[i]) + "'";
+            error = "unknown option " + Quoted(args[i], "");
             return false;
         }
         std::string_view value;
@@ -123,18 +133,24 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& out, std::st
 }
 
 std::string AppUsage(std::string_view program) {
-    std::string text = "usage: " + std::string(program) + " [options]\n";
+    std::string text = "usage: ";
+    text.append(program);
+    text.append(" [options]\n");
     for (const auto& spec : Options()) {
-        std::string left = "  " + std::string(spec.name);
+        std::string left(2, ' ');
+        left.append(spec.name);
         if (!spec.valueName.empty()) {
-            left += " " + std::string(spec.valueName);
+            left.push_back(' ');
+            left.append(spec.valueName);
         }
         if (left.size() < 24) {
             left.resize(24, ' ');
         } else {
             left += ' ';
         }
-        text += left + std::string(spec.help) + "\n";
+        text.append(left);
+        text.append(spec.help);
+        text.push_back('\n');
     }
     return text;
 }
