@@ -65,8 +65,9 @@ bool AutoSolve::SolveLevel(const LevelData& levelData, const BoardShape& shape) 
 }
 
 void AutoSolve::StopSolveLevel() {
-    m_IsRunning.store(false, std::memory_order_release);
+    // The request goes first: whoever sees the search no longer running also sees the request.
     m_StopRequested.store(true, std::memory_order_relaxed);
+    m_IsRunning.store(false, std::memory_order_release);
     JoinWorker();
 }
 
