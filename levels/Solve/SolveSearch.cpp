@@ -1,6 +1,7 @@
 #include "levels/Solve/SolveSearch.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <limits>
 
@@ -10,14 +11,6 @@
 namespace Orlix::Solve {
 
 namespace {
-
-// Fixed-seed splitmix64: the same board always hashes the same way, so runs are reproducible.
-std::uint64_t NextRandom(std::uint64_t& state) {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
 
 bool FitsLimits(std::span<const Tube> tubes) {
     if (static_cast<int>(tubes.size()) > SolveBoard::kMaxTubes) {
@@ -59,16 +52,11 @@ SolveSearch::SolveSearch(std::span<const Tube> tubes, const SearchSettings& sett
             maxColor = std::max(maxColor, ball);
         }
     }
-    m_SlotValues = maxColor + 2;
-    m_NibbleSlots = m_SlotValues <= 16;
-    m_Key.assign(m_NibbleSlots ? static_cast<std::size_t>((slots + 1) / 2) : static_cast<std::size_t>(slots), 0);
-
-    std::uint64_t seed = 0x4F524C49585F534Full;
-    m_Zobrist.assign(static_cast<std::size_t>(slots) * static_cast<std::size_t>(m_SlotValues), 0);
-    for (std::size_t i = 0; i < m_Zobrist.size(); ++i) {
-        const bool emptyPlace = i % static_cast<std::size_t>(m_SlotValues) == 0;
-        m_Zobrist[i] = emptyPlace ? 0 : NextRandom(seed);
-    }
+    // A place holds colour + 1, or 0 when empty: four bits do while colour ids stay below 15.
+    m_NibbleSlots = maxColor + 1 < 16;
+    m_Visited.Reset(m_NibbleSlots ? static_cast<std::size_t>((slots + 1) / 2) : static_cast<std::size_t>(slots));
+    m_Key.assign(m_Visited.Stride(), 0);
+    m_Visited.Prepare(m_Key.data());
 
     m_IncompleteCount = 0;
     for (int i = 0; i < m_Count; ++i) {
@@ -79,8 +67,8 @@ SolveSearch::SolveSearch(std::span<const Tube> tubes, const SearchSettings& sett
         tube.run = TopRun(tube);
         tube.complete = IsComplete(tube);
         m_IncompleteCount += tube.complete ? 0 : 1;
+        Mark(i);
     }
-    m_Visited.Reset(m_Key.size());
 }
 
 double SolveSearch::Now() const {
@@ -91,8 +79,8 @@ double SolveSearch::Now() const {
 }
 
 SearchResult SolveSearch::Run() {
-    m_Visited.Reset(m_Key.size());
-    m_Visited.Insert(m_Key.data(), m_Hash);
+    m_Visited.Reset(m_Visited.KeyBytes());
+    m_Visited.InsertPrepared(m_Key.data());
     m_CurSolve.clear();
     m_CurSolve.reserve(static_cast<std::size_t>(std::clamp(m_Settings.limitSolveSteps, 0, 4096)) + 1);
     m_BestSolve.clear();
@@ -114,33 +102,23 @@ SearchResult SolveSearch::Run() {
     return result;
 }
 
-bool SolveSearch::IsNeedStop() {
-    if (m_Settings.isStopOnFirstResult && m_ResultCount > 0) {
-        return true;
+bool SolveSearch::IsOverTime() {
+    m_ClockCountdown = kClockStride;
+    if (!m_TimedOut && Now() - m_TimeStart > static_cast<double>(m_Settings.solveMaxTimeSeconds)) {
+        m_TimedOut = true;
     }
-    if (m_TimedOut) {
-        return true;
-    }
-    if (--m_ClockCountdown <= 0) {
-        m_ClockCountdown = kClockStride;
-        if (Now() - m_TimeStart > static_cast<double>(m_Settings.solveMaxTimeSeconds)) {
-            m_TimedOut = true;
-            return true;
-        }
-    }
-    if (m_TryCount > m_Settings.solveMaxTryCount) {
-        return true;
-    }
-    return m_StopRequest != nullptr && m_StopRequest->load(std::memory_order_relaxed);
+    return m_TimedOut;
 }
 
 void SolveSearch::TrySolve() {
     const int count = m_Count;
+    // Every pour below is undone before the next, so the targets of every source can be read
+    // from the board as it is now; the visited set is then asked early for the places of all
+    // reachable states, which overlaps their memory loads.
+    std::array<std::uint32_t, SolveBoard::kMaxTubes> phase1{};
+    std::array<std::uint32_t, SolveBoard::kMaxTubes> phase2{};
+    const bool probed = static_cast<int>(m_CurSolve.size()) + 1 < m_Settings.limitSolveSteps;
     for (int from = 0; from < count; ++from) {
-        if (IsNeedStop()) {
-            return;
-        }
-        ++m_TryCount;
         const PackedTube& source = m_Tubes[static_cast<std::size_t>(from)];
         const int sourceCount = source.count;
         if (sourceCount == 0) {
@@ -151,50 +129,70 @@ void SolveSearch::TrySolve() {
         if (sourceCount > source.size / 2 && sourceSameColor) {
             continue;
         }
-        const int ballColor = source.balls[static_cast<std::size_t>(sourceCount - 1)];
-        const int a = source.run;
+        const auto ballColor = static_cast<std::size_t>(source.balls[static_cast<std::size_t>(sourceCount - 1)]);
+        const std::uint32_t others = ~(1u << from);
 
         // Phase 1: onto non-empty stacks of the source's top colour only.
-        bool phase1Moved = false;
-        for (int target = 0; target < count; ++target) {
-            if (target == from) {
-                continue;
+        const std::uint32_t first = m_UniformMask[ballColor] & others;
+        phase1[static_cast<std::size_t>(from)] = first;
+        const bool gated = sourceCount >= m_Settings.smartLevel ? (first != 0 || sourceSameColor) : first != 0;
+        if (!gated) {
+            // Phase 2: any top of the same colour with room, and the first empty tube when the
+            // source is mixed; an empty tube's top reads as colour 0, so colour 0 reaches every
+            // empty tube.
+            const std::uint32_t empties = m_EmptyMask & others;
+            std::uint32_t second = m_TopMask[ballColor] & others;
+            if (ballColor == 0) {
+                second |= empties;
+            } else if (!sourceSameColor) {
+                second |= empties & (~empties + 1);
             }
-            const PackedTube& t = m_Tubes[static_cast<std::size_t>(target)];
-            if (t.count > 0 && t.count < t.size && t.run == t.count &&
-                t.balls[static_cast<std::size_t>(t.count - 1)] == ballColor) {
-                MoveBall(from, target, ballColor, std::min(t.size - t.count, a));
-                phase1Moved = true;
-            }
+            phase2[static_cast<std::size_t>(from)] = second;
         }
-
-        if (sourceCount >= m_Settings.smartLevel) {
-            if (phase1Moved || sourceSameColor) {
-                continue;
-            }
-        } else if (phase1Moved) {
-            continue;
-        }
-
-        // Phase 2: the first empty tube (only from a mixed source), or any top of the same
-        // colour with room; an empty tube's top reads as colour 0, so colour 0 reaches every
-        // empty tube this way.
-        bool emptyUsed = false;
-        for (int target = 0; target < count; ++target) {
-            if (target == from) {
-                continue;
-            }
-            const PackedTube& t = m_Tubes[static_cast<std::size_t>(target)];
-            const bool targetEmpty = t.count == 0;
-            const int targetTop = targetEmpty ? 0 : t.balls[static_cast<std::size_t>(t.count - 1)];
-            if ((!emptyUsed && targetEmpty && !sourceSameColor) || (t.count < t.size && targetTop == ballColor)) {
-                MoveBall(from, target, ballColor, std::min(t.size - t.count, a));
-                if (targetEmpty) {
-                    emptyUsed = true;
-                }
+        if (probed) {
+            for (std::uint32_t t = first | phase2[static_cast<std::size_t>(from)]; t != 0; t &= t - 1) {
+                const PackedTube& target = m_Tubes[static_cast<std::size_t>(std::countr_zero(t))];
+                PrefetchPour(from, std::countr_zero(t), static_cast<int>(ballColor),
+                             std::min(target.size - target.count, source.run));
             }
         }
     }
+
+    for (int from = 0; from < count; ++from) {
+        if (IsNeedStop()) {
+            return;
+        }
+        ++m_TryCount;
+        const PackedTube& source = m_Tubes[static_cast<std::size_t>(from)];
+        const std::uint32_t first = phase1[static_cast<std::size_t>(from)];
+        const std::uint32_t second = phase2[static_cast<std::size_t>(from)];
+        if ((first | second) == 0) {
+            continue;
+        }
+        const int ballColor = source.balls[static_cast<std::size_t>(source.count - 1)];
+        const int a = source.run;
+        // All phase-1 targets in ascending order, then all phase-2 targets (never both kinds).
+        for (std::uint32_t targets : {first, second}) {
+            for (; targets != 0; targets &= targets - 1) {
+                const int target = std::countr_zero(targets);
+                const PackedTube& t = m_Tubes[static_cast<std::size_t>(target)];
+                MoveBall(from, target, ballColor, std::min(t.size - t.count, a));
+            }
+        }
+    }
+}
+
+void SolveSearch::PrefetchPour(int from, int target, int ballColor, int countBallMove) const {
+    std::array<std::uint64_t, kMaxKeyWords> key;
+    std::copy(m_Key.begin(), m_Key.end(), key.begin());
+    auto* bytes = reinterpret_cast<std::uint8_t*>(key.data());
+    const PackedTube& source = m_Tubes[static_cast<std::size_t>(from)];
+    const PackedTube& dest = m_Tubes[static_cast<std::size_t>(target)];
+    for (int i = 0; i < countBallMove; ++i) {
+        SetSlotIn(bytes, source.firstSlot + source.count - 1 - i, 0);
+        SetSlotIn(bytes, dest.firstSlot + dest.count + i, static_cast<unsigned>(ballColor + 1));
+    }
+    m_Visited.Prefetch(key.data());
 }
 
 void SolveSearch::MoveBall(int from, int target, int ballColor, int countBallMove) {
@@ -206,6 +204,8 @@ void SolveSearch::MoveBall(int from, int target, int ballColor, int countBallMov
     const bool destComplete = dest.complete;
     const bool destOnColor = dest.count > 0 && dest.balls[static_cast<std::size_t>(dest.count - 1)] == ballColor;
 
+    Unmark(from);
+    Unmark(target);
     for (int i = 0; i < countBallMove; ++i) {
         PutBall(dest, ballColor);
         TakeBall(source);
@@ -214,6 +214,8 @@ void SolveSearch::MoveBall(int from, int target, int ballColor, int countBallMov
     source.run = countBallMove < sourceRun ? sourceRun - countBallMove : TopRun(source);
     source.complete = IsComplete(source);
     dest.complete = IsComplete(dest);
+    Mark(from);
+    Mark(target);
     const int incompleteBefore = m_IncompleteCount;
     m_IncompleteCount += (sourceComplete ? 1 : 0) - (source.complete ? 1 : 0) + (destComplete ? 1 : 0) -
                          (dest.complete ? 1 : 0);
@@ -229,10 +231,12 @@ void SolveSearch::MoveBall(int from, int target, int ballColor, int countBallMov
             RecordBest();
         }
     } else if (static_cast<int>(m_CurSolve.size()) < m_Settings.limitSolveSteps &&
-               m_Visited.Insert(m_Key.data(), m_Hash)) {
+               m_Visited.InsertPrepared(m_Key.data())) {
         TrySolve();
     }
 
+    Unmark(from);
+    Unmark(target);
     for (int i = 0; i < countBallMove; ++i) {
         TakeBall(dest);
         PutBall(source, ballColor);
@@ -241,8 +245,36 @@ void SolveSearch::MoveBall(int from, int target, int ballColor, int countBallMov
     dest.run = destRun;
     source.complete = sourceComplete;
     dest.complete = destComplete;
+    Mark(from);
+    Mark(target);
     m_IncompleteCount = incompleteBefore;
     m_CurSolve.pop_back();
+}
+
+void SolveSearch::Mark(int index) {
+    const PackedTube& tube = m_Tubes[static_cast<std::size_t>(index)];
+    const std::uint32_t bit = 1u << index;
+    if (tube.count == 0) {
+        m_EmptyMask |= bit;
+    } else if (tube.count < tube.size) {
+        const auto top = static_cast<std::size_t>(tube.balls[static_cast<std::size_t>(tube.count - 1)]);
+        m_TopMask[top] |= bit;
+        if (tube.run == tube.count) {
+            m_UniformMask[top] |= bit;
+        }
+    }
+}
+
+void SolveSearch::Unmark(int index) {
+    const PackedTube& tube = m_Tubes[static_cast<std::size_t>(index)];
+    const std::uint32_t bit = ~(1u << index);
+    if (tube.count == 0) {
+        m_EmptyMask &= bit;
+    } else if (tube.count < tube.size) {
+        const auto top = static_cast<std::size_t>(tube.balls[static_cast<std::size_t>(tube.count - 1)]);
+        m_TopMask[top] &= bit;
+        m_UniformMask[top] &= bit;
+    }
 }
 
 void SolveSearch::RecordBest() {
@@ -266,20 +298,15 @@ void SolveSearch::TakeBall(PackedTube& tube) {
     SetSlot(tube.firstSlot + tube.count, 0);
 }
 
-void SolveSearch::SetSlot(int slot, unsigned value) {
+void SolveSearch::SetSlotIn(std::uint8_t* key, int slot, unsigned value) const {
     const std::size_t s = static_cast<std::size_t>(slot);
-    unsigned old = 0;
     if (m_NibbleSlots) {
-        std::uint8_t& byte = m_Key[s >> 1];
+        std::uint8_t& byte = key[s >> 1];
         const unsigned shift = (s & 1u) * 4u;
-        old = (byte >> shift) & 0xFu;
         byte = static_cast<std::uint8_t>((byte & ~(0xFu << shift)) | (value << shift));
     } else {
-        old = m_Key[s];
-        m_Key[s] = static_cast<std::uint8_t>(value);
+        key[s] = static_cast<std::uint8_t>(value);
     }
-    const std::size_t row = s * static_cast<std::size_t>(m_SlotValues);
-    m_Hash ^= m_Zobrist[row + old] ^ m_Zobrist[row + value];
 }
 
 bool SolveSearch::IsComplete(const PackedTube& tube) {

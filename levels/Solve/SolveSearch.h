@@ -7,8 +7,9 @@
 //
 // The board is packed once: each tube keeps its balls in a fixed array and the state key is a
 // byte string with one fixed slot (4 or 8 bits) per layer place, updated in place with every
-// pour together with an incremental hash. A move therefore costs a few slot writes and one
-// probe of the visited set; nothing is allocated or copied per move.
+// pour. Bit masks of the tubes by top colour keep the target
+// scans of both phases to a few mask operations, in the same ascending order. A move therefore
+// costs a few slot writes and one probe of the visited set; nothing is allocated or copied per move.
 //
 // Run() is meant for one thread (the solver's worker or a tool); the stop request is the only
 // thing another thread may touch while it runs.
@@ -42,7 +43,9 @@ public:
     SolveSearch(std::span<const Tube> tubes, const SearchSettings& settings);
 
     // A flag that ends the search when set; polled once per source tube at every depth.
-    void SetStopRequest(const std::atomic<bool>* stopRequest) { m_StopRequest = stopRequest; }
+    void SetStopRequest(const std::atomic<bool>* stopRequest) {
+        m_StopRequest = stopRequest != nullptr ? stopRequest : &m_NoStopRequest;
+    }
     void SetClock(Clock clock) { m_Clock = std::move(clock); }
     void SetBestHandler(BestHandler handler) { m_OnBest = std::move(handler); }
     // Called before every tried pour is searched further, with the pour and the path length
@@ -58,6 +61,11 @@ public:
     static constexpr int kClockStride = 64;
 
 private:
+    // Longest prepared key: one byte for each of 15 tubes x 16 places, plus the taken mark.
+    static constexpr std::size_t kMaxKeyWords =
+        SolveBoard::kMaxTubes * SolveBoard::kMaxTubeSize / 8 + 1;
+
+private:
     struct PackedTube {
         std::array<int, SolveBoard::kMaxTubeSize> balls{};  // bottom first
         int count = 0;
@@ -70,12 +78,27 @@ private:
 
     void TrySolve();
     void MoveBall(int from, int target, int ballColor, int countBallMove);
-    bool IsNeedStop();
+    bool IsNeedStop() {
+        if ((m_Settings.isStopOnFirstResult && m_ResultCount > 0) || m_TryCount > m_Settings.solveMaxTryCount ||
+            m_StopRequest->load(std::memory_order_relaxed)) {
+            return true;
+        }
+        return --m_ClockCountdown <= 0 ? IsOverTime() : m_TimedOut;
+    }
+    bool IsOverTime();
     void RecordBest();
 
     void PutBall(PackedTube& tube, int ballColor);
     void TakeBall(PackedTube& tube);
-    void SetSlot(int slot, unsigned value);
+    // Adds or removes the tube's bit in the target masks, from its current contents.
+    void Mark(int index);
+    void Unmark(int index);
+    void SetSlot(int slot, unsigned value) {
+        SetSlotIn(reinterpret_cast<std::uint8_t*>(m_Key.data()), slot, value);
+    }
+    void SetSlotIn(std::uint8_t* key, int slot, unsigned value) const;
+    // Asks the visited set to fetch the place of the state this pour would reach.
+    void PrefetchPour(int from, int target, int ballColor, int countBallMove) const;
     static bool IsComplete(const PackedTube& tube);
     static int TopRun(const PackedTube& tube);
     double Now() const;
@@ -85,11 +108,15 @@ private:
     int m_Count = 0;
     int m_IncompleteCount = 0;
 
+    // Bit i stands for tube i. Tubes with room whose balls are all `c`: m_UniformMask[c];
+    // tubes with room whose top is `c`: m_TopMask[c] (both non-empty only); empty tubes: m_EmptyMask.
+    std::array<std::uint32_t, SolveBoard::kMaxColorId + 1> m_UniformMask{};
+    std::array<std::uint32_t, SolveBoard::kMaxColorId + 1> m_TopMask{};
+    std::uint32_t m_EmptyMask = 0;
+
     bool m_NibbleSlots = true;
-    int m_SlotValues = 0;                  // distinct slot values: colours + 1 (0 is an empty place)
-    std::vector<std::uint8_t> m_Key;       // the current state's packed key
-    std::vector<std::uint64_t> m_Zobrist;  // [slot * m_SlotValues + value], value 0 maps to 0
-    std::uint64_t m_Hash = 0;
+    // The current state's packed key, kept prepared for the visited set (see PackedStateSet).
+    std::vector<std::uint64_t> m_Key;
     PackedStateSet m_Visited;
 
     std::vector<Move> m_CurSolve;
@@ -101,7 +128,8 @@ private:
     bool m_TimedOut = false;
     int m_ClockCountdown = 0;
 
-    const std::atomic<bool>* m_StopRequest = nullptr;
+    std::atomic<bool> m_NoStopRequest{false};
+    const std::atomic<bool>* m_StopRequest = &m_NoStopRequest;
     Clock m_Clock;
     BestHandler m_OnBest;
     MoveObserver m_OnMove;
