@@ -38,6 +38,7 @@ OffscreenRenderer::~OffscreenRenderer() {
 }
 
 void OffscreenRenderer::Present() {
+    SdlRenderer::Present();
     if (Native() != nullptr) {
         SDL_RenderFlush(Native());
     }

@@ -1,6 +1,7 @@
 #include "engine/render/Painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/PolygonClipper.h"
 
@@ -93,6 +94,9 @@ void Painter::DrawQuad(TextureId texture, const std::array<RenderPoint, 4>& c, c
         ++m_Stats.culledQuads;
         return;
     }
+    if (m_Renderer.PrefersRects() && TryRect(texture, c, uv, color)) {
+        return;
+    }
     Use(texture);
     const std::array<RenderVertex, 4> quad{{
         {c[0].x, c[0].y, color, uv.u0, uv.v0},
@@ -101,6 +105,79 @@ void Painter::DrawQuad(TextureId texture, const std::array<RenderPoint, 4>& c, c
         {c[3].x, c[3].y, color, uv.u0, uv.v1},
     }};
     AppendClipped(quad);
+}
+
+namespace {
+
+bool Near(float a, float b) {
+    return std::abs(a - b) < 0.01f;
+}
+
+// The clip as an axis-aligned rectangle, when it is one (any start corner, either winding).
+bool ClipAsRect(const ClipPolygon& clip, PixelRect& out) {
+    if (clip.size() != 4) {
+        return false;
+    }
+    float x0 = clip[0].x, x1 = clip[0].x, y0 = clip[0].y, y1 = clip[0].y;
+    for (const RenderPoint& p : clip) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    for (const RenderPoint& p : clip) {
+        if (!((Near(p.x, x0) || Near(p.x, x1)) && (Near(p.y, y0) || Near(p.y, y1)))) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        const RenderPoint& a = clip[i];
+        const RenderPoint& b = clip[(i + 1) % 4];
+        if (!Near(a.x, b.x) && !Near(a.y, b.y)) {
+            return false;  // a diagonal: the corners are not in outline order
+        }
+    }
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+}  // namespace
+
+bool Painter::TryRect(TextureId texture, const std::array<RenderPoint, 4>& c, const UvRect& uv, Rgba8 color) {
+    // Only unrotated, unflipped quads: top-left, top-right, bottom-right, bottom-left.
+    if (!(Near(c[0].y, c[1].y) && Near(c[1].x, c[2].x) && Near(c[2].y, c[3].y) && Near(c[3].x, c[0].x) &&
+          c[1].x > c[0].x && c[3].y > c[0].y && uv.u1 > uv.u0 && uv.v1 > uv.v0)) {
+        return false;
+    }
+    PixelRect r{c[0].x, c[0].y, c[1].x - c[0].x, c[3].y - c[0].y};
+    UvRect t = uv;
+    if (const ClipPolygon* clip = CurrentClip()) {
+        PixelRect k;
+        if (!ClipAsRect(*clip, k)) {
+            return false;
+        }
+        const float x0 = std::max(r.x, k.x);
+        const float y0 = std::max(r.y, k.y);
+        const float x1 = std::min(r.x + r.w, k.x + k.w);
+        const float y1 = std::min(r.y + r.h, k.y + k.h);
+        if (x1 <= x0 || y1 <= y0) {
+            ++m_Stats.culledQuads;
+            return true;
+        }
+        const float du = (uv.u1 - uv.u0) / r.w;
+        const float dv = (uv.v1 - uv.v0) / r.h;
+        t = {uv.u0 + (x0 - r.x) * du, uv.v0 + (y0 - r.y) * dv, uv.u0 + (x1 - r.x) * du,
+             uv.v0 + (y1 - r.y) * dv};
+        if (x0 != r.x || y0 != r.y || x1 != r.x + r.w || y1 != r.y + r.h) {
+            ++m_Stats.clippedQuads;
+        }
+        r = {x0, y0, x1 - x0, y1 - y0};
+    }
+    Flush();
+    m_Renderer.DrawRect(texture, r, t, color);
+    ++m_Stats.rects;
+    ++m_Stats.drawCalls;
+    return true;
 }
 
 void Painter::DrawTriangles(TextureId texture, std::span<const RenderVertex> vertices,

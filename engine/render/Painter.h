@@ -15,17 +15,10 @@
 
 namespace engine {
 
-// Texture coordinates of a sub-rectangle of a texture, in [0, 1].
-struct UvRect {
-    float u0 = 0.0f;
-    float v0 = 0.0f;
-    float u1 = 1.0f;
-    float v1 = 1.0f;
-};
-
 struct PainterStats {
     int drawCalls = 0;
     int triangles = 0;
+    int rects = 0;  // quads sent to the backend's rectangle path
     int clippedQuads = 0;
     int culledQuads = 0;
 };
@@ -62,6 +55,9 @@ private:
     void Use(TextureId texture);
     void AppendPolygon(std::span<const RenderVertex> polygon);
     void AppendClipped(std::span<const RenderVertex> polygon);
+    // Sends an axis-aligned quad through the backend's rectangle path, cut to the clip when the clip
+    // is itself an axis-aligned rectangle; false when the quad must go as triangles instead.
+    bool TryRect(TextureId texture, const std::array<RenderPoint, 4>& corners, const UvRect& uv, Rgba8 color);
 
     Renderer& m_Renderer;
     TextureId m_Texture = kNoTexture;

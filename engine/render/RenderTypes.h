@@ -41,6 +41,22 @@ struct RenderVertex {
     float v = 0.0f;
 };
 
+// Texture coordinates of a sub-rectangle of a texture, in [0, 1].
+struct UvRect {
+    float u0 = 0.0f;
+    float v0 = 0.0f;
+    float u1 = 1.0f;
+    float v1 = 1.0f;
+};
+
+// An axis-aligned rectangle in target pixels (x right, y down).
+struct PixelRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float w = 0.0f;
+    float h = 0.0f;
+};
+
 // A texture created by a Renderer. 0 is "no texture": geometry is drawn in its vertex colours.
 using TextureId = std::uint32_t;
 constexpr TextureId kNoTexture = 0;

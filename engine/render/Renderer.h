@@ -36,6 +36,11 @@ public:
     // Draws triangles: every three indices name one triangle of `vertices`.
     virtual void DrawTriangles(TextureId texture, std::span<const RenderVertex> vertices,
                                std::span<const int> indices) = 0;
+    // Draws an axis-aligned textured rectangle (uv.u0 < uv.u1 and uv.v0 < uv.v1 map onto it
+    // unflipped). Backends whose rectangle path is faster than triangles say so in PrefersRects();
+    // the default turns the rectangle into two triangles.
+    virtual void DrawRect(TextureId texture, const PixelRect& dst, const UvRect& uv, Rgba8 color);
+    virtual bool PrefersRects() const { return false; }
     // Ends a frame: shows it in a window, or leaves it in the offscreen target's pixels.
     virtual void Present() = 0;
 

@@ -29,6 +29,8 @@ public:
     void Clear(Rgba8 color) override;
     void DrawTriangles(TextureId texture, std::span<const RenderVertex> vertices,
                        std::span<const int> indices) override;
+    void DrawRect(TextureId texture, const PixelRect& dst, const UvRect& uv, Rgba8 color) override;
+    bool PrefersRects() const override { return m_Software; }
     void Present() override;
     std::vector<std::uint32_t> ReadPixels() override;
 
@@ -48,10 +50,25 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        std::vector<std::uint32_t> pixels;  // kept on the software renderer to make tinted copies
     };
+    // A copy of a texture with a colour multiplied in. SDL's software blitter is several times
+    // slower when it has to modulate colour or alpha, so the software backend draws tinted
+    // rectangles from such copies, made on first use and dropped least recently used first.
+    struct TintedCopy {
+        SDL_Texture* texture = nullptr;
+        std::size_t pixels = 0;
+        std::uint64_t lastUse = 0;
+    };
+    SDL_Texture* Tinted(TextureId id, const TextureEntry& entry, Rgba8 color);
+    void DropTints(TextureId id);
 
     SDL_Renderer* m_Renderer = nullptr;
+    bool m_Software = false;
     std::unordered_map<TextureId, TextureEntry> m_Textures;
+    std::unordered_map<std::uint64_t, TintedCopy> m_Tints;
+    std::size_t m_TintPixels = 0;
+    std::uint64_t m_Frame = 0;
     TextureId m_NextId = 1;
 };
 
