@@ -27,6 +27,8 @@ void SetAssetsDir(std::filesystem::path dir) {
     g_override = std::move(dir);
 }
 
-std::filesystem::path AssetPath(std::string_view relative) { return AssetsDir() / std::filesystem::path(relative); }
+std::filesystem::path AssetPath(std::string_view relative) {
+    return AssetsDir() / std::filesystem::path(relative);
+}
 
 }  // namespace platform

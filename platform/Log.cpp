@@ -65,19 +65,31 @@ void Write(LogLevel level, std::string_view message) {
     }
 }
 
-void Log(std::string_view message) { Write(LogLevel::Log, message); }
-void LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
-void LogError(std::string_view message) { Write(LogLevel::Error, message); }
+void Log(std::string_view message) {
+    Write(LogLevel::Log, message);
+}
+void LogWarning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void LogError(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void SetDeveloperLogging(bool enabled) {
     g_minimum.store(static_cast<int>(enabled ? LogLevel::Log : LogLevel::Warning), std::memory_order_relaxed);
 }
 
-bool IsDeveloperLogging() { return g_minimum.load(std::memory_order_relaxed) == static_cast<int>(LogLevel::Log); }
+bool IsDeveloperLogging() {
+    return g_minimum.load(std::memory_order_relaxed) == static_cast<int>(LogLevel::Log);
+}
 
-void SetMinimumLevel(LogLevel level) { g_minimum.store(static_cast<int>(level), std::memory_order_relaxed); }
+void SetMinimumLevel(LogLevel level) {
+    g_minimum.store(static_cast<int>(level), std::memory_order_relaxed);
+}
 
-LogLevel MinimumLevel() { return static_cast<LogLevel>(g_minimum.load(std::memory_order_relaxed)); }
+LogLevel MinimumLevel() {
+    return static_cast<LogLevel>(g_minimum.load(std::memory_order_relaxed));
+}
 
 bool ParseLogLevel(std::string_view text, LogLevel& out) {
     if (text == "log") {

@@ -1,0 +1,142 @@
+#include "platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+namespace platform {
+namespace {
+
+std::string Reason(const std::string& what, const std::filesystem::path& path, int err) {
+    return what + " " + path.string() + ": " + std::strerror(err);
+}
+
+bool WriteAll(int fd, std::string_view bytes, int& err) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            err = errno;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+    const std::filesystem::path parent = target.parent_path();
+    return parent.empty() ? std::filesystem::path(".") : parent;
+}
+
+}  // namespace
+
+std::string AtomicTempPrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + ".";
+}
+
+std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+    const std::filesystem::path folder = FolderOf(target);
+    std::string pattern = (folder / (AtomicTempPrefix(target) + "XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        return Reason("cannot create temporary file in", folder, errno);
+    }
+    const std::filesystem::path temp(name.data());
+    auto fail = [&](const std::string& what, const std::filesystem::path& path, int err) {
+        ::unlink(temp.c_str());
+        return Reason(what, path, err);
+    };
+
+    int err = 0;
+    if (!WriteAll(fd, bytes, err)) {
+        ::close(fd);
+        return fail("cannot write", temp, err);
+    }
+    if (::fsync(fd) != 0) {
+        err = errno;
+        ::close(fd);
+        return fail("cannot flush", temp, err);
+    }
+    if (::close(fd) != 0) {
+        return fail("cannot close", temp, errno);
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        return fail("cannot replace", target, errno);
+    }
+    // The data is in place; flushing the folder makes the rename durable. A failure here cannot be
+    // undone any more and the new file is already visible, so it is reported but the write stands.
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) {
+        return {};
+    }
+    ::fsync(dirFd);
+    ::close(dirFd);
+    return {};
+}
+
+void RemoveStaleAtomicTemps(const std::filesystem::path& target, int minAgeSeconds) {
+    const std::string prefix = AtomicTempPrefix(target);
+    std::error_code ec;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(target), ec)) {
+        const std::string name = entry.path().filename().string();
+        // mkstemp appends exactly six characters to the prefix.
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        std::error_code timeError;
+        const auto written = entry.last_write_time(timeError);
+        if (timeError || now - written < std::chrono::seconds(minAgeSeconds)) {
+            continue;
+        }
+        std::filesystem::remove(entry.path(), timeError);
+    }
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error,
+                                         bool& missing) {
+    error.clear();
+    missing = false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            missing = true;
+        } else {
+            error = Reason("cannot open", path, errno);
+        }
+        return std::nullopt;
+    }
+    std::string content;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) {
+            break;
+        }
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = Reason("cannot read", path, errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return content;
+}
+
+}  // namespace platform

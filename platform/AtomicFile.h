@@ -1,0 +1,32 @@
+// Crash-safe file replacement: a file is either the old version or the new one, never a torn mix.
+//
+// The new bytes go to a temporary file in the target's own folder (so the rename never crosses a file
+// system), which is flushed to the device, renamed over the target, and the folder is flushed so that
+// the rename itself survives a power cut.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Replaces `target` with `bytes`. Returns an empty string on success, otherwise a one-line reason
+// ("cannot create temporary file in /x: Read-only file system"); on failure the old file is untouched
+// and no temporary file is left behind. The new file is readable by its owner only.
+std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// Prefix of the temporary files WriteFileAtomically creates beside `target` (".name.").
+std::string AtomicTempPrefix(const std::filesystem::path& target);
+
+// Removes temporary files beside `target` left by a writer that was killed mid-save and that are
+// older than `minAgeSeconds` (a younger one may belong to a save still running in another process).
+void RemoveStaleAtomicTemps(const std::filesystem::path& target, int minAgeSeconds = 60);
+
+// Reads a whole file. nullopt with `error` set when it cannot be opened or read; a missing file sets
+// `missing` and leaves `error` empty.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error,
+                                         bool& missing);
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#include "platform/DataFolder.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+
+#include "platform/Log.h"
+
+namespace platform {
+namespace {
+
+std::mutex g_mutex;
+std::filesystem::path g_override;
+std::filesystem::path g_reportedFailure;
+
+}  // namespace
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
+        return std::filesystem::path(xdg) / "orlix-pour";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "orlix-pour";
+    }
+    // No home at all (a bare service account): the working folder is the only place left.
+    return std::filesystem::current_path() / ".orlix-pour";
+}
+
+std::filesystem::path DataDir() {
+    std::lock_guard lock(g_mutex);
+    const std::filesystem::path dir = g_override.empty() ? DefaultDataDir() : g_override;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if ((ec || !std::filesystem::is_directory(dir)) && g_reportedFailure != dir) {
+        g_reportedFailure = dir;
+        LogError("cannot create data folder " + dir.string() + ": " +
+                 (ec ? ec.message() : std::string("a file of that name is in the way")));
+    }
+    return dir;
+}
+
+void SetDataDir(std::filesystem::path dir) {
+    std::lock_guard lock(g_mutex);
+    g_override = std::move(dir);
+}
+
+std::filesystem::path SettingsFilePath() {
+    return DataDir() / "settings.json";
+}
+
+}  // namespace platform

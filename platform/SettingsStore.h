@@ -1,0 +1,66 @@
+// The key-value settings store: a flat map from string keys to 32-bit ints, 32-bit floats and strings,
+// held in memory and written out by Save().
+//
+// A key holds one kind of value at a time; setting it with another kind replaces the old value. A
+// getter asked for a kind the key does not hold answers its default, as for a missing key. The map is
+// guarded by a mutex so a stray call from another thread cannot corrupt it, but the game calls it from
+// the main thread only. Subclasses decide where Save() writes (a file, or nowhere in tests).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+class SettingsStore {
+public:
+    using Value = std::variant<std::int32_t, float, std::string>;
+
+    SettingsStore() = default;
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+    virtual ~SettingsStore() = default;
+
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Every key in sorted order (for tools such as inspect-save --keys).
+    std::vector<std::string> Keys() const;
+    // A copy of the whole map, in key order.
+    std::map<std::string, Value, std::less<>> Snapshot() const;
+
+    // Writes the current values out. True on success; on failure the reason has been logged as an
+    // error and every value stays in memory, so a later Save() can still succeed.
+    virtual bool Save() = 0;
+
+protected:
+    // Replaces the whole map (used by loaders).
+    void Replace(std::map<std::string, Value, std::less<>> values);
+
+private:
+    mutable std::mutex m_Mutex;
+    std::map<std::string, Value, std::less<>> m_Values;
+};
+
+// The process-wide store the game's data services sit on. Until SetSettings installs one, the first
+// call opens the settings file of the data folder (DataDir()/settings.json).
+SettingsStore& Settings();
+// Installs the process-wide store (a MemorySettingsStore in tests); nullptr goes back to the default.
+void SetSettings(std::unique_ptr<SettingsStore> store);
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+// The typed key-value storage every persisted value of the game goes through: ints, bools, floats,
+// strings and records (as JSON text), and an explicit flush to the device.
+//
+// Two implementations sit on the settings store: PlayerPrefsModule (values as they are) and
+// SecurePlayerPrefsModule (hashed keys, encrypted and checked values). Every getter answers the
+// caller's default for a missing key or for a value that cannot be read. Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "player/IJsonService.h"
+
+namespace Orlix {
+
+class IDataService {
+public:
+    virtual ~IDataService() = default;
+
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetBool(std::string_view key, bool value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    // Stores the record's JSON text as a string.
+    template <class T>
+    void SetObject(std::string_view key, const T& value) {
+        SetString(key, Json().ToJson(value));
+    }
+
+    virtual int GetInt(std::string_view key, int defaultValue) = 0;
+    // Read as an int with default -1: -1 gives defaultValue, 0 false, anything else true.
+    virtual bool GetBool(std::string_view key, bool defaultValue) = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue) = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue) = 0;
+    // The stored string read as T; defaultValue when it is empty or reads as nothing.
+    template <class T>
+    T GetObject(std::string_view key, T defaultValue) {
+        const std::string text = GetString(key, "");
+        if (text.empty()) {
+            return defaultValue;
+        }
+        auto value = Json().template FromJson<T>(text);
+        return value ? std::move(*value) : std::move(defaultValue);
+    }
+
+    // Writes the settings store to the device (a failure is logged there; values stay in memory).
+    virtual void Save() = 0;
+    // Kept for hosts whose storage loads asynchronously; these stores are loaded already, so it does
+    // nothing and never calls back.
+    virtual void Load(std::function<void(bool)> callback) = 0;
+    virtual bool HasKey(std::string_view key) = 0;
+
+protected:
+    virtual IJsonService& Json() = 0;
+};
+
+}  // namespace Orlix

@@ -1,0 +1,16 @@
+#include "player/JsonModule.h"
+
+std::string JsonModule::Write(const platform::OrderedJson& document) {
+    // Records only hold text the game produced; a stray invalid UTF-8 byte must not abort a save.
+    return document.dump(-1, ' ', false, platform::OrderedJson::error_handler_t::replace);
+}
+
+std::optional<platform::OrderedJson> JsonModule::Read(std::string_view text, std::string& error) {
+    error.clear();
+    try {
+        return platform::OrderedJson::parse(text.begin(), text.end());
+    } catch (const platform::OrderedJson::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}

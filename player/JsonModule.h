@@ -1,0 +1,10 @@
+// The JSON service of the game over nlohmann/json: compact text, strict parsing.
+#pragma once
+
+#include "player/IJsonService.h"
+
+class JsonModule final : public IJsonService {
+public:
+    std::string Write(const platform::OrderedJson& document) override;
+    std::optional<platform::OrderedJson> Read(std::string_view text, std::string& error) override;
+};

@@ -1,0 +1,73 @@
+// The secure layer over the settings store: every key name is hashed with a salt and every value is
+// stored encrypted together with a check hash, so that stored values can be neither read nor edited
+// by hand.
+//
+// One entry: key = MD5 hex of (key + _saltForKey); value = Base64 of AES-256-CBC (PKCS#7) of
+// (text + MD5 hex of text). The key material (_keys, _iv, _saltForKey) is derived once per run, on
+// first use, with PBKDF2-HMAC-SHA1 (1000 iterations) from the pass phrases and salt of
+// SecureStoreConfig. A value that is damaged in any way (not Base64, does not decrypt, too short,
+// check mismatch) reads as empty, that is as missing, with one error line per read. Numbers are
+// stored as culture-independent decimal text (shortest round-trip form for floats).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/SettingsStore.h"
+
+struct SecureStoreConfig;
+
+class SecurityPlayerPrefs {
+public:
+    static constexpr int keySize = 256;
+    static constexpr int blockSize = 128;
+    static constexpr std::size_t _hashLen = 32;
+    static constexpr int pbkdf2Iterations = 1000;
+
+    struct KeyMaterial {
+        std::string _keys;        // 32 bytes
+        std::string _iv;          // 16 bytes
+        std::string _saltForKey;  // 24 characters: Base64 of 16 bytes
+    };
+
+    // The store is borrowed and must outlive this object.
+    explicit SecurityPlayerPrefs(platform::SettingsStore& store) : m_Store(store) {}
+
+    // The derivation itself, for a given configuration (exposed for tools and tests).
+    static KeyMaterial Derive(const SecureStoreConfig& config);
+    // This run's key material, derived on first call from SecureStoreConfig::DefaultPath(); nullptr when
+    // the configuration is missing or malformed, which is then logged once as an error and reported
+    // by KeyMaterialError(). Every operation below then stores nothing and reads every value as missing.
+    static const KeyMaterial* Keys();
+    static const std::string& KeyMaterialError();
+
+    static std::string MakeHash(std::string_view text);
+    // Base64 of the ciphertext; empty only when the key material is unavailable.
+    static std::string Encrypt(std::string_view text);
+    // nullopt when the text is not Base64 or does not decrypt.
+    static std::optional<std::string> Decrypt(std::string_view text);
+    // The name a key is stored under in the settings store (MakeHash(key + _saltForKey)).
+    static std::string StoredKeyName(std::string_view key);
+
+    void SetSecurityValue(std::string_view key, std::string_view value);
+    std::string GetSecurityValue(std::string_view key);
+
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetLong(std::string_view key, std::int64_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue);
+    std::int64_t GetLong(std::string_view key, std::int64_t defaultValue);
+    float GetFloat(std::string_view key, float defaultValue);
+    std::string GetString(std::string_view key, std::string_view defaultValue);
+    // False also for a value that fails its check.
+    bool HasKey(std::string_view key);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    void Save();
+
+private:
+    platform::SettingsStore& m_Store;
+};

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "platform/FileSettingsStore.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+using platform::FileSettingsStore;
+using testing_support::LogCapture;
+using testing_support::TempDir;
+
+namespace {
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> out;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        out.push_back(entry.path().filename());
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(FileSettingsStore, MissingFileStartsEmptyWithoutComplaint) {
+    TempDir dir;
+    LogCapture log;
+    FileSettingsStore store(dir / "settings.json");
+    EXPECT_EQ(store.LastLoad(), FileSettingsStore::LoadResult::Missing);
+    EXPECT_TRUE(store.Keys().empty());
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST(FileSettingsStore, SaveAndReloadKeepEveryValueExactly) {
+    TempDir dir;
+    const std::string notUtf8("\xff\xfe\x00z", 4);
+    {
+        FileSettingsStore store(dir / "settings.json");
+        store.SetInt("int", std::numeric_limits<std::int32_t>::min());
+        store.SetFloat("float", 0.1f);
+        store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        store.SetFloat("inf", -std::numeric_limits<float>::infinity());
+        store.SetString("text", "h\u00e9llo \"quoted\"\n");
+        store.SetString("bytes", notUtf8);
+        store.SetString(notUtf8, "under a binary key");
+        ASSERT_TRUE(store.Save());
+    }
+    FileSettingsStore again(dir / "settings.json");
+    ASSERT_EQ(again.LastLoad(), FileSettingsStore::LoadResult::Loaded) << again.LoadError();
+    EXPECT_EQ(again.GetInt("int"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(again.GetFloat("float"), 0.1f);
+    EXPECT_TRUE(std::isnan(again.GetFloat("nan")));
+    EXPECT_EQ(again.GetFloat("inf"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(again.GetString("text"), "h\u00e9llo \"quoted\"\n");
+    EXPECT_EQ(again.GetString("bytes"), notUtf8);
+    EXPECT_EQ(again.GetString(notUtf8), "under a binary key");
+    // Only the settings file itself remains: no temporary file is left behind.
+    EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::filesystem::path>{"settings.json"});
+}
+
+TEST(FileSettingsStore, UnreadableFileIsKeptAsideWithOneErrorAndNotOverwritten) {
+    const std::vector<std::string> badFiles = {
+        "{ torn",
+        "",
+        R"({"format":"something-else","version":1,"values":[]})",
+        R"({"format":"orlix-pour-settings","version":99,"values":[]})",
+        R"({"format":"orlix-pour-settings","version":1,"values":[{"key":"a","int":5000000000}]})",
+        R"({"format":"orlix-pour-settings","version":1,"values":[{"key":"a","int":1,"string":"x"}]})",
+        R"({"format":"orlix-pour-settings","version":1,"values":[{"key":"a","base64":"!!"}]})",
+    };
+    for (const auto& bad : badFiles) {
+        SCOPED_TRACE(bad);
+        TempDir dir;
+        WriteText(dir / "settings.json", bad);
+        LogCapture log;
+        FileSettingsStore store(dir / "settings.json");
+        EXPECT_EQ(store.LastLoad(), FileSettingsStore::LoadResult::MovedAside);
+        EXPECT_TRUE(store.Keys().empty());
+        EXPECT_EQ(log.Errors().size(), 1u);
+        ASSERT_FALSE(store.MovedAsidePath().empty());
+        EXPECT_EQ(ReadText(store.MovedAsidePath()), bad);
+        EXPECT_NE(store.MovedAsidePath().filename().string().find("settings.json.unreadable-"),
+                  std::string::npos);
+
+        store.SetInt("fresh", 1);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(ReadText(store.MovedAsidePath()), bad);
+        EXPECT_EQ(FileSettingsStore(dir / "settings.json").GetInt("fresh"), 1);
+    }
+}
+
+TEST(FileSettingsStore, SecondUnreadableFileInTheSameSecondGetsItsOwnName) {
+    TempDir dir;
+    WriteText(dir / "settings.json", "first");
+    const auto first = FileSettingsStore(dir / "settings.json").MovedAsidePath();
+    WriteText(dir / "settings.json", "second");
+    const auto second = FileSettingsStore(dir / "settings.json").MovedAsidePath();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(ReadText(first), "first");
+    EXPECT_EQ(ReadText(second), "second");
+}
+
+TEST(FileSettingsStore, FailedSaveIsLoggedAndKeepsValues) {
+    TempDir dir;
+    // A folder whose "parent" is a regular file cannot be written, even by root.
+    WriteText(dir / "blocker", "x");
+    FileSettingsStore store(dir / "blocker" / "settings.json");
+    store.SetString("kept", "value");
+    LogCapture log;
+    EXPECT_FALSE(store.Save());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("settings not saved"), std::string::npos);
+    EXPECT_EQ(store.GetString("kept"), "value");
+}
+
+TEST(FileSettingsStore, ReadOnlyFolderFailsTheSaveAndLeavesTheOldFile) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind root; the regular-file parent case covers failed saves";
+    }
+    TempDir dir;
+    const auto folder = dir / "ro";
+    std::filesystem::create_directory(folder);
+    {
+        FileSettingsStore store(folder / "settings.json");
+        store.SetInt("v", 1);
+        ASSERT_TRUE(store.Save());
+    }
+    std::filesystem::permissions(folder,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    FileSettingsStore store(folder / "settings.json");
+    store.SetInt("v", 2);
+    LogCapture log;
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(store.GetInt("v"), 2);
+    EXPECT_EQ(FileSettingsStore(folder / "settings.json").GetInt("v"), 1);
+}
+
+TEST(FileSettingsStore, StaleTemporaryFilesOfAKilledSaveAreCleanedUp) {
+    TempDir dir;
+    const auto stale = dir / ".settings.json.AbC123";
+    const auto fresh = dir / ".settings.json.XyZ789";
+    WriteText(stale, "half");
+    WriteText(fresh, "half");
+    std::filesystem::last_write_time(stale,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    FileSettingsStore store(dir / "settings.json");
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(fresh));  // may still belong to a save in progress elsewhere
+}
