@@ -1,7 +1,7 @@
 // One designer set of pour-animation timings and eases, chosen by the flags through GameConfig::animData.
 #pragma once
 
-#include <string>
+#include "engine/tween/Ease.h"
 
 struct AnimationData {
     float timeTubeMoveUp = 0.2f;
@@ -10,14 +10,13 @@ struct AnimationData {
     float timeTubeReturn = 1.0f;
     int numSplashLiquid = 6;
     float timeSplashIdleWater = 0.6f;
-    // Ease names as the tween facility spells them ("Linear", "InQuad", "OutBack", ...);
-    // "Default" stands for the facility's own default ease.
-    std::string liquidInEase = "Default";
-    std::string moveUpEase = "Default";
-    std::string rotateToPourEase = "Default";
-    std::string rotatePourEase = "Default";
-    std::string rotateBackEase = "Default";
-    std::string moveBackEase = "Default";
+    // Written by name in the configuration ("Linear", "InQuad", "OutBack", ...).
+    engine::Ease liquidInEase = engine::Ease::Default;
+    engine::Ease moveUpEase = engine::Ease::Default;
+    engine::Ease rotateToPourEase = engine::Ease::Default;
+    engine::Ease rotatePourEase = engine::Ease::Default;
+    engine::Ease rotateBackEase = engine::Ease::Default;
+    engine::Ease moveBackEase = engine::Ease::Default;
     float timeRotateBack = 0.0f;
     float timeDelayLiquidIn = 0.0f;
 

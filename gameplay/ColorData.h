@@ -4,17 +4,17 @@
 
 #include <vector>
 
-#include "gameplay/Rgba.h"
+#include "engine/math/Color.h"
 
 struct ColorData {
-    std::vector<Rgba> colors;
-    std::vector<Rgba> colorsNightV1;
-    Rgba blindColor;
+    std::vector<engine::Color> colors;
+    std::vector<engine::Color> colorsNightV1;
+    engine::Color blindColor;
 
     // The colour of `id` in the night set when `useColorNightV1`, else the day set; ids past the end
     // wrap around (negative ones too). An empty set gives the hidden-layer colour.
-    Rgba GetColor(int id, bool useColorNightV1) const {
-        const std::vector<Rgba>& set = useColorNightV1 ? colorsNightV1 : colors;
+    engine::Color GetColor(int id, bool useColorNightV1) const {
+        const std::vector<engine::Color>& set = useColorNightV1 ? colorsNightV1 : colors;
         if (set.empty()) {
             return blindColor;
         }

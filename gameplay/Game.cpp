@@ -145,7 +145,7 @@ bool ParseSlide(std::string_view text, SlideDirect& out) {
 
 }  // namespace
 
-std::array<float, 2> Game::LevelSlideDirect() const {
+engine::Vector2 Game::LevelSlideDirect() const {
     switch (levelSlideDirect) {
         case SlideDirect::Up:
             return {0.0f, 1.0f};

@@ -5,13 +5,13 @@
 // and the command line switch features without a rebuild.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "engine/math/Vector2.h"
 #include "gameplay/InterDelayConfig.h"
 #include "gameplay/LevelData.h"
 #include "gameplay/SlideDirect.h"
@@ -125,7 +125,7 @@ public:
         return IsHaveBonusLevel() && levelCounter % 5 == 0 && !isInBonusLevel;
     }
     // Unit direction of the level slide; (0, 0) for a value outside the enumeration.
-    std::array<float, 2> LevelSlideDirect() const;
+    engine::Vector2 LevelSlideDirect() const;
     // Minimum seconds between two interstitials, given how many were shown so far today.
     float DelayInterstitial(int numberInterShow) const;
     // bonusLevelTubeSize = 3 or 5, drawn by a RandomPro seeded with `level`: the same bonus level

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/math/Vector2.h"
 #include "gameplay/AnimationData.h"
 #include "gameplay/ColorData.h"
 #include "gameplay/EmptyConfig.h"
@@ -45,8 +46,8 @@ struct GameConfig {
     std::int64_t priceRandomTheme = 1000;
     std::vector<DifficultyRow> difficultyConfigV3;
     std::vector<DifficultyRow> difficultyConfigV7;
-    std::array<float, 2> levelProgressAddValue{0.15f, 0.25f};
-    std::array<float, 2> moneyEachLevelRange{15.0f, 30.0f};
+    engine::Vector2 levelProgressAddValue{0.15f, 0.25f};
+    engine::Vector2 moneyEachLevelRange{15.0f, 30.0f};
 
     // The split-style set when isSplitItRight, else the second set when animDataVersion is 2, else the first.
     const AnimationData& animData(const Orlix::Game& game) const;

@@ -6,10 +6,21 @@
 #include <limits>
 
 #include "gameplay/LevelDataJson.h"
+#include "gameplay/Rgba.h"
 
 namespace {
 
 using nlohmann::json;
+
+// The eases by the names designers write; in the order of engine::Ease.
+constexpr std::pair<std::string_view, engine::Ease> kEaseNames[] = {
+    {"Default", engine::Ease::Default},     {"Linear", engine::Ease::Linear},
+    {"InQuad", engine::Ease::InQuad},       {"OutQuad", engine::Ease::OutQuad},
+    {"InOutQuad", engine::Ease::InOutQuad}, {"InExpo", engine::Ease::InExpo},
+    {"OutExpo", engine::Ease::OutExpo},     {"InBack", engine::Ease::InBack},
+    {"OutBack", engine::Ease::OutBack},     {"InOutElastic", engine::Ease::InOutElastic},
+    {"OutBounce", engine::Ease::OutBounce},
+};
 
 // Walks the document keeping the first error; every reader names the member it looked at.
 class Reader {
@@ -118,20 +129,43 @@ public:
         out = value->get<std::string>();
     }
 
-    void Colour(const json& value, const std::string& path, Rgba& out) {
+    void Colour(const json& value, const std::string& path, engine::Color& out) {
         const auto parsed = value.is_string() ? Rgba::FromHex(value.get<std::string>()) : std::nullopt;
         if (!parsed) {
             Fail(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
             return;
         }
-        out = *parsed;
+        out = parsed->ToColor();
     }
 
-    void Colour(const json& object, const std::string& parent, std::string_view key, Rgba& out,
+    void Colour(const json& object, const std::string& parent, std::string_view key, engine::Color& out,
                 bool required) {
         if (const json* value = Member(object, parent, key, required)) {
             Colour(*value, Join(parent, key), out);
         }
+    }
+
+    // An optional ease given by its name.
+    void EaseName(const json& object, const std::string& parent, std::string_view key, engine::Ease& out) {
+        std::string name;
+        if (object.find(key) == object.end()) {
+            return;
+        }
+        String(object, parent, key, name, true);
+        if (!Ok()) {
+            return;
+        }
+        for (const auto& [text, ease] : kEaseNames) {
+            if (text == name) {
+                out = ease;
+                return;
+            }
+        }
+        std::string known;
+        for (const auto& [text, ease] : kEaseNames) {
+            known += known.empty() ? std::string(text) : ", " + std::string(text);
+        }
+        Fail(Join(parent, key), "unknown ease '" + name + "' (one of " + known + ")");
     }
 
     template <std::size_t N>
@@ -184,7 +218,7 @@ void ReadColours(Reader& reader, const json& root, GameConfig& config) {
             return;
         }
         for (std::size_t i = 0; i < list->size(); ++i) {
-            Rgba colour;
+            engine::Color colour;
             reader.Colour((*list)[i], Reader::Index(path, i), colour);
             target->push_back(colour);
         }
@@ -208,12 +242,12 @@ void ReadAnimation(Reader& reader, const json& root, std::string_view key, Anima
     reader.Float(*anim, path, "timeTubeReturn", out.timeTubeReturn, false, 0.0f);
     reader.Integer(*anim, path, "numSplashLiquid", out.numSplashLiquid, false, 0, 1000);
     reader.Float(*anim, path, "timeSplashIdleWater", out.timeSplashIdleWater, false, 0.0f);
-    reader.String(*anim, path, "liquidInEase", out.liquidInEase, false);
-    reader.String(*anim, path, "moveUpEase", out.moveUpEase, false);
-    reader.String(*anim, path, "rotateToPourEase", out.rotateToPourEase, false);
-    reader.String(*anim, path, "rotatePourEase", out.rotatePourEase, false);
-    reader.String(*anim, path, "rotateBackEase", out.rotateBackEase, false);
-    reader.String(*anim, path, "moveBackEase", out.moveBackEase, false);
+    reader.EaseName(*anim, path, "liquidInEase", out.liquidInEase);
+    reader.EaseName(*anim, path, "moveUpEase", out.moveUpEase);
+    reader.EaseName(*anim, path, "rotateToPourEase", out.rotateToPourEase);
+    reader.EaseName(*anim, path, "rotatePourEase", out.rotatePourEase);
+    reader.EaseName(*anim, path, "rotateBackEase", out.rotateBackEase);
+    reader.EaseName(*anim, path, "moveBackEase", out.moveBackEase);
     reader.Float(*anim, path, "timeRotateBack", out.timeRotateBack, false, 0.0f);
     reader.Float(*anim, path, "timeDelayLiquidIn", out.timeDelayLiquidIn, false, 0.0f);
 }
@@ -377,7 +411,7 @@ void ReadInterDelay(Reader& reader, const json& root, InterDelayConfig& out) {
                    kMaxInt);
 }
 
-void ReadRange(Reader& reader, const json& root, std::string_view key, std::array<float, 2>& out) {
+void ReadRange(Reader& reader, const json& root, std::string_view key, engine::Vector2& out) {
     const json* value = reader.Member(root, "", key, false);
     if (value == nullptr) {
         return;
@@ -388,7 +422,7 @@ void ReadRange(Reader& reader, const json& root, std::string_view key, std::arra
         reader.Fail(std::string(key), "the first value must not exceed the second");
     }
     if (reader.Ok()) {
-        out = range;
+        out = engine::Vector2(range[0], range[1]);
     }
 }
 

@@ -17,7 +17,7 @@ float RandomPro::Range(float min, float max) {
     return (max - min) * s + min;
 }
 
-std::array<float, 3> RandomPro::InsideUnitSphere() {
+engine::Vector3 RandomPro::InsideUnitSphere() {
     const auto a = static_cast<float>(m_RNG.NextDouble());
     const auto b = static_cast<float>(m_RNG.NextDouble());
     const auto c = static_cast<float>(m_RNG.NextDouble());

@@ -2,10 +2,10 @@
 // (the bonus-level tube size, for one).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <stdexcept>
 
+#include "engine/math/Vector3.h"
 #include "levels/SubtractiveRandom.h"
 
 namespace Orlix {
@@ -39,7 +39,7 @@ public:
 
     // (2a - 1, 2b - 1, 2c - 1) from three successive NextDouble() values, x first: a point of the
     // cube [-1, 1)^3, not only of the ball.
-    std::array<float, 3> InsideUnitSphere();
+    engine::Vector3 InsideUnitSphere();
 
 private:
     SubtractiveRandom m_RNG;

@@ -111,17 +111,30 @@ void SecurityPlayerPrefs::SetSecurityValue(std::string_view key, std::string_vie
 }
 
 std::string SecurityPlayerPrefs::GetSecurityValue(std::string_view key) {
+    std::string value;
+    std::string problem;
+    if (ReadSecurityValue(key, value, problem) == ReadStatus::Damaged) {
+        // The stored text stays as it is until the next write of this key, so nothing is lost by reading.
+        platform::LogError("secure value \"" + std::string(key) + "\" " + problem + "; it reads as missing");
+    }
+    return value;
+}
+
+SecurityPlayerPrefs::ReadStatus SecurityPlayerPrefs::ReadSecurityValue(std::string_view key,
+                                                                       std::string& value,
+                                                                       std::string& problem) {
+    value.clear();
+    problem.clear();
     if (Keys() == nullptr) {
-        return {};
+        return ReadStatus::Missing;
     }
     const std::string stored = m_Store.GetString(StoredKeyName(key), "");
     if (stored.empty()) {
-        return {};
+        return ReadStatus::Missing;
     }
     auto damaged = [&](const char* why) {
-        // The stored text stays as it is until the next write of this key, so nothing is lost by reading.
-        platform::LogError("secure value \"" + std::string(key) + "\" " + why + "; it reads as missing");
-        return std::string();
+        problem = why;
+        return ReadStatus::Damaged;
     };
     if (!crypto::Base64Decode(stored)) {
         return damaged("is not valid Base64");
@@ -133,11 +146,12 @@ std::string SecurityPlayerPrefs::GetSecurityValue(std::string_view key) {
     if (plain->size() < _hashLen) {
         return damaged("is too short to hold its check");
     }
-    std::string value = plain->substr(0, plain->size() - _hashLen);
-    if (MakeHash(value) != std::string_view(*plain).substr(plain->size() - _hashLen)) {
+    std::string text = plain->substr(0, plain->size() - _hashLen);
+    if (MakeHash(text) != std::string_view(*plain).substr(plain->size() - _hashLen)) {
         return damaged("fails its check");
     }
-    return value;
+    value = std::move(text);
+    return value.empty() ? ReadStatus::Missing : ReadStatus::Ok;
 }
 
 void SecurityPlayerPrefs::SetInt(std::string_view key, std::int32_t value) {

@@ -52,7 +52,13 @@ public:
     static std::string StoredKeyName(std::string_view key);
 
     void SetSecurityValue(std::string_view key, std::string_view value);
+    // The value, or empty for a missing or damaged one (damage logged as one error line).
     std::string GetSecurityValue(std::string_view key);
+
+    enum class ReadStatus { Missing, Ok, Damaged };
+    // The same read without logging, telling a missing value from a damaged one; `problem` says what
+    // is wrong with a damaged one. An empty stored value reads as Missing, as everywhere else.
+    ReadStatus ReadSecurityValue(std::string_view key, std::string& value, std::string& problem);
 
     void SetInt(std::string_view key, std::int32_t value);
     void SetLong(std::string_view key, std::int64_t value);

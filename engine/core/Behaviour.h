@@ -22,6 +22,9 @@
 
 namespace engine {
 
+class BehaviourRegistry;
+class RoutineScheduler;
+
 class Behaviour : public Component {
 public:
     ~Behaviour() override;
@@ -66,6 +69,16 @@ private:
     friend class BehaviourRegistry;
     friend class RoutineScheduler;
     friend class Engine;
+
+    // Engine calls, idempotent: Awake if first, then OnEnable when enabled.
+    void HandleActivated();
+    // OnDisable when OnEnable ran, and the routines stop.
+    void HandleDeactivated();
+    // OnDisable when needed, OnDestroy when awake; routines and calls end; leaves the registry.
+    void HandleDestroyed();
+    void Enable();
+    BehaviourRegistry* Registry() const;
+    RoutineScheduler* Scheduler() const;
 
     bool m_enabled = true;
     bool m_awake = false;

@@ -11,6 +11,7 @@ namespace engine {
 
 class GameObject;
 class RectTransform;
+std::unique_ptr<GameObject> CloneTree(const GameObject& tmpl);
 
 class Component {
 public:
@@ -30,6 +31,7 @@ protected:
 
 private:
     friend class GameObject;
+    friend std::unique_ptr<GameObject> CloneTree(const GameObject&);
     GameObject* m_gameObject = nullptr;
 };
 

@@ -3,8 +3,8 @@
 // Frame() runs, in this order:
 //   1 input hook, 2 time, 3 Start, 4 FixedUpdate steps then Update, 5 routines and timed calls,
 //   6 tweens, 7 LateUpdate, 8 deferred destroys (then a pending scene load), 9 draw hook.
-// The newest Engine is the current one that the static reads (Time, Tweens, SceneManager)
-// go to; destroying it clears the current engine. Main thread only.
+// The newest live Engine is the current one that the static reads (Time, Tweens, SceneManager)
+// go to; destroying it makes the one made before it current again. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -71,7 +71,6 @@ private:
     Presenter* m_presenter = nullptr;
     std::vector<ObjectHandle<GameObject>> m_destroyQueue;
     std::vector<ObjectHandle<GameObject>> m_destroyScratch;
-    Engine* m_previous = nullptr;
     bool m_inFrame = false;
     bool m_paused = false;
     bool m_quitRequested = false;

@@ -22,6 +22,11 @@ namespace engine {
 class Scene;
 class Behaviour;
 
+class GameObject;
+void Destroy(GameObject* object);
+GameObject* Instantiate(const GameObject& tmpl, GameObject* parent = nullptr);
+std::unique_ptr<GameObject> CloneTree(const GameObject& tmpl);
+
 class GameObject {
 public:
     // A detached object (not in any scene); use Scene::CreateObject or CreateChild for scene objects.
@@ -150,6 +155,8 @@ private:
     friend class SceneManager;
     friend class Engine;
     friend std::unique_ptr<GameObject> CloneTree(const GameObject&);
+    friend GameObject* Instantiate(const GameObject&, GameObject*);
+    friend void Destroy(GameObject*);
 
     template <typename T>
     void CollectOwn(std::vector<T*>& out) const {
@@ -161,6 +168,8 @@ private:
     }
 
     void Attach(std::unique_ptr<Component> component);
+    // Sets the effective switch of a freshly attached tree without engine calls.
+    void SettleActive(bool parentActive);
     // Recomputes the effective switch below this object and sends the engine calls it causes.
     void RefreshActive(bool parentActive);
     // Puts a detached tree into a scene: sets the scene, registers and awakes its behaviours.
@@ -191,7 +200,7 @@ void Destroy(GameObject* object);
 // A deep copy of tmpl (names, switches, transforms, components in order, children) placed at the
 // end of parent's children, or as a new root of the current scene when parent is nullptr.
 // Behaviours of the copy are awoken and enabled before it returns, as for AddComponent.
-GameObject* Instantiate(const GameObject& tmpl, GameObject* parent = nullptr);
+GameObject* Instantiate(const GameObject& tmpl, GameObject* parent);
 
 // A detached deep copy, for building templates from templates.
 std::unique_ptr<GameObject> CloneTree(const GameObject& tmpl);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/BehaviourRegistry.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 
@@ -37,6 +38,8 @@ public:
 private:
     friend class GameObject;
     friend class SceneManager;
+    friend class Engine;
+    friend GameObject* Instantiate(const GameObject&, GameObject*);
     Engine* m_engine;
     std::vector<std::unique_ptr<GameObject>> m_roots;
     BehaviourRegistry m_behaviours;

@@ -51,6 +51,7 @@ private:
         Behaviour* owner = nullptr;
         std::string name;
         double due = 0.0;
+        std::int64_t frame = 0;  // frame in which it was asked for; it runs in a later one
         std::function<void()> fn;
         bool cancelled = false;
     };

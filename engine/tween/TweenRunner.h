@@ -22,6 +22,7 @@ struct TweenCore {
     struct Child {
         double start = 0.0;
         std::uint32_t index = 0;
+        std::uint32_t generation = 0;
     };
     struct Callback {
         double time = 0.0;
@@ -36,8 +37,10 @@ struct TweenCore {
     bool inSequence = false;  // driven by a parent sequence, not by the runner
     bool unscaled = false;
     bool hasTarget = false;
-    bool started = false;   // advanced at least once
-    bool endFired = false;  // a child's OnComplete ran during this pass of its parent
+    bool started = false;  // advanced at least once
+    bool endFired = false;
+    bool completing = false;  // Kill(true) is jumping to the end  // a child's OnComplete ran during this
+                              // pass of its parent
     Ease ease = Ease::Default;
     LoopType loopType = LoopType::Restart;
     int loops = 1;
@@ -100,6 +103,7 @@ private:
     void EvaluateSequence(TweenCore& core, double from, double to);
     void FinishTween(TweenCore& core);
     void ReleaseTree(std::uint32_t index);
+    TweenCore* Child(const TweenCore::Child& child);
     void Sweep();
 
     std::uint64_t m_serial;
@@ -108,7 +112,7 @@ private:
     std::vector<std::uint32_t> m_active;  // top-level tweens in creation order
     std::vector<std::uint32_t> m_released;
     float m_globalSpeed = 1.0f;
-    bool m_updating = false;
+    int m_busy = 0;  // inside Update or a completing Kill: slots are freed afterwards
     std::int64_t m_updateCount = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "gameplay/LevelChoice.h"
 #include "platform/AssetPaths.h"
@@ -45,13 +46,14 @@ TEST(GameConfigLoader, ShippedConfigurationHoldsEverythingTheGameReads) {
     const GameConfig config = Shipped();
     ASSERT_GE(config.colorData.colors.size(), 13u);
     EXPECT_EQ(config.colorData.colorsNightV1.size(), config.colorData.colors.size());
-    const std::set<std::string> distinct = [&] {
-        std::set<std::string> hex;
-        for (const Rgba& c : config.colorData.colors) {
-            hex.insert(c.ToHex());
+    const auto distinct = [&] {
+        std::set<std::tuple<float, float, float, float>> colours;
+        for (const engine::Color& c : config.colorData.colors) {
+            colours.emplace(c.r, c.g, c.b, c.a);
         }
-        hex.insert(config.colorData.blindColor.ToHex());
-        return hex;
+        const engine::Color& blind = config.colorData.blindColor;
+        colours.emplace(blind.r, blind.g, blind.b, blind.a);
+        return colours;
     }();
     EXPECT_EQ(distinct.size(), config.colorData.colors.size() + 1);
 
@@ -60,6 +62,7 @@ TEST(GameConfigLoader, ShippedConfigurationHoldsEverythingTheGameReads) {
     EXPECT_EQ(config.animDataV1, AnimationData{});
     EXPECT_NE(config.animDataV2, AnimationData{});
     EXPECT_NE(config.animDataSplitItRight, config.animDataV2);
+    EXPECT_EQ(config.animDataSplitItRight.rotateBackEase, engine::Ease::OutBack);
     for (int type = 0; type < 5; ++type) {
         EXPECT_NE(config.hintSkillConfig.GetSkillInfo(static_cast<HintSkillType>(type)), nullptr) << type;
     }
@@ -67,8 +70,8 @@ TEST(GameConfigLoader, ShippedConfigurationHoldsEverythingTheGameReads) {
     EXPECT_GE(config.liveConfig.maxLive, 1);
     EXPECT_GE(config.liveConfig.countdownTime, 1);
     EXPECT_NE(config.interDelayConfig, InterDelayConfig{});
-    EXPECT_LE(config.levelProgressAddValue[0], config.levelProgressAddValue[1]);
-    EXPECT_LE(config.moneyEachLevelRange[0], config.moneyEachLevelRange[1]);
+    EXPECT_LE(config.levelProgressAddValue.x, config.levelProgressAddValue.y);
+    EXPECT_LE(config.moneyEachLevelRange.x, config.moneyEachLevelRange.y);
 }
 
 TEST(GameConfigLoader, ShippedTablesRampFromThreeToThirteenColours) {
@@ -156,6 +159,8 @@ TEST(GameConfigLoader, ErrorsNameTheFileAndTheField) {
         {"inter threshold", [](json& j) { j["interDelayConfig"]["inter60CountRequire"] = "6"; },
          "interDelayConfig.inter60CountRequire"},
         {"anim time", [](json& j) { j["animDataV2"]["timeLiquidOut"] = -1; }, "animDataV2.timeLiquidOut"},
+        {"anim ease", [](json& j) { j["animDataV2"]["moveUpEase"] = "Wobbly"; },
+         "animDataV2.moveUpEase: unknown ease 'Wobbly'"},
         {"anim set", [](json& j) { j["animDataSplitItRight"] = 1; },
          "animDataSplitItRight: expected an object"},
         {"price", [](json& j) { j["priceRandomTheme"] = 12.5; }, "priceRandomTheme"},

@@ -1,5 +1,7 @@
 #include "gameplay/GameConfig.h"
 
+#include "gameplay/Rgba.h"
+
 #include <gtest/gtest.h>
 
 using Orlix::Game;
@@ -69,14 +71,17 @@ TEST(GameConfig, DifficultyLookupEdgeRows) {
 
 TEST(ColorData, ColoursWrapAroundTheirSet) {
     ColorData data;
-    data.colors = {Rgba{1, 0, 0, 255}, Rgba{2, 0, 0, 255}};
-    data.colorsNightV1 = {Rgba{9, 0, 0, 255}, Rgba{8, 0, 0, 255}};
-    data.blindColor = Rgba{5, 5, 5, 255};
-    EXPECT_EQ(data.GetColor(1, false).r, 2);
-    EXPECT_EQ(data.GetColor(1, true).r, 8);
-    EXPECT_EQ(data.GetColor(2, false).r, 1);
-    EXPECT_EQ(data.GetColor(-1, false).r, 2);
-    EXPECT_EQ(ColorData{}.GetColor(3, false), Rgba{});
+    data.colors = {engine::Color(0.1f, 0, 0), engine::Color(0.2f, 0, 0)};
+    data.colorsNightV1 = {engine::Color(0.9f, 0, 0), engine::Color(0.8f, 0, 0)};
+    data.blindColor = engine::Color(0.5f, 0.5f, 0.5f);
+    EXPECT_EQ(data.GetColor(1, false).r, 0.2f);
+    EXPECT_EQ(data.GetColor(1, true).r, 0.8f);
+    EXPECT_EQ(data.GetColor(2, false).r, 0.1f);
+    EXPECT_EQ(data.GetColor(-1, false).r, 0.2f);
+    EXPECT_EQ(data.GetColor(-4, true).r, 0.9f);
+    ColorData empty;
+    empty.blindColor = engine::Color::black();
+    EXPECT_EQ(empty.GetColor(3, false), engine::Color::black());
 }
 
 TEST(Rgba, ParsesDesignerHex) {
@@ -86,4 +91,5 @@ TEST(Rgba, ParsesDesignerHex) {
         EXPECT_FALSE(Rgba::FromHex(bad).has_value()) << bad;
     }
     EXPECT_EQ((Rgba{1, 2, 255, 16}).ToHex(), "#0102FF10");
+    EXPECT_EQ((Rgba{255, 0, 51, 255}).ToColor(), engine::Color(1.0f, 0.0f, 0.2f, 1.0f));
 }

@@ -91,9 +91,7 @@ TEST(Game, LevelSlideDirections) {
           Case{SlideDirect::Right, 1, 0}, Case{static_cast<SlideDirect>(7), 0, 0}}) {
         Game game;
         game.levelSlideDirect = c.direct;
-        const auto d = game.LevelSlideDirect();
-        EXPECT_EQ(d[0], c.x);
-        EXPECT_EQ(d[1], c.y);
+        EXPECT_EQ(game.LevelSlideDirect(), engine::Vector2(c.x, c.y));
     }
 }
 

@@ -43,8 +43,8 @@ TEST(RandomPro, FloatRangeAndCubePointFollowTheGenerator) {
     const float value = random.Range(2.0f, 6.0f);
     EXPECT_EQ(value, 4.0f * static_cast<float>(twin.NextDouble()) + 2.0f);
 
-    const auto point = random.InsideUnitSphere();
-    for (const float coordinate : point) {
+    const engine::Vector3 point = random.InsideUnitSphere();
+    for (const float coordinate : {point.x, point.y, point.z}) {
         EXPECT_EQ(coordinate, 2.0f * static_cast<float>(twin.NextDouble()) - 1.0f);
         EXPECT_GE(coordinate, -1.0f);
         EXPECT_LT(coordinate, 1.0f);

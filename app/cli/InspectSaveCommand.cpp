@@ -1,0 +1,81 @@
+// orlix-pour-cli inspect-save: shows what a data folder's settings file holds, decrypted.
+#include <iostream>
+
+#include "app/cli/CliCommand.h"
+#include "platform/DataFolder.h"
+#include "player/SaveInspector.h"
+
+namespace {
+
+int Usage(const std::string& problem) {
+    std::cerr << "inspect-save: " << problem
+              << "\nusage: orlix-pour-cli inspect-save [--data-dir DIR] [--keys]\n";
+    return 2;
+}
+
+int Run(const std::vector<std::string>& args) {
+    std::filesystem::path dataDir;
+    bool keys = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--keys" && !keys) {
+            keys = true;
+        } else if (args[i] == "--data-dir" && dataDir.empty()) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                return Usage("--data-dir needs a folder");
+            }
+            dataDir = args[++i];
+        } else {
+            return Usage("unexpected argument \"" + args[i] + "\"");
+        }
+    }
+    // Reading must not create the default folder as a side effect.
+    if (dataDir.empty()) {
+        dataDir = platform::DefaultDataDir();
+    }
+
+    SaveInspector inspector;
+    std::string error;
+    switch (inspector.Load(dataDir / "settings.json", error)) {
+        case SaveInspector::Status::NoFile:
+            std::cout << error << "; no player record or service record is stored\n";
+            return 0;
+        case SaveInspector::Status::BadData:
+            std::cerr << "inspect-save: " << error << "\n";
+            return 1;
+        case SaveInspector::Status::Ok:
+            break;
+    }
+
+    if (keys) {
+        for (const auto& line : inspector.Keys()) {
+            std::cout << line.key << "\t" << line.kind << (line.note.empty() ? "" : "\t" + line.note) << "\n";
+        }
+        return 0;
+    }
+
+    platform::OrderedJson out = platform::OrderedJson::object();
+    int status = 0;
+    for (const char* key : {"PlayerData", "ServiceData"}) {
+        std::optional<platform::OrderedJson> record;
+        switch (inspector.SecureRecord(key, record, error)) {
+            case SaveInspector::Status::Ok:
+                out[key] = std::move(*record);
+                break;
+            case SaveInspector::Status::NoFile:
+                std::cerr << "inspect-save: no " << key << " is stored\n";
+                out[key] = nullptr;
+                break;
+            case SaveInspector::Status::BadData:
+                std::cerr << "inspect-save: " << error << "\n";
+                out[key] = nullptr;
+                status = 1;
+                break;
+        }
+    }
+    std::cout << out.dump(2, ' ', false, platform::OrderedJson::error_handler_t::replace) << "\n";
+    return status;
+}
+
+const cli::Registration registration("inspect-save", {"inspect-save [--data-dir DIR] [--keys]", Run});
+
+}  // namespace
