@@ -28,10 +28,18 @@ InputState& State() {
 
 }  // namespace
 
-Vector2 Input::pointerPosition() { return State().position; }
-bool Input::GetPointer() { return State().held; }
-bool Input::GetPointerDown() { return State().down; }
-bool Input::GetPointerUp() { return State().up; }
+Vector2 Input::pointerPosition() {
+    return State().position;
+}
+bool Input::GetPointer() {
+    return State().held;
+}
+bool Input::GetPointerDown() {
+    return State().down;
+}
+bool Input::GetPointerUp() {
+    return State().up;
+}
 
 int Input::AddActionListener(const std::string& action, std::function<bool()> listener) {
     const int id = State().nextId++;
@@ -45,7 +53,9 @@ void Input::RemoveActionListener(int id) {
     std::erase_if(State().listeners, [id](const ActionListener& l) { return l.id == id; });
 }
 
-void Input::RemoveAllActionListeners() { State().listeners.clear(); }
+void Input::RemoveAllActionListeners() {
+    State().listeners.clear();
+}
 
 bool Input::RaiseAction(const std::string& action) {
     // A copy: listeners may add or remove listeners while they run.
@@ -69,7 +79,11 @@ void Input::SetPointer(Vector2 canvasPosition, bool held) {
     State().held = held;
 }
 
-void Input::MarkDown() { State().down = true; }
-void Input::MarkUp() { State().up = true; }
+void Input::MarkDown() {
+    State().down = true;
+}
+void Input::MarkUp() {
+    State().up = true;
+}
 
 }  // namespace engine

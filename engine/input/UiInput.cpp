@@ -19,7 +19,9 @@ UiInput::UiInput(const CanvasViewport& viewport) : m_Viewport(viewport) {}
 
 UiInput::~UiInput() = default;
 
-void UiInput::Inject(const InputEvent& event) { m_Queue.push_back(event); }
+void UiInput::Inject(const InputEvent& event) {
+    m_Queue.push_back(event);
+}
 
 bool UiInput::Tap(const GameObject& object) {
     Vector2 centre;
@@ -63,7 +65,9 @@ void UiInput::Poll(Engine& engine) {
 namespace {
 
 // The button a hit belongs to: on the hit object or the nearest one above it.
-Button* ButtonFor(GameObject* object) { return object != nullptr ? object->GetComponentInParent<Button>() : nullptr; }
+Button* ButtonFor(GameObject* object) {
+    return object != nullptr ? object->GetComponentInParent<Button>() : nullptr;
+}
 
 }  // namespace
 
@@ -78,7 +82,8 @@ void UiInput::Handle(Engine& engine, const InputEvent& e) {
             m_Held = true;
             Input::MarkDown();
             const UiHit hit = CanvasRenderer::Raycast(engine.scene(), m_Viewport, {e.x, e.y});
-            InputField* field = hit.object != nullptr ? hit.object->GetComponentInParent<InputField>() : nullptr;
+            InputField* field =
+                hit.object != nullptr ? hit.object->GetComponentInParent<InputField>() : nullptr;
             if (InputField* focused = InputField::Focused(); focused != nullptr && focused != field) {
                 focused->Unfocus();
             }

@@ -17,8 +17,8 @@ struct Affine2D {
 
     // This map after `inner`: (*this * inner)(p) = this(inner(p)).
     Affine2D operator*(const Affine2D& m) const {
-        return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d, b * m.c + d * m.d,
-                a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+        return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+                b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
     }
 
     float Determinant() const { return a * d - b * c; }

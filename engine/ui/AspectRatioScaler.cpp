@@ -27,7 +27,8 @@ void AspectRatioScaler::Recompute() {
             }
             const bool fit = m_mode == AspectMode::FitInParent;
             const bool widthLimits = (parent.x / parent.y < m_ratio) == fit;
-            Vector2 target = widthLimits ? Vector2{parent.x, parent.x / m_ratio} : Vector2{parent.y * m_ratio, parent.y};
+            Vector2 target =
+                widthLimits ? Vector2{parent.x, parent.x / m_ratio} : Vector2{parent.y * m_ratio, parent.y};
             t->SetAnchorMin({0.5f, 0.5f});
             t->SetAnchorMax({0.5f, 0.5f});
             t->SetSizeDelta(target);

@@ -16,9 +16,13 @@ void Button::RemoveListener(int id) {
     std::erase_if(m_listeners, [id](const Listener& l) { return l.id == id; });
 }
 
-void Button::RemoveAllListeners() { m_listeners.clear(); }
+void Button::RemoveAllListeners() {
+    m_listeners.clear();
+}
 
-bool Button::IsClickable() const { return m_interactable && isActiveAndEnabled(); }
+bool Button::IsClickable() const {
+    return m_interactable && isActiveAndEnabled();
+}
 
 bool Button::Click() {
     if (!IsClickable()) {

@@ -17,7 +17,9 @@ class Canvas : public Cloneable<Canvas, Behaviour> {
 public:
     Canvas() = default;
     Canvas(const Canvas& other)
-        : Cloneable<Canvas, Behaviour>(other), m_sortingOrder(other.m_sortingOrder), m_camera(other.m_camera) {}
+        : Cloneable<Canvas, Behaviour>(other),
+          m_sortingOrder(other.m_sortingOrder),
+          m_camera(other.m_camera) {}
 
     static constexpr Vector2 kReferenceSize{1080.0f, 1920.0f};
 

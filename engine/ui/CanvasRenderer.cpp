@@ -32,8 +32,8 @@ Placement Place(const GameObject& o, const Affine2D& parent, Vector2 parentSize,
 }
 
 ClipPolygon Outline(const Affine2D& m, const Rect& r) {
-    const Vector2 pts[4] = {m.Apply({r.xMin(), r.yMax()}), m.Apply({r.xMax(), r.yMax()}), m.Apply({r.xMax(), r.yMin()}),
-                            m.Apply({r.xMin(), r.yMin()})};
+    const Vector2 pts[4] = {m.Apply({r.xMin(), r.yMax()}), m.Apply({r.xMax(), r.yMax()}),
+                            m.Apply({r.xMax(), r.yMin()}), m.Apply({r.xMin(), r.yMin()})};
     return {{pts[0].x, pts[0].y}, {pts[1].x, pts[1].y}, {pts[2].x, pts[2].y}, {pts[3].x, pts[3].y}};
 }
 
@@ -42,8 +42,8 @@ Mask* ActiveMask(const GameObject& o) {
     return (m != nullptr && m->enabled()) ? m : nullptr;
 }
 
-void DrawNode(const GameObject& o, const Affine2D& parent, Vector2 parentSize, Vector2 parentPivot, float alpha,
-              Graphics& graphics) {
+void DrawNode(const GameObject& o, const Affine2D& parent, Vector2 parentSize, Vector2 parentPivot,
+              float alpha, Graphics& graphics) {
     if (!o.activeSelf()) {
         return;
     }
@@ -87,8 +87,8 @@ struct MaskArea {
     Rect rect;
 };
 
-void RaycastNode(const GameObject& o, const Affine2D& parent, Vector2 parentSize, Vector2 parentPivot, Vector2 pixel,
-                 std::vector<MaskArea>& masks, UiHit& hit) {
+void RaycastNode(const GameObject& o, const Affine2D& parent, Vector2 parentSize, Vector2 parentPivot,
+                 Vector2 pixel, std::vector<MaskArea>& masks, UiHit& hit) {
     if (!o.activeSelf()) {
         return;
     }
@@ -170,14 +170,18 @@ void CanvasRenderer::DrawFrame(const Scene& scene, Graphics& graphics, CanvasVie
     painter.Begin({0, 0, 0, 255});
     const std::vector<Canvas*> canvases = CanvasesInDrawOrder(scene);
     const PixelRect area = viewport.CanvasArea();
-    const ClipPolygon areaClip{{area.x, area.y}, {area.x + area.w, area.y}, {area.x + area.w, area.y + area.h},
+    const ClipPolygon areaClip{{area.x, area.y},
+                               {area.x + area.w, area.y},
+                               {area.x + area.w, area.y + area.h},
                                {area.x, area.y + area.h}};
     // The first camera's background fills the canvas area (the bars stay black).
     for (const Canvas* c : canvases) {
         if (const Camera* cam = c->camera(); cam != nullptr && cam->isActiveAndEnabled()) {
             const Color bg = cam->backgroundColor();
             painter.DrawQuad(kNoTexture,
-                             {{{area.x, area.y}, {area.x + area.w, area.y}, {area.x + area.w, area.y + area.h},
+                             {{{area.x, area.y},
+                               {area.x + area.w, area.y},
+                               {area.x + area.w, area.y + area.h},
                                {area.x, area.y + area.h}}},
                              {}, Rgba8::FromFloats(bg.r, bg.g, bg.b, 1.0f));
             break;
@@ -185,7 +189,8 @@ void CanvasRenderer::DrawFrame(const Scene& scene, Graphics& graphics, CanvasVie
     }
     painter.PushClip(areaClip);
     for (const Canvas* c : canvases) {
-        DrawNode(*c->gameObject(), ViewMatrix(*c, viewport), Canvas::kReferenceSize, {0.5f, 0.5f}, 1.0f, graphics);
+        DrawNode(*c->gameObject(), ViewMatrix(*c, viewport), Canvas::kReferenceSize, {0.5f, 0.5f}, 1.0f,
+                 graphics);
     }
     painter.PopClip();
     painter.End();
@@ -198,12 +203,14 @@ UiHit CanvasRenderer::Raycast(const Scene& scene, const CanvasViewport& viewport
     }
     std::vector<MaskArea> masks;
     for (const Canvas* c : CanvasesInDrawOrder(scene)) {
-        RaycastNode(*c->gameObject(), ViewMatrix(*c, viewport), Canvas::kReferenceSize, {0.5f, 0.5f}, pixel, masks, hit);
+        RaycastNode(*c->gameObject(), ViewMatrix(*c, viewport), Canvas::kReferenceSize, {0.5f, 0.5f}, pixel,
+                    masks, hit);
     }
     return hit;
 }
 
-bool CanvasRenderer::LocalToPixels(const GameObject& object, const CanvasViewport& viewport, Affine2D& out, Rect& rect) {
+bool CanvasRenderer::LocalToPixels(const GameObject& object, const CanvasViewport& viewport, Affine2D& out,
+                                   Rect& rect) {
     std::vector<const GameObject*> path;
     for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
         path.push_back(o);

@@ -41,7 +41,8 @@ public:
 
     // Where an object's local units land in target pixels, and its rectangle; false when the object
     // is not below a canvas.
-    static bool LocalToPixels(const GameObject& object, const CanvasViewport& viewport, Affine2D& out, Rect& rect);
+    static bool LocalToPixels(const GameObject& object, const CanvasViewport& viewport, Affine2D& out,
+                              Rect& rect);
     // The pixel at the centre of an object's rectangle (for taps by name in tests and autoplay).
     static bool CentreInPixels(const GameObject& object, const CanvasViewport& viewport, Vector2& out);
 

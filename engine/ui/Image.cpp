@@ -9,7 +9,9 @@
 
 namespace engine {
 
-void Image::SetFillAmount(float amount) { m_fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    m_fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 bool Image::SetNativeSize() {
     Graphics* g = Graphics::Current();
@@ -47,7 +49,8 @@ void Image::Draw(UiDrawContext& ctx) {
     float sw = 0.0f;
     float sh = 0.0f;
     if (!m_sprite.empty()) {
-        const Sprite* s = ctx.graphics != nullptr ? ctx.graphics->Sprites().Get(m_sprite.name, m_sprite.index) : nullptr;
+        const Sprite* s =
+            ctx.graphics != nullptr ? ctx.graphics->Sprites().Get(m_sprite.name, m_sprite.index) : nullptr;
         if (s == nullptr) {
             return;  // a missing picture draws nothing (the library has logged it)
         }
@@ -69,7 +72,8 @@ void Image::Draw(UiDrawContext& ctx) {
             const float h = r.height * m_fillAmount;
             const float cut = (uv.v1 - uv.v0) * (1.0f - m_fillAmount);
             if (m_fillOrigin == FillOrigin::Top) {
-                ctx.DrawRect(texture, {r.x, r.yMax() - h, r.width, h}, {uv.u0, uv.v0, uv.u1, uv.v1 - cut}, color());
+                ctx.DrawRect(texture, {r.x, r.yMax() - h, r.width, h}, {uv.u0, uv.v0, uv.u1, uv.v1 - cut},
+                             color());
             } else {
                 ctx.DrawRect(texture, {r.x, r.y, r.width, h}, {uv.u0, uv.v0 + cut, uv.u1, uv.v1}, color());
             }
@@ -79,7 +83,8 @@ void Image::Draw(UiDrawContext& ctx) {
             const float w = r.width * m_fillAmount;
             const float cut = (uv.u1 - uv.u0) * (1.0f - m_fillAmount);
             if (m_fillOrigin == FillOrigin::Right) {
-                ctx.DrawRect(texture, {r.xMax() - w, r.y, w, r.height}, {uv.u0 + cut, uv.v0, uv.u1, uv.v1}, color());
+                ctx.DrawRect(texture, {r.xMax() - w, r.y, w, r.height}, {uv.u0 + cut, uv.v0, uv.u1, uv.v1},
+                             color());
             } else {
                 ctx.DrawRect(texture, {r.x, r.y, w, r.height}, {uv.u0, uv.v0, uv.u1 - cut, uv.v1}, color());
             }
@@ -125,13 +130,15 @@ void Image::DrawRadial(UiDrawContext& ctx, const Rect& r, TextureId texture, con
         const float fu = r.width > 0 ? (p.x - r.x) / r.width : 0.0f;
         const float fv = r.height > 0 ? (r.yMax() - p.y) / r.height : 0.0f;
         const RenderPoint px = ctx.ToPixels(p);
-        return RenderVertex{px.x, px.y, ctx.Tint(color()), uv.u0 + (uv.u1 - uv.u0) * fu, uv.v0 + (uv.v1 - uv.v0) * fv};
+        return RenderVertex{px.x, px.y, ctx.Tint(color()), uv.u0 + (uv.u1 - uv.u0) * fu,
+                            uv.v0 + (uv.v1 - uv.v0) * fv};
     };
     std::vector<RenderVertex> verts;
     verts.push_back(vertex(c));
     verts.push_back(vertex(edge(start)));
     // Step through the corner angles the sweep passes so the fan follows the rectangle's outline.
-    const float cornerAngles[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)};
+    const float cornerAngles[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw),
+                                   std::atan2(-hh, hw)};
     const int steps = 64;
     for (int i = 1; i <= steps; ++i) {
         const float a0 = start + sweep * static_cast<float>(i - 1) / steps;

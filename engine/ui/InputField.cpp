@@ -81,7 +81,9 @@ InputField* InputField::Focused() {
     return (f != nullptr && f->isActiveAndEnabled()) ? f : nullptr;
 }
 
-bool InputField::isFocused() const { return Focused() == this; }
+bool InputField::isFocused() const {
+    return Focused() == this;
+}
 
 void InputField::Focus() {
     if (!m_interactable || !isActiveAndEnabled()) {
@@ -191,9 +193,13 @@ void InputField::Changed() {
     }
 }
 
-void InputField::Awake() { Refresh(); }
+void InputField::Awake() {
+    Refresh();
+}
 
-void InputField::OnDisable() { Unfocus(); }
+void InputField::OnDisable() {
+    Unfocus();
+}
 
 // Keeps the caret blinking (twice a second, on real time so a paused game still edits).
 void InputField::LateUpdate() {

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Mesh::Mesh() { SetRaycastTarget(false); }
+Mesh::Mesh() {
+    SetRaycastTarget(false);
+}
 
 void Mesh::Clear() {
     m_vertices.clear();
@@ -35,7 +37,8 @@ void Mesh::Draw(UiDrawContext& ctx) {
     TextureId texture = kNoTexture;
     UvRect base;
     if (!m_texture.empty()) {
-        const Sprite* s = ctx.graphics != nullptr ? ctx.graphics->Sprites().Get(m_texture.name, m_texture.index) : nullptr;
+        const Sprite* s =
+            ctx.graphics != nullptr ? ctx.graphics->Sprites().Get(m_texture.name, m_texture.index) : nullptr;
         if (s == nullptr) {
             return;
         }
@@ -50,7 +53,8 @@ void Mesh::Draw(UiDrawContext& ctx) {
         if (i < m_colors.size()) {
             c = c * m_colors[i];
         }
-        m_scratch[i] = {p.x, p.y, ctx.Tint(c), base.u0 + (base.u1 - base.u0) * t.x, base.v0 + (base.v1 - base.v0) * t.y};
+        m_scratch[i] = {p.x, p.y, ctx.Tint(c), base.u0 + (base.u1 - base.u0) * t.x,
+                        base.v0 + (base.v1 - base.v0) * t.y};
     }
     ctx.painter->DrawTriangles(texture, m_scratch, m_triangles);
 }

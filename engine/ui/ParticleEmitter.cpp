@@ -9,7 +9,9 @@
 
 namespace engine {
 
-ParticleEmitter::ParticleEmitter() { SetRaycastTarget(false); }
+ParticleEmitter::ParticleEmitter() {
+    SetRaycastTarget(false);
+}
 
 ParticleEmitter::ParticleEmitter(const ParticleEmitter& other)
     : Cloneable<ParticleEmitter, Graphic>(other),
@@ -25,9 +27,13 @@ void ParticleEmitter::Play() {
     m_emitDebt = 0.0f;
 }
 
-void ParticleEmitter::Stop() { m_playing = false; }
+void ParticleEmitter::Stop() {
+    m_playing = false;
+}
 
-void ParticleEmitter::Clear() { m_particles.clear(); }
+void ParticleEmitter::Clear() {
+    m_particles.clear();
+}
 
 void ParticleEmitter::Rewind() {
     Stop();
@@ -89,7 +95,9 @@ void ParticleEmitter::Awake() {
     }
 }
 
-void ParticleEmitter::Update() { Step(Time::deltaTime()); }
+void ParticleEmitter::Update() {
+    Step(Time::deltaTime());
+}
 
 void ParticleEmitter::Draw(UiDrawContext& ctx) {
     if (m_particles.empty() || ctx.painter == nullptr) {
@@ -98,7 +106,8 @@ void ParticleEmitter::Draw(UiDrawContext& ctx) {
     TextureId texture = kNoTexture;
     UvRect uv;
     if (!m_sprite.empty()) {
-        const Sprite* s = ctx.graphics != nullptr ? ctx.graphics->Sprites().Get(m_sprite.name, m_sprite.index) : nullptr;
+        const Sprite* s =
+            ctx.graphics != nullptr ? ctx.graphics->Sprites().Get(m_sprite.name, m_sprite.index) : nullptr;
         if (s == nullptr) {
             return;
         }

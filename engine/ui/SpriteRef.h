@@ -12,7 +12,7 @@ struct SpriteRef {
 
     SpriteRef() = default;
     SpriteRef(std::string n, int i = 0) : name(std::move(n)), index(i) {}  // NOLINT: a name is a sprite
-    SpriteRef(const char* n) : name(n) {}                                // NOLINT
+    SpriteRef(const char* n) : name(n) {}                                  // NOLINT
 
     bool empty() const { return name.empty(); }
     explicit operator bool() const { return !name.empty(); }

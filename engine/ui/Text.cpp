@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 namespace {
@@ -40,7 +42,9 @@ float VerticalShare(TextAnchor a) {
 
 }  // namespace
 
-Text::Text() { SetRaycastTarget(false); }
+Text::Text() {
+    SetRaycastTarget(false);
+}
 
 // A copy shares the look, not the cached texture.
 Text::Text(const Text& other)
@@ -52,12 +56,24 @@ Text::Text(const Text& other)
       m_richText(other.m_richText),
       m_lineSpacing(other.m_lineSpacing) {}
 
-void Text::SetText(std::string text) { m_text = std::move(text); }
-void Text::SetFontSize(float size) { m_fontSize = std::clamp(size, 1.0f, 400.0f); }
-void Text::SetAlignment(TextAnchor anchor) { m_alignment = anchor; }
-void Text::SetWordWrap(bool on) { m_wrap = on; }
-void Text::SetRichText(bool on) { m_richText = on; }
-void Text::SetLineSpacing(float spacing) { m_lineSpacing = std::clamp(spacing, 0.1f, 10.0f); }
+void Text::SetText(std::string text) {
+    m_text = std::move(text);
+}
+void Text::SetFontSize(float size) {
+    m_fontSize = std::clamp(size, 1.0f, 400.0f);
+}
+void Text::SetAlignment(TextAnchor anchor) {
+    m_alignment = anchor;
+}
+void Text::SetWordWrap(bool on) {
+    m_wrap = on;
+}
+void Text::SetRichText(bool on) {
+    m_richText = on;
+}
+void Text::SetLineSpacing(float spacing) {
+    m_lineSpacing = std::clamp(spacing, 0.1f, 10.0f);
+}
 
 void Text::Rebuild(Graphics& graphics, const CacheKey& key) {
     TextLayoutOptions o;
@@ -70,7 +86,8 @@ void Text::Rebuild(Graphics& graphics, const CacheKey& key) {
     SpriteLibrary& sprites = graphics.Sprites();
     const SpriteAspect aspect = [&sprites](const std::string& name, int index) {
         const Sprite* s = sprites.Get(name, index);
-        return (s != nullptr && s->height > 0) ? static_cast<float>(s->width) / static_cast<float>(s->height) : -1.0f;
+        return (s != nullptr && s->height > 0) ? static_cast<float>(s->width) / static_cast<float>(s->height)
+                                               : -1.0f;
     };
     m_Layout = LayoutText(graphics.Fonts(), key.text, o, aspect);
     m_Texture.Set(RasterizeText(graphics.Fonts(), m_Layout, key.pixelSize));
@@ -123,12 +140,15 @@ void Text::Draw(UiDrawContext& ctx) {
     float left = r.x;
     if (!m_wrap) {
         const TextHAlign h = Horizontal(m_alignment);
-        left = h == TextHAlign::Left ? r.x : h == TextHAlign::Right ? r.xMax() - blockW : r.center().x - blockW * 0.5f;
+        left = h == TextHAlign::Left    ? r.x
+               : h == TextHAlign::Right ? r.xMax() - blockW
+                                        : r.center().x - blockW * 0.5f;
     }
     const float top = r.yMax() - (r.height - blockH) * VerticalShare(m_alignment);
     if (m_Texture.Valid()) {
         const Rect area{left, top - static_cast<float>(m_Texture.Height()) / ppu,
-                        static_cast<float>(m_Texture.Width()) / ppu, static_cast<float>(m_Texture.Height()) / ppu};
+                        static_cast<float>(m_Texture.Width()) / ppu,
+                        static_cast<float>(m_Texture.Height()) / ppu};
         ctx.DrawRect(m_Texture.Get(), area, {}, color());
     }
     for (const LaidSprite& s : m_Layout.sprites) {

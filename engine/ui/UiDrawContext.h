@@ -27,9 +27,7 @@ struct UiDrawContext {
     // Target pixels per local unit along x (for sizing text rasterisation); at least a tiny value.
     float PixelsPerUnit() const;
     // The colour to draw with: `color` with the inherited alpha multiplied in.
-    Rgba8 Tint(Color color) const {
-        return Rgba8::FromFloats(color.r, color.g, color.b, color.a * alpha);
-    }
+    Rgba8 Tint(Color color) const { return Rgba8::FromFloats(color.r, color.g, color.b, color.a * alpha); }
     // Draws a local rectangle; uv maps its top-left .. bottom-right corners.
     void DrawRect(TextureId texture, const Rect& local, const UvRect& uv, Color color) const;
     // Corners of a local rectangle in pixels: top-left, top-right, bottom-right, bottom-left.
