@@ -27,7 +27,9 @@ AutoSolve::~AutoSolve() {
     JoinWorker();
 }
 
-void AutoSolve::OnDestroy() { StopSolveLevel(); }
+void AutoSolve::OnDestroy() {
+    StopSolveLevel();
+}
 
 void AutoSolve::SolveCurrentLevel() {
     // Checked before the snapshot so that a refused hint leaves the running search's result alone.
@@ -102,7 +104,8 @@ bool AutoSolve::SolveLevel(const LevelData& levelData, const BoardShape& shape) 
     m_StopRequested.store(false, std::memory_order_relaxed);
     m_IsRunning.store(true, std::memory_order_release);
     try {
-        m_Thread = std::thread(&AutoSolve::RunWorker, this, CurrentSettings(), m_CurrentLevel, isAutoRunResult);
+        m_Thread =
+            std::thread(&AutoSolve::RunWorker, this, CurrentSettings(), m_CurrentLevel, isAutoRunResult);
     } catch (const std::system_error& e) {
         m_IsRunning.store(false, std::memory_order_release);
         platform::LogError(std::string("Cannot start the solver thread: ") + e.what());

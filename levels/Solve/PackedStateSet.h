@@ -99,7 +99,8 @@ private:
                 return false;
             }
             if ((entry & kTagMask) == tag) {
-                const std::uint64_t* key = &m_Keys[(static_cast<std::size_t>(entry & ~kTagMask) - 1) * m_Stride];
+                const std::uint64_t* key =
+                    &m_Keys[(static_cast<std::size_t>(entry & ~kTagMask) - 1) * m_Stride];
                 bool same = true;
                 for (std::size_t w = 0; w < m_Stride && same; ++w) {
                     same = key[w] == words[w];

@@ -125,7 +125,8 @@ TEST_F(AutoSolvePlayback, HintSearchUsesTheSnapshotAndTheHintBudget) {
     EXPECT_FLOAT_EQ(solver->solveMaxTimeSeconds, 3.0f);
     SearchSettings first;
     first.isStopOnFirstResult = true;
-    EXPECT_EQ(solver->BestSolve(), SolveSearch(solvetest::LoadTubes(controller.board), first).Run().bestSolve);
+    EXPECT_EQ(solver->BestSolve(),
+              SolveSearch(solvetest::LoadTubes(controller.board), first).Run().bestSolve);
 }
 
 TEST_F(AutoSolvePlayback, FiveStepLimitPlaysShortSolutionsWholeAndLongOnesInPart) {
