@@ -68,8 +68,7 @@ public:
     std::size_t Size() const { return m_Size; }
     std::size_t KeyBytes() const { return m_KeyBytes; }
 
-    // The probe sequence starts at Hash(words) masked to the table; exposed for tests that
-    // force collisions through keys sharing their hash bits.
+    // Hash of a prepared key; its low bits pick the first slot, its high 32 bits are kept in the slot.
     static std::uint64_t Hash(const std::uint64_t* words, std::size_t count) {
         std::uint64_t h = 0x243F6A8885A308D3ull;
         for (std::size_t i = 0; i < count; ++i) {
@@ -100,7 +99,8 @@ private:
                 return false;
             }
             if ((entry & kTagMask) == tag) {
-                const std::uint64_t* key = &m_Keys[(static_cast<std::size_t>(entry & ~kTagMask) - 1) * m_Stride];
+                const std::uint64_t* key =
+                    &m_Keys[(static_cast<std::size_t>(entry & ~kTagMask) - 1) * m_Stride];
                 bool same = true;
                 for (std::size_t w = 0; w < m_Stride && same; ++w) {
                     same = key[w] == words[w];

@@ -54,7 +54,8 @@ SolveSearch::SolveSearch(std::span<const Tube> tubes, const SearchSettings& sett
     }
     // A place holds colour + 1, or 0 when empty: four bits do while colour ids stay below 15.
     m_NibbleSlots = maxColor + 1 < 16;
-    m_Visited.Reset(m_NibbleSlots ? static_cast<std::size_t>((slots + 1) / 2) : static_cast<std::size_t>(slots));
+    m_Visited.Reset(m_NibbleSlots ? static_cast<std::size_t>((slots + 1) / 2)
+                                  : static_cast<std::size_t>(slots));
     m_Key.assign(m_Visited.Stride(), 0);
     m_Visited.Prepare(m_Key.data());
 
@@ -129,13 +130,15 @@ void SolveSearch::TrySolve() {
         if (sourceCount > source.size / 2 && sourceSameColor) {
             continue;
         }
-        const auto ballColor = static_cast<std::size_t>(source.balls[static_cast<std::size_t>(sourceCount - 1)]);
+        const auto ballColor =
+            static_cast<std::size_t>(source.balls[static_cast<std::size_t>(sourceCount - 1)]);
         const std::uint32_t others = ~(1u << from);
 
         // Phase 1: onto non-empty stacks of the source's top colour only.
         const std::uint32_t first = m_UniformMask[ballColor] & others;
         phase1[static_cast<std::size_t>(from)] = first;
-        const bool gated = sourceCount >= m_Settings.smartLevel ? (first != 0 || sourceSameColor) : first != 0;
+        const bool gated =
+            sourceCount >= m_Settings.smartLevel ? (first != 0 || sourceSameColor) : first != 0;
         if (!gated) {
             // Phase 2: any top of the same colour with room, and the first empty tube when the
             // source is mixed; an empty tube's top reads as colour 0, so colour 0 reaches every
@@ -202,7 +205,8 @@ void SolveSearch::MoveBall(int from, int target, int ballColor, int countBallMov
     const int destRun = dest.run;
     const bool sourceComplete = source.complete;
     const bool destComplete = dest.complete;
-    const bool destOnColor = dest.count > 0 && dest.balls[static_cast<std::size_t>(dest.count - 1)] == ballColor;
+    const bool destOnColor =
+        dest.count > 0 && dest.balls[static_cast<std::size_t>(dest.count - 1)] == ballColor;
 
     Unmark(from);
     Unmark(target);
@@ -310,8 +314,8 @@ void SolveSearch::SetSlotIn(std::uint8_t* key, int slot, unsigned value) const {
 }
 
 bool SolveSearch::IsComplete(const PackedTube& tube) {
-    return TubeRules::IsComplete(std::span<const int>(tube.balls.data(), static_cast<std::size_t>(tube.count)),
-                                 tube.completionSize);
+    return TubeRules::IsComplete(
+        std::span<const int>(tube.balls.data(), static_cast<std::size_t>(tube.count)), tube.completionSize);
 }
 
 int SolveSearch::TopRun(const PackedTube& tube) {

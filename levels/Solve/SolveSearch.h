@@ -62,8 +62,7 @@ public:
 
 private:
     // Longest prepared key: one byte for each of 15 tubes x 16 places, plus the taken mark.
-    static constexpr std::size_t kMaxKeyWords =
-        SolveBoard::kMaxTubes * SolveBoard::kMaxTubeSize / 8 + 1;
+    static constexpr std::size_t kMaxKeyWords = SolveBoard::kMaxTubes * SolveBoard::kMaxTubeSize / 8 + 1;
 
 private:
     struct PackedTube {
@@ -79,8 +78,8 @@ private:
     void TrySolve();
     void MoveBall(int from, int target, int ballColor, int countBallMove);
     bool IsNeedStop() {
-        if ((m_Settings.isStopOnFirstResult && m_ResultCount > 0) || m_TryCount > m_Settings.solveMaxTryCount ||
-            m_StopRequest->load(std::memory_order_relaxed)) {
+        if ((m_Settings.isStopOnFirstResult && m_ResultCount > 0) ||
+            m_TryCount > m_Settings.solveMaxTryCount || m_StopRequest->load(std::memory_order_relaxed)) {
             return true;
         }
         return --m_ClockCountdown <= 0 ? IsOverTime() : m_TimedOut;
