@@ -1,10 +1,13 @@
-// An 8-bit-per-channel colour as designers write it in configuration ("#RRGGBB" or "#RRGGBBAA").
+// An 8-bit-per-channel colour as designers write it in configuration ("#RRGGBB" or "#RRGGBBAA"), read into
+// engine colours.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/math/Color.h"
 
 struct Rgba {
     std::uint8_t r = 0;
@@ -16,6 +19,7 @@ struct Rgba {
     static std::optional<Rgba> FromHex(std::string_view text);
     // "#RRGGBBAA", upper case.
     std::string ToHex() const;
+    engine::Color ToColor() const { return engine::Color::FromRgba8(r, g, b, a); }
 
     bool operator==(const Rgba&) const = default;
 };

@@ -1,7 +1,7 @@
 // The designer's lives settings: how many lives, how fast they come back, what a refill costs.
 #pragma once
 
-#include "gameplay/Rgba.h"
+#include "engine/math/Color.h"
 
 struct LiveConfig {
     int maxLive = 5;
@@ -12,8 +12,8 @@ struct LiveConfig {
     // Gold price of a full refill.
     int goldRefill = 300;
     // Colour of the countdown text in the normal and the infinite state.
-    Rgba normalColor{255, 255, 255, 255};
-    Rgba infiniteColor{255, 214, 64, 255};
+    engine::Color normalColor = engine::Color::white();
+    engine::Color infiniteColor = engine::Color::FromRgba8(255, 214, 64);
 
     bool operator==(const LiveConfig&) const = default;
 };

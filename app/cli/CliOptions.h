@@ -1,0 +1,35 @@
+// The "--name value" and "--flag" arguments of one orlix-pour-cli command, checked against what it accepts.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+class CliOptions {
+public:
+    // Nothing, with `error` set, for an unknown option, a value option without its value, an option
+    // given twice, or a stray argument.
+    static std::optional<CliOptions> Parse(const std::vector<std::string>& args,
+                                           const std::set<std::string, std::less<>>& valueOptions,
+                                           const std::set<std::string, std::less<>>& flags,
+                                           std::string& error);
+
+    bool HasFlag(std::string_view flag) const { return m_Flags.count(std::string(flag)) != 0; }
+    bool HasValue(std::string_view name) const { return m_Values.count(std::string(name)) != 0; }
+    // The option's value as a whole decimal number within [min, max]; nothing (with `error`) when it
+    // is missing or out of range.
+    std::optional<std::int32_t> Int(std::string_view name, std::int32_t min, std::int32_t max,
+                                    std::string& error) const;
+
+private:
+    std::map<std::string, std::string, std::less<>> m_Values;
+    std::set<std::string, std::less<>> m_Flags;
+};
+
+}  // namespace cli

@@ -1,0 +1,83 @@
+// orlix-pour-cli level: prints the board the game deals for a level counter, as a player would meet it.
+#include <iostream>
+#include <limits>
+
+#include "app/cli/CliCommand.h"
+#include "app/cli/CliOptions.h"
+#include "gameplay/Game.h"
+#include "gameplay/GameConfigLoader.h"
+#include "gameplay/LevelChoice.h"
+#include "gameplay/LevelDataJson.h"
+#include "platform/JsonFile.h"
+#include "platform/Log.h"
+#include "services/ABTestController.h"
+
+namespace {
+
+constexpr const char* kUsage = "level --counter L [--final-flags] [--bonus]";
+
+int Fail(const std::string& error) {
+    std::cerr << "level: " << error << "\nusage: orlix-pour-cli " << kUsage << "\n";
+    return 2;
+}
+
+const char* SourceName(LevelChoice::Source source) {
+    switch (source) {
+        case LevelChoice::Source::Tutorial:
+            return "tutorial";
+        case LevelChoice::Source::Generated:
+            return "generated";
+        case LevelChoice::Source::LevelHint:
+            return "level hint";
+    }
+    return "?";
+}
+
+int RunLevel(const std::vector<std::string>& args) {
+    std::string error;
+    const auto options = cli::CliOptions::Parse(args, {"--counter"}, {"--final-flags", "--bonus"}, error);
+    if (!options) {
+        return Fail(error);
+    }
+    // The level number is counter + 1, so the counter stays one below the largest int.
+    const auto counter = options->Int("--counter", 0, std::numeric_limits<std::int32_t>::max() - 1, error);
+    if (!counter) {
+        return Fail(error);
+    }
+    const auto config = GameConfigLoader::LoadDefault(error);
+    if (!config) {
+        std::cerr << "level: " << error << "\n";
+        return 1;
+    }
+
+    Orlix::Game game;
+    if (options->HasFlag("--final-flags")) {
+        ABTestController::ApplyFinalResults(game);
+    }
+    const bool bonus = options->HasFlag("--bonus");
+    platform::SetDeveloperLogging(true);
+    LevelChoice::PrepareFlags(game, *counter, bonus);
+    const auto choice = LevelChoice::Choose(game, *config, *counter, bonus, nullptr, error);
+    if (!choice) {
+        std::cerr << "level: " << error << "\n";
+        return 1;
+    }
+    std::cerr << "level " << *counter + 1 << " (counter " << *counter << "): " << SourceName(choice->source);
+    if (choice->numberColor > 0) {
+        std::cerr << ", " << choice->numberColor << " colours";
+    }
+    std::cerr << ", " << choice->tubeSize << " layers per tube";
+    if (choice->isTutorial) {
+        std::cerr << ", guidance from step " << choice->tutIndex;
+    }
+    if (game.IsBlindMode()) {
+        std::cerr << ", hidden layers";
+    }
+    std::cerr << (bonus ? ", bonus level" : "") << "\n";
+    std::cout << platform::DumpJson(LevelDataJson::ToJson(choice->level)) << "\n";
+    return 0;
+}
+
+const cli::Registration kRegistration("level", cli::Command{kUsage, RunLevel});
+
+}  // namespace

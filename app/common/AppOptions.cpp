@@ -1,0 +1,167 @@
+#include "app/common/AppOptions.h"
+
+#include <charconv>
+#include <functional>
+#include <vector>
+
+#include "platform/AssetPaths.h"
+
+namespace app {
+
+namespace {
+
+struct OptionSpec {
+    std::string_view name;
+    std::string_view valueName;  // empty for a switch
+    std::string_view help;
+    // Stores the value; answers false with a reason for a bad one.
+    std::function<bool(AppOptions&, std::string_view value, std::string& why)> apply;
+};
+
+// Built by appending: g++ 12 warns falsely (-Wrestrict) on short literal + string chains.
+std::string Quoted(std::string_view text, std::string_view tail) {
+    std::string out;
+    out.push_back('\'');
+    out.append(text);
+    out.push_back('\'');
+    out.append(tail);
+    return out;
+}
+
+bool ParseCount(std::string_view text, int& out) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+const std::vector<OptionSpec>& Options() {
+    static const std::vector<OptionSpec> options = {
+        {"--headless", "", "run without a window",
+         [](AppOptions& o, std::string_view, std::string&) { return o.headless = true; }},
+        {"--frames", "N", "run N frames, then quit",
+         [](AppOptions& o, std::string_view v, std::string& why) {
+             if (!ParseCount(v, o.frames)) {
+                 why = Quoted(v, " is not a whole number of frames");
+                 return false;
+             }
+             return true;
+         }},
+        {"--fixed-step", "", "advance time by exactly 1/60 s a frame",
+         [](AppOptions& o, std::string_view, std::string&) { return o.fixedStep = true; }},
+        {"--data-dir", "DIR", "keep the settings and logs in DIR",
+         [](AppOptions& o, std::string_view v, std::string& why) {
+             if (v.empty()) {
+                 why = "the folder name is empty";
+                 return false;
+             }
+             o.dataDir = std::filesystem::path(v);
+             return true;
+         }},
+        {"--assets-dir", "DIR", "read the designer data from DIR",
+         [](AppOptions& o, std::string_view v, std::string& why) {
+             if (v.empty()) {
+                 why = "the folder name is empty";
+                 return false;
+             }
+             o.assetsDir = std::filesystem::path(v);
+             return true;
+         }},
+        {"--log-level", "LEVEL", "lowest level written: log, warning or error",
+         [](AppOptions& o, std::string_view v, std::string& why) {
+             platform::LogLevel level;
+             if (!platform::ParseLogLevel(v, level)) {
+                 why = Quoted(v, " is not one of log, warning, error");
+                 return false;
+             }
+             o.logLevel = level;
+             return true;
+         }},
+        {"--help", "", "show this text",
+         [](AppOptions& o, std::string_view, std::string&) { return o.help = true; }},
+    };
+    return options;
+}
+
+}  // namespace
+
+bool ParseAppOptions(std::span<const std::string> args, AppOptions& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view inlineValue;
+        bool hasInline = false;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasInline = true;
+        }
+        const OptionSpec* spec = nullptr;
+        for (const auto& candidate : Options()) {
+            if (candidate.name == arg) {
+                spec = &candidate;
+                break;
+            }
+        }
+        if (spec == nullptr) {
+            error = "unknown option " + Quoted(args[i], "");
+            return false;
+        }
+        std::string_view value;
+        if (!spec->valueName.empty()) {
+            if (hasInline) {
+                value = inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                error = std::string(spec->name) + ": needs a value " + std::string(spec->valueName);
+                return false;
+            }
+        } else if (hasInline) {
+            error = std::string(spec->name) + ": takes no value";
+            return false;
+        }
+        std::string why;
+        if (!spec->apply(out, value, why)) {
+            error = std::string(spec->name) + ": " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string AppUsage(std::string_view program) {
+    std::string text = "usage: ";
+    text.append(program);
+    text.append(" [options]\n");
+    for (const auto& spec : Options()) {
+        std::string left(2, ' ');
+        left.append(spec.name);
+        if (!spec.valueName.empty()) {
+            left.push_back(' ');
+            left.append(spec.valueName);
+        }
+        if (left.size() < 24) {
+            left.resize(24, ' ');
+        } else {
+            left += ' ';
+        }
+        text.append(left);
+        text.append(spec.help);
+        text.push_back('\n');
+    }
+    return text;
+}
+
+void ApplyAppOptions(const AppOptions& options) {
+    if (options.logLevel) {
+        platform::SetMinimumLevel(*options.logLevel);
+    }
+    if (options.assetsDir) {
+        platform::SetAssetsDir(*options.assetsDir);
+    }
+}
+
+}  // namespace app

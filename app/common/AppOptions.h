@@ -1,0 +1,37 @@
+// The game's command-line options, parsed the same way by the game and by tests.
+//
+// Options are listed in one table (AppOptions.cpp); adding one is one entry there and one
+// field here. Parsing never exits: the caller prints AppUsage and returns 2 on failure.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/Log.h"
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;  // -1: until quit
+    bool fixedStep = false;
+    bool help = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assetsDir;
+    std::optional<platform::LogLevel> logLevel;
+};
+
+// Parses the arguments after the program name. On failure answers false with `error` naming
+// the option and the problem ("--frames: 'abc' is not a whole number of frames").
+bool ParseAppOptions(std::span<const std::string> args, AppOptions& out, std::string& error);
+
+// The usage text: one line per option.
+std::string AppUsage(std::string_view program);
+
+// Applies the process-wide options: log level and assets folder.
+void ApplyAppOptions(const AppOptions& options);
+
+}  // namespace app

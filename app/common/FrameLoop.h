@@ -1,0 +1,29 @@
+// Runs an engine's frames until a frame limit or a quit, at 60 frames a second on the real clock.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Engine.h"
+
+namespace app {
+
+class FrameLoop {
+public:
+    // frames < 0: until the engine's QuitRequested (or SIGINT / SIGTERM). paced: sleep so that
+    // frames come at most 60 a second (the real clock); unpaced runs as fast as it can.
+    FrameLoop(engine::Engine& engine, int frames, bool paced);
+
+    // Runs the frames; sends OnApplicationQuit at the end if nothing asked for it before.
+    // Answers the number of frames run.
+    std::int64_t Run();
+
+    // Makes SIGINT and SIGTERM ask running loops to quit (instead of killing the process).
+    static void InstallSignalHandlers();
+
+private:
+    engine::Engine& m_engine;
+    int m_frames;
+    bool m_paced;
+};
+
+}  // namespace app

@@ -1,0 +1,36 @@
+// What game code may ask of input: the pointer in canvas units and named actions. No SDL here.
+//
+// The pointer state is that of the current frame (set at step 1); Down/Up are true only in the
+// frame the press or release happened. Action listeners run at step 1 in the order they were
+// added; a listener answers true when it handled the action. The "quit" action ends the run
+// through Engine::Quit unless a listener handled it (a popup may take it as "back").
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+class Input {
+public:
+    static Vector2 pointerPosition();  // canvas units of the first canvas (no camera), y up
+    static bool GetPointer();          // held down
+    static bool GetPointerDown();      // pressed this frame
+    static bool GetPointerUp();        // released this frame
+
+    static int AddActionListener(const std::string& action, std::function<bool()> listener);
+    static void RemoveActionListener(int id);
+    static void RemoveAllActionListeners();
+    // Runs the listeners of an action; true when one of them handled it.
+    static bool RaiseAction(const std::string& action);
+
+    // Used by the input source at step 1.
+    static void BeginFrame();
+    static void SetPointer(Vector2 canvasPosition, bool held);
+    static void MarkDown();
+    static void MarkUp();
+};
+
+}  // namespace engine

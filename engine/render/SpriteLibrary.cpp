@@ -1,0 +1,129 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include <SDL2/SDL_image.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/Log.h"
+
+namespace engine {
+
+SpriteLibrary::SpriteLibrary(Renderer& renderer) : m_Renderer(renderer) {}
+
+SpriteLibrary::~SpriteLibrary() {
+    for (auto& [name, frames] : m_Sprites) {
+        for (auto& s : frames) {
+            m_Renderer.DestroyTexture(s.texture);
+        }
+    }
+}
+
+void SpriteLibrary::Forget(const std::string& name) {
+    auto it = m_Sprites.find(name);
+    if (it != m_Sprites.end()) {
+        for (auto& s : it->second) {
+            m_Renderer.DestroyTexture(s.texture);
+        }
+        m_Sprites.erase(it);
+    }
+}
+
+void SpriteLibrary::Define(const SpriteSpec& spec) {
+    Forget(spec.name);
+    m_Specs[spec.name] = spec;
+}
+
+int SpriteLibrary::LoadSpecs(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        platform::LogError("Cannot read sprite specs " + file.string());
+        return -1;
+    }
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array()) {
+        platform::LogError("Sprite specs " + file.string() + " are not {\"sprites\": [...]}");
+        return -1;
+    }
+    int count = 0;
+    for (const auto& entry : doc["sprites"]) {
+        try {
+            Define(SpriteSpecFromJson(entry));
+            ++count;
+        } catch (const std::exception& e) {
+            platform::LogError(file.string() + ": " + e.what());
+        }
+    }
+    return count;
+}
+
+void SpriteLibrary::AddFrames(const std::string& name, const std::vector<Bitmap>& frames) {
+    Forget(name);
+    m_Specs.erase(name);
+    std::vector<Sprite> sprites;
+    for (const Bitmap& b : frames) {
+        Sprite s;
+        s.name = name;
+        s.width = b.width;
+        s.height = b.height;
+        s.texture = b.Empty() ? kNoTexture : m_Renderer.CreateTexture(b.width, b.height, b.pixels);
+        sprites.push_back(s);
+    }
+    m_Sprites[name] = std::move(sprites);
+}
+
+bool SpriteLibrary::LoadPng(const std::string& name, const std::filesystem::path& file) {
+    SDL_Surface* raw = IMG_Load(file.string().c_str());
+    if (raw == nullptr) {
+        platform::LogError("Cannot read image " + file.string() + ": " + IMG_GetError());
+        return false;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (argb == nullptr) {
+        platform::LogError("Cannot convert image " + file.string());
+        return false;
+    }
+    Bitmap b(argb->w, argb->h);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        std::copy(row, row + argb->w, b.pixels.begin() + static_cast<std::ptrdiff_t>(y) * argb->w);
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    AddFrames(name, {b});
+    return true;
+}
+
+bool SpriteLibrary::Has(const std::string& name) const {
+    return m_Specs.count(name) > 0 || m_Sprites.count(name) > 0;
+}
+
+const Sprite* SpriteLibrary::Get(const std::string& name, int index) {
+    auto it = m_Sprites.find(name);
+    if (it == m_Sprites.end()) {
+        auto spec = m_Specs.find(name);
+        if (spec == m_Specs.end()) {
+            if (m_Warned.insert(name).second) {
+                platform::LogWarning("Unknown sprite '" + name + "'");
+            }
+            return nullptr;
+        }
+        const Bitmap b = RasterizeSprite(spec->second);
+        Sprite s;
+        s.name = name;
+        s.width = b.width;
+        s.height = b.height;
+        s.texture = m_Renderer.CreateTexture(b.width, b.height, b.pixels);
+        it = m_Sprites.emplace(name, std::vector<Sprite>{s}).first;
+    }
+    if (index < 0 || index >= static_cast<int>(it->second.size())) {
+        return nullptr;
+    }
+    return &it->second[static_cast<std::size_t>(index)];
+}
+
+}  // namespace engine

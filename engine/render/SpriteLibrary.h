@@ -1,0 +1,54 @@
+// Every sprite the game draws, by name: procedural specs drawn once on first use, PNG files and
+// bitmaps handed in by code, each cached as a texture of one renderer.
+//
+// A name may hold several frames (a sprite sheet, or the glyph set an inline `<sprite="name"
+// index=2>` tag picks from); index 0 is the first. Lookups of unknown names log a warning once and
+// return null, so a missing picture shows as nothing rather than as a crash.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteKit.h"
+
+namespace engine {
+
+class SpriteLibrary {
+public:
+    explicit SpriteLibrary(Renderer& renderer);
+    ~SpriteLibrary();
+    SpriteLibrary(const SpriteLibrary&) = delete;
+    SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
+    // Registers a spec under its name (replacing an earlier one and its texture); drawn lazily.
+    void Define(const SpriteSpec& spec);
+    // Reads a JSON file holding {"sprites": [spec, ...]}; returns the number defined, or -1 (logged)
+    // when the file cannot be read or parsed. A bad entry is logged and skipped.
+    int LoadSpecs(const std::filesystem::path& file);
+    // Adds frames made from bitmaps (one texture each).
+    void AddFrames(const std::string& name, const std::vector<Bitmap>& frames);
+    // Loads a PNG as a one-frame sprite; false (logged) when it cannot be read.
+    bool LoadPng(const std::string& name, const std::filesystem::path& file);
+
+    // The frame `index` of `name`; null when there is no such sprite or frame.
+    const Sprite* Get(const std::string& name, int index = 0);
+    bool Has(const std::string& name) const;
+
+    Renderer& Target() { return m_Renderer; }
+
+private:
+    Renderer& m_Renderer;
+    std::map<std::string, SpriteSpec> m_Specs;
+    std::map<std::string, std::vector<Sprite>> m_Sprites;
+    std::set<std::string> m_Warned;
+    void Forget(const std::string& name);
+};
+
+}  // namespace engine

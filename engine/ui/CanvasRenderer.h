@@ -1,0 +1,53 @@
+// Draws the scene's canvases and finds what the pointer is over: the one walk of the UI tree.
+//
+// Order: canvases by camera depth (overlay canvases without a camera last), then sortingOrder,
+// then scene order; within a canvas, depth first in sibling order, so later siblings are drawn on
+// top and an object's graphics come before its children. Switched-off objects and disabled
+// graphics are skipped. Alpha multiplies down the tree; masks clip their subtree. Everything is
+// clipped to the canvas area, so the letterbox bars stay clear. Main thread only.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/Affine2D.h"
+#include "engine/ui/CanvasViewport.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class Canvas;
+
+struct UiHit {
+    GameObject* object = nullptr;  // the object of the topmost raycast target
+    Graphic* graphic = nullptr;
+    Vector2 localPoint;  // the pointer in that object's local units
+    explicit operator bool() const { return object != nullptr; }
+};
+
+class CanvasRenderer {
+public:
+    // Active canvases on root objects, in draw order.
+    static std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene);
+
+    // Draws one frame into graphics' painter (Begin ... End), the viewport sized to its target.
+    static void DrawFrame(const Scene& scene, Graphics& graphics, CanvasViewport& viewport);
+
+    // The topmost raycast target under a target pixel, honouring masks; empty when none (or when
+    // the pixel is on a letterbox bar).
+    static UiHit Raycast(const Scene& scene, const CanvasViewport& viewport, Vector2 pixel);
+
+    // Where an object's local units land in target pixels, and its rectangle; false when the object
+    // is not below a canvas.
+    static bool LocalToPixels(const GameObject& object, const CanvasViewport& viewport, Affine2D& out,
+                              Rect& rect);
+    // The pixel at the centre of an object's rectangle (for taps by name in tests and autoplay).
+    static bool CentreInPixels(const GameObject& object, const CanvasViewport& viewport, Vector2& out);
+
+    // Canvas units -> target pixels for a canvas (its camera's view, or the plain canvas).
+    static Affine2D ViewMatrix(const Canvas& canvas, const CanvasViewport& viewport);
+};
+
+}  // namespace engine

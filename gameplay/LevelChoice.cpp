@@ -1,0 +1,77 @@
+#include "gameplay/LevelChoice.h"
+
+#include "levels/LevelGenerator.h"
+
+bool LevelChoice::IsHiddenLayerLevel(const Orlix::Game& game, int levelNumber) {
+    if (game.blankSortBossLevelSpacingV1) {
+        return levelNumber >= 5 && (levelNumber - 5) % 3 == 0;
+    }
+    return levelNumber % 5 == 0;
+}
+
+int LevelChoice::GetNumLiquid(int levelCounter) {
+    if (levelCounter <= 4) {
+        return 3;
+    }
+    return levelCounter < 50 ? 5 : 7;
+}
+
+void LevelChoice::PrepareFlags(Orlix::Game& game, int levelCounter, bool isInBonusLevel) {
+    const int levelNumber = levelCounter + 1;
+    game.isEnableBlindMode = IsHiddenLayerLevel(game, levelNumber);
+    if (isInBonusLevel) {
+        game.SetBonusLevelTubeSize(levelNumber);
+    }
+}
+
+std::optional<LevelChoice> LevelChoice::Choose(const Orlix::Game& game, const GameConfig& config,
+                                               int levelCounter, bool isInBonusLevel,
+                                               const LevelData* levelHint, std::string& error) {
+    LevelChoice choice;
+    choice.tubeSize = isInBonusLevel ? game.bonusLevelTubeSize : kMaxLiquid;
+    const auto& tutorials = config.listLevelTutorial.data;
+    const bool inTutorialRange = levelCounter >= 0 && levelCounter < static_cast<int>(tutorials.size());
+
+    if (game.isHaveTutorial && inTutorialRange) {
+        choice.level = tutorials[static_cast<std::size_t>(levelCounter)];
+        choice.source = Source::Tutorial;
+        choice.isTutorial = true;
+        choice.tutIndex = levelCounter == 0 ? 1 : 3;
+        return choice;
+    }
+
+    if (game.isDifficultyBSP && inTutorialRange) {
+        choice.level = tutorials[static_cast<std::size_t>(levelCounter)];
+        choice.source = Source::Tutorial;
+    } else {
+        int colours = 0;
+        if (game.isDifficultyBSP) {
+            const auto fromTable = config.DifficultyColorCount(game, levelCounter);
+            if (!fromTable) {
+                error = "no difficulty row applies to level " + std::to_string(levelCounter + 1);
+                return std::nullopt;
+            }
+            colours = *fromTable;
+        } else {
+            colours = GetNumLiquid(levelCounter);
+        }
+        if (colours < 1 || colours > GameConfig::kMaxColors) {
+            error = "level " + std::to_string(levelCounter + 1) + " asks for " + std::to_string(colours) +
+                    " colours; a board holds 1 to " + std::to_string(GameConfig::kMaxColors);
+            return std::nullopt;
+        }
+        if (choice.tubeSize < 1) {
+            error = "tube size " + std::to_string(choice.tubeSize) + " cannot hold a layer";
+            return std::nullopt;
+        }
+        choice.level = LevelGenerator::SimpleGenerateValidLevel(levelCounter, colours, choice.tubeSize);
+        choice.source = Source::Generated;
+        choice.numberColor = colours;
+    }
+
+    if (levelHint != nullptr) {
+        choice.level = *levelHint;
+        choice.source = Source::LevelHint;
+    }
+    return choice;
+}

@@ -1,0 +1,14 @@
+#include "levels/ListUtils.h"
+
+std::optional<SubtractiveRandom>& ListUtils::Slot() {
+    static std::optional<SubtractiveRandom> seedRandom;
+    return seedRandom;
+}
+
+SubtractiveRandom& ListUtils::SeedRandom() {
+    auto& slot = Slot();
+    if (!slot) {
+        slot.emplace();
+    }
+    return *slot;
+}

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "app/common/AppOptions.h"
+#include "app/common/DemoScene.h"
+#include "app/common/FrameLoop.h"
+
+namespace {
+
+using app::AppOptions;
+
+TEST(AppOptionsTest, ParsesEveryOptionWithSeparateOrInlineValues) {
+    std::vector<std::string> args = {"--headless",   "--frames",          "120",
+                                     "--fixed-step", "--data-dir=/tmp/x", "--log-level",
+                                     "warning",      "--assets-dir",      "assets"};
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(app::ParseAppOptions(args, o, error)) << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_TRUE(o.fixedStep);
+    EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/x"));
+    EXPECT_EQ(o.logLevel, platform::LogLevel::Warning);
+    EXPECT_EQ(o.assetsDir, std::filesystem::path("assets"));
+}
+
+TEST(AppOptionsTest, RejectsBadInputWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* errorPart;
+    };
+    for (const Case& c :
+         {Case{{"--no-such-option"}, "unknown option '--no-such-option'"},
+          Case{{"--frames"}, "needs a value"}, Case{{"--frames", "abc"}, "not a whole number"},
+          Case{{"--frames", "-3"}, "not a whole number"}, Case{{"--frames", "12x"}, "not a whole number"},
+          Case{{"--frames", "99999999999999"}, "not a whole number"},
+          Case{{"--log-level", "loud"}, "not one of"}, Case{{"--data-dir", ""}, "empty"},
+          Case{{"--headless=yes"}, "takes no value"}, Case{{"headless"}, "unknown option"}}) {
+        AppOptions o;
+        std::string error;
+        EXPECT_FALSE(app::ParseAppOptions(c.args, o, error)) << c.args[0];
+        EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+    }
+}
+
+TEST(AppOptionsTest, UsageListsEveryOption) {
+    std::string usage = app::AppUsage("orlix-pour");
+    for (const char* name :
+         {"--headless", "--frames N", "--fixed-step", "--data-dir DIR", "--log-level LEVEL"}) {
+        EXPECT_NE(usage.find(name), std::string::npos) << name;
+    }
+}
+
+TEST(FrameLoopTest, RunsTheDemoForExactlyTheFramesAskedAndQuits) {
+    engine::Engine engine;
+    engine.sceneManager().Load(app::BuildDemoScene);
+    app::FrameLoop loop(engine, 135, false);  // 2.25 s: the pulse is mid-play
+    EXPECT_EQ(loop.Run(), 135);
+    EXPECT_EQ(engine.time().frameCount, 135);
+    EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_NE(engine.scene().GetRoot(0)->Find("Pulse")->transform()->localScale(), engine::Vector3::one());
+    EXPECT_EQ(engine.tweens().activeCount(), 1);
+    EXPECT_EQ(engine.routines().routineCount(), 1u);
+}
+
+TEST(FrameLoopTest, StopsEarlyWhenQuitIsAsked) {
+    engine::Engine engine;
+    engine.Quit();
+    app::FrameLoop loop(engine, -1, false);
+    EXPECT_EQ(loop.Run(), 0);
+}
+
+}  // namespace
