@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common/GameConfigFile.h"
+#include "gameplay/GameConfigLoader.h"
 #include "gameplay/Game.h"
 #include "gameplay/LevelChoice.h"
 #include "levels/Solve/SearchSettings.h"
@@ -24,7 +24,7 @@ constexpr int kLevels = 2000;
 
 void HintAnswers(benchmark::State& state) {
     std::string error;
-    const auto config = app::LoadGameConfigFile(error);
+    const auto config = GameConfigLoader::LoadDefault(error);
     if (!config) {
         state.SkipWithError(error.c_str());
         return;
