@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "effects/ConfettiDirection.h"
+#include "effects/GenerateWave.h"
 #include "engine/core/ObjectHandle.h"
 #include "framework/BaseBehaviour.h"
 #include "framework/EventHooks.h"
@@ -19,6 +21,10 @@ public:
 
     // Designer-set: the fixed array of tube slots the board uses, in board order.
     std::vector<engine::ObjectHandle<Orlix::Tube>> tubes;
+    // Designer-set: the board's shared surface wave that filling tubes drive, and the confetti burst
+    // played at a completed tube.
+    engine::ObjectHandle<GenerateWave> newWaterIn;
+    engine::ObjectHandle<ConfettiDirection> confettiDirection;
 
     void LocateGroup() override;
 
