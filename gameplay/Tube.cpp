@@ -426,7 +426,9 @@ void Tube::LayoutLayers(const std::vector<int>& topFirst) {
     const int count = static_cast<int>(topFirst.size());
     const engine::Vector2 tubeSize =
         m_TubeRect != nullptr ? m_TubeRect->sizeDelta() : engine::Vector2{136.0f, 479.0f};
-    const float innerWidth = m_tubeWidthIn > 0.0f ? m_tubeWidthIn : tubeSize.x;
+    // Covers span the widest inside of the glass (the mask), not just the mouth.
+    const float innerWidth = maskImage != nullptr ? maskImage->transform()->sizeDelta().x
+                                                  : (m_tubeWidthIn > 0.0f ? m_tubeWidthIn : tubeSize.x);
     for (int i = 0; i < static_cast<int>(m_Liquids.size()); ++i) {
         engine::RawImage* layer = m_Liquids[static_cast<std::size_t>(i)];
         if (layer == nullptr) {
@@ -434,7 +436,7 @@ void Tube::LayoutLayers(const std::vector<int>& topFirst) {
         }
         engine::RectTransform* rect = layer->transform();
         // Tall and wide enough to fill the glass below its top edge at any tilt.
-        rect->SetSizeDelta({tubeSize.x * 3.0f, tubeSize.y * 2.0f});
+        rect->SetSizeDelta({tubeSize.y * 2.4f, tubeSize.y * 2.0f});
         engine::GameObject* object = layer->gameObject();
         for (int c = 0; c < 2 && c < object->childCount(); ++c) {
             object->GetChild(c)->transform()->SetSizeDelta({innerWidth, liquidHeight});

@@ -221,6 +221,18 @@ engine::Bitmap ThemeArt::Top(const ThemeStyle& style) {
             },
             ArtColor{0.2f, 0.45f, 0.25f, 0.9f});
     }
+    // The decoration melts into the backdrop below it instead of ending at a hard edge.
+    engine::Bitmap& bitmap = c.bitmap();
+    const int fadeFrom = static_cast<int>(h * 0.62f);
+    for (int y = fadeFrom; y < bitmap.height; ++y) {
+        const float keep =
+            1.0f - static_cast<float>(y - fadeFrom) / static_cast<float>(bitmap.height - fadeFrom);
+        for (int x = 0; x < bitmap.width; ++x) {
+            engine::Rgba8 px = engine::Bitmap::Unpack(bitmap.At(x, y));
+            px.a = static_cast<std::uint8_t>(static_cast<float>(px.a) * keep * keep);
+            bitmap.At(x, y) = engine::Bitmap::Pack(px);
+        }
+    }
     return c.Take();
 }
 
