@@ -18,6 +18,7 @@
 #include "gameplay/LevelChoice.h"
 #include "gameplay/Tube.h"
 #include "gameplay/TubeMotion.h"
+#include "levels/Solve/AutoSolve.h"
 #include "platform/DeviceFacts.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
@@ -264,8 +265,16 @@ void GameController::InitLevel() {
     }
 
     // Move state.
+    // A hint of the previous board ends with it.
+    StopRoutine(m_HintRoutine);
+    m_HintRoutine = {};
     if (Solve::AutoSolve* solver = AutoSolver()) {
+        solver->StopSolveLevel();
         solver->StopRunResult();
+    }
+    if (m_IsHintRunning) {
+        m_IsHintRunning = false;
+        SetLockAllClick(false);
     }
     m_TubeOut = nullptr;
     m_TubePouring = nullptr;

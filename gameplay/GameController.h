@@ -152,7 +152,7 @@ private:
     void OnClickTubeMulti(Tube* tube);
     void OnPourEndMulti(Tube* source);
     void OnClickTubeNew(Tube* tube);
-    void SelectBall(Tube* tube);
+    void SelectBall(Tube* tube, std::function<void()> onUp);
     void OnBallEnd(Tube* source);
     void RaiseWinIfWon();
     void StartPour(Tube* source, Tube* target, std::function<void()> onEnd);

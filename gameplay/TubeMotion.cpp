@@ -175,10 +175,21 @@ void TubeMotion::StartFill(int count, float duration) {
 
 void TubeMotion::AnimChooseTubeWaterBall(engine::GameObject* waterBall, std::function<void()> endAnimAction) {
     Tube* tube = SelfTube();
-    if (tube == nullptr || waterBall == nullptr) {
+    if (tube == nullptr) {
         return;
     }
     m_BallTween.Kill(true);
+    if (waterBall == nullptr) {
+        // No ball picture: the move still takes its time, so the controller's wait ends as usual.
+        m_BallTween = engine::Tweens::Delay(tube->animData().timeTubeMoveUp)
+                          .SetTarget(gameObject())
+                          .OnComplete([action = std::move(endAnimAction)] {
+                              if (action) {
+                                  action();
+                              }
+                          });
+        return;
+    }
     engine::RectTransform* ball = waterBall->transform();
     const engine::Vector3 top = Rect()->position() + engine::Vector3{0.0f, TubeMotion::kLiftHeight + 250.0f, 0.0f};
     const engine::Vector3 from = Rect()->position();

@@ -47,4 +47,21 @@ public:
     PopupLoadingHint(const PopupLoadingHint& other) = default;
 };
 
+// The bonus-level offer: play the bonus level or skip it.
+class PopupBonusLevel final : public engine::Cloneable<PopupBonusLevel, BasePopup> {
+public:
+    PopupBonusLevel() = default;
+    PopupBonusLevel(const PopupBonusLevel& other) = default;
+
+    engine::ObjectHandle<engine::GameObject> btnPlay;
+    engine::ObjectHandle<engine::GameObject> btnSkip;
+};
+
+// Asks whether to leave the bonus level (its buttons come with the bonus-level popups).
+class PopupQuitBonusLevel final : public engine::Cloneable<PopupQuitBonusLevel, BasePopup> {
+public:
+    PopupQuitBonusLevel() = default;
+    PopupQuitBonusLevel(const PopupQuitBonusLevel& other) = default;
+};
+
 }  // namespace Orlix
