@@ -55,7 +55,8 @@ public:
         auto key = std::type_index(typeid(T));
         auto it = m_GetChildDictionary.find(key);
         if (it == m_GetChildDictionary.end()) {
-            T* found = gameObject() != nullptr ? gameObject()->GetComponentInChildren<T>(includeInactive) : nullptr;
+            T* found =
+                gameObject() != nullptr ? gameObject()->GetComponentInChildren<T>(includeInactive) : nullptr;
             it = m_GetChildDictionary.emplace(key, Found::Of(found)).first;
         }
         return it->second.template Resolve<T>();

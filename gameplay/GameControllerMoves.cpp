@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
 #include "services/ServicesController.h"
+#include "ui/GamePopups.h"
 #include "ui/UIGroup.h"
 
 namespace Orlix {

@@ -3,6 +3,8 @@
 #include "engine/core/SceneManager.h"
 #include "framework/Pool.h"
 #include "gameplay/Game.h"
+#include "gameplay/GameConfig.h"
+#include "player/LiveData.h"
 #include "player/PlayerSecret.h"
 
 namespace Orlix {
@@ -24,8 +26,11 @@ void UIGroup::UpdateUI(const Game& game, const PlayerSecret& playerData) {
     if (CoinBarUI* bar = coinBarUI.Get()) {
         bar->SetActive(game.IsShowCoinBarInMain());
     }
-    if (engine::GameObject* lives = liveBarUI.Get()) {
+    if (LiveBarUI* lives = liveBarUI.Get()) {
         lives->SetActive(game.isHaveLive);
+        if (playerData.liveData) {
+            lives->UpdateBar(*playerData.liveData, Pool::Get<GameConfig>()->liveConfig);
+        }
     }
     CreateFakeTextLevel(playerData);
 }
@@ -65,9 +70,8 @@ void UIGroup::CreateFakeTextLevel(const PlayerSecret& playerData) {
 void UIGroup::OnEventRaise(const std::string& gameEvent, const EventParam& param) {
     ListPopup();
     for (const auto& handle : m_ListPopupHandles) {
-        if (BasePopup* popup = handle.Get()) {
-            EventParam copy = param;
-            popup->OnEventRaise(gameEvent, copy);
+        if (::BasePopup* popup = handle.Get()) {
+            popup->OnEventRaise(gameEvent, param);
         }
     }
 }
@@ -99,18 +103,18 @@ GroupInvalidMove* UIGroup::InvalidMove() {
     return SingleGetChild<GroupInvalidMove>(true);
 }
 
-const std::vector<BasePopup*>& UIGroup::ListPopup() {
+const std::vector<::BasePopup*>& UIGroup::ListPopup() {
     if (!m_IsPopupListMade) {
         m_IsPopupListMade = true;
         if (engine::GameObject* container = groupPopup.Get()) {
-            for (BasePopup* popup : container->GetComponentsInChildren<BasePopup>(true)) {
+            for (::BasePopup* popup : container->GetComponentsInChildren<::BasePopup>(true)) {
                 m_ListPopupHandles.emplace_back(popup);
             }
         }
     }
     m_ListPopup.clear();
     for (const auto& handle : m_ListPopupHandles) {
-        if (BasePopup* popup = handle.Get()) {
+        if (::BasePopup* popup = handle.Get()) {
             m_ListPopup.push_back(popup);
         }
     }

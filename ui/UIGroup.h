@@ -14,6 +14,7 @@
 #include "framework/BaseBehaviour.h"
 #include "framework/EventHooks.h"
 #include "framework/EventParam.h"
+#include "player/LiveBarUI.h"
 #include "ui/BasePopup.h"
 #include "ui/CoinBarUI.h"
 #include "ui/GameOverGroup.h"
@@ -36,7 +37,7 @@ public:
     engine::ObjectHandle<GameOverGroup> gameOverGroupOld;
     engine::ObjectHandle<GameOverGroup> gameOverGroupNew;
     engine::ObjectHandle<CoinBarUI> coinBarUI;
-    engine::ObjectHandle<engine::GameObject> liveBarUI;
+    engine::ObjectHandle<LiveBarUI> liveBarUI;
     engine::ObjectHandle<engine::GameObject> topBar;
     engine::ObjectHandle<engine::GameObject> loading;
     engine::ObjectHandle<engine::GameObject> lockAllClick;
@@ -60,11 +61,11 @@ public:
 
     GroupInvalidMove* InvalidMove();
     // Every popup below the container, inactive ones included, collected on first use.
-    const std::vector<BasePopup*>& ListPopup();
+    const std::vector<::BasePopup*>& ListPopup();
     // The first popup of that type below the container, inactive ones included.
     template <typename T>
     T* GetPopup() {
-        for (BasePopup* popup : ListPopup()) {
+        for (::BasePopup* popup : ListPopup()) {
             if (auto* found = dynamic_cast<T*>(popup)) {
                 return found;
             }
@@ -76,8 +77,8 @@ public:
 private:
     void CreateFakeTextLevel(const PlayerSecret& playerData);
 
-    std::vector<engine::ObjectHandle<BasePopup>> m_ListPopupHandles;
-    std::vector<BasePopup*> m_ListPopup;
+    std::vector<engine::ObjectHandle<::BasePopup>> m_ListPopupHandles;
+    std::vector<::BasePopup*> m_ListPopup;
     bool m_IsPopupListMade = false;
     engine::ObjectHandle<engine::GameObject> m_FakeTxtLevel;
 };

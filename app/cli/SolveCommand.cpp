@@ -12,7 +12,7 @@
 
 #include "app/cli/CliCommand.h"
 #include "app/cli/CliOptions.h"
-#include "app/common/GameConfigFile.h"
+#include "gameplay/GameConfigLoader.h"
 #include "gameplay/Game.h"
 #include "gameplay/LevelChoice.h"
 #include "gameplay/LevelDataJson.h"
@@ -110,7 +110,7 @@ int RunSolve(const std::vector<std::string>& args) {
         if (!counter) {
             return Fail(error);
         }
-        const auto config = app::LoadGameConfigFile(error);
+        const auto config = GameConfigLoader::LoadDefault(error);
         if (!config) {
             std::cerr << "solve: " << error << "\n";
             return 1;
