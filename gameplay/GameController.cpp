@@ -156,8 +156,10 @@ void GameController::OnEventRaise(const std::string& gameEvent, EventParam param
     } else if (gameEvent == EventList::GamePlay::ADD_MONEY) {
         const std::int64_t total = AsInt64(param.p0).value_or(0) + PlayerData().money;
         // The flying-coin effect belongs to the level-end screens; without it the total shows at once.
-        RaiseFromHere(EventList::GamePlay::UPDATE_MONEY_TEXT, EventParam(static_cast<engine::Component*>(this), total));
-        RaiseFromHere(EventList::GamePlay::UPDATE_MONEY, EventParam(static_cast<engine::Component*>(this), total));
+        RaiseFromHere(EventList::GamePlay::UPDATE_MONEY_TEXT,
+                      EventParam(static_cast<engine::Component*>(this), total));
+        RaiseFromHere(EventList::GamePlay::UPDATE_MONEY,
+                      EventParam(static_cast<engine::Component*>(this), total));
     } else if (gameEvent == EventList::GamePlay::CHECK_USE_MONEY) {
         const std::int64_t price = AsInt64(param.p0).value_or(0);
         const std::int64_t money = PlayerData().money;
@@ -167,8 +169,10 @@ void GameController::OnEventRaise(const std::string& gameEvent, EventParam param
         }
         RunIfGiven(param.p1);
         const std::int64_t left = money - price;
-        RaiseFromHere(EventList::GamePlay::UPDATE_MONEY, EventParam(static_cast<engine::Component*>(this), left));
-        RaiseFromHere(EventList::GamePlay::UPDATE_MONEY_TEXT, EventParam(static_cast<engine::Component*>(this), left));
+        RaiseFromHere(EventList::GamePlay::UPDATE_MONEY,
+                      EventParam(static_cast<engine::Component*>(this), left));
+        RaiseFromHere(EventList::GamePlay::UPDATE_MONEY_TEXT,
+                      EventParam(static_cast<engine::Component*>(this), left));
     } else if (gameEvent == EventList::GamePlay::UPDATE_MONEY) {
         if (const auto total = AsInt64(param.p0)) {
             PlayerData().money = *total;
@@ -191,7 +195,8 @@ void GameController::OnEventRaise(const std::string& gameEvent, EventParam param
         if (GamePlayGroup* play = GamePlay()) {
             play->SetCameraGamePlay(false);
         }
-    } else if (gameEvent == EventList::GamePlay::ON_SHOW_TOP_BAR || gameEvent == EventList::GamePlay::ON_HIDE_TOP_BAR) {
+    } else if (gameEvent == EventList::GamePlay::ON_SHOW_TOP_BAR ||
+               gameEvent == EventList::GamePlay::ON_HIDE_TOP_BAR) {
         if (UIGroup* ui = UI()) {
             ui->SetTopBarSibling(gameEvent == EventList::GamePlay::ON_SHOW_TOP_BAR);
         }
@@ -325,7 +330,8 @@ void GameController::InitLevel() {
     m_IsTutorial = choice->isTutorial;
     m_TutIndex = choice->tutIndex;
     if (play != nullptr) {
-        play->ReplaceGameplayScreen(m_IsTutorial ? engine::Vector2{0.0f, 250.0f} : engine::Vector2{0.0f, 0.0f});
+        play->ReplaceGameplayScreen(m_IsTutorial ? engine::Vector2{0.0f, 250.0f}
+                                                 : engine::Vector2{0.0f, 0.0f});
     }
     game.currentLevel = m_LevelData;
 
@@ -395,8 +401,9 @@ void GameController::FillBoard(int tubeSize) {
     const int slots = static_cast<int>(play->tubes.size());
     const int count = m_LevelData.numberTube;
     if (count > slots || GetLineUpTube(count).empty()) {
-        platform::LogError("InitLevel: a level of " + std::to_string(count) + " tubes does not fit a board of " +
-                           std::to_string(slots) + " slots and at most 15 places");
+        platform::LogError("InitLevel: a level of " + std::to_string(count) +
+                           " tubes does not fit a board of " + std::to_string(slots) +
+                           " slots and at most 15 places");
     }
     const GameConfig& config = Config();
     const AnimationData& anim = config.animData(Game());
@@ -415,8 +422,9 @@ void GameController::FillBoard(int tubeSize) {
         object->SetActive(true);
         m_ListTubeActive.push_back(tube);
         static const std::vector<int> kEmpty;
-        const std::vector<int>& liquids =
-            i < static_cast<int>(m_LevelData.tubes.size()) ? m_LevelData.tubes[static_cast<std::size_t>(i)].liquids : kEmpty;
+        const std::vector<int>& liquids = i < static_cast<int>(m_LevelData.tubes.size())
+                                              ? m_LevelData.tubes[static_cast<std::size_t>(i)].liquids
+                                              : kEmpty;
         tube->Init(tubeSize, height, config.colorData, liquids, nullptr, nullptr, anim, i, true, true);
         if (auto* button = object->GetComponent<engine::Button>()) {
             button->SetInteractable(true);
@@ -448,7 +456,8 @@ std::vector<int> GameController::GetLineUpTube(int numTube) {
 float GameController::GetTubeAnchorPosX(int countPerLine, int index) {
     const float c = static_cast<float>(countPerLine);
     const float k = static_cast<float>(index);
-    return k * TUBE_SIZE_X + ((1080.0f - c * TUBE_SIZE_X) / (c + 1.0f)) * (k + 1.0f) - 540.0f + TUBE_SIZE_X / 2.0f;
+    return k * TUBE_SIZE_X + ((1080.0f - c * TUBE_SIZE_X) / (c + 1.0f)) * (k + 1.0f) - 540.0f +
+           TUBE_SIZE_X / 2.0f;
 }
 
 std::optional<engine::Vector2> GameController::GetTubePosition(int numTube, int index) const {
@@ -492,7 +501,8 @@ void GameController::SetActiveButton(int index, bool isActive) {
     if (index < 0 || index >= static_cast<int>(m_ListTubeActive.size())) {
         return;
     }
-    if (auto* button = m_ListTubeActive[static_cast<std::size_t>(index)]->gameObject()->GetComponent<engine::Button>()) {
+    if (auto* button =
+            m_ListTubeActive[static_cast<std::size_t>(index)]->gameObject()->GetComponent<engine::Button>()) {
         button->SetInteractable(isActive);
     }
 }

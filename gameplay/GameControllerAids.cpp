@@ -121,17 +121,19 @@ void GameController::AddOneMoreTube() {
     const int index = m_LevelData.numberTube;
     if (play == nullptr || index < 0 || index >= static_cast<int>(play->tubes.size()) ||
         play->tubes[static_cast<std::size_t>(index)].Get() == nullptr) {
-        platform::LogError("AddOneMoreTube: no tube slot after the level's " + std::to_string(index) + " tubes");
+        platform::LogError("AddOneMoreTube: no tube slot after the level's " + std::to_string(index) +
+                           " tubes");
         return;
     }
     Tube* extra = play->tubes[static_cast<std::size_t>(index)].Get();
     const bool isMinor = Game().isHaveMinorTube;
-    const bool isOnBoard = std::find(m_ListTubeActive.begin(), m_ListTubeActive.end(), extra) != m_ListTubeActive.end();
+    const bool isOnBoard =
+        std::find(m_ListTubeActive.begin(), m_ListTubeActive.end(), extra) != m_ListTubeActive.end();
     if (!isOnBoard) {
         const int capacity = LevelTubeSize();
         const GameConfig& config = Config();
-        extra->Init(capacity, LiquidHeight(), config.colorData, {}, nullptr, nullptr, config.animData(Game()), index,
-                    true, true);
+        extra->Init(capacity, LiquidHeight(), config.colorData, {}, nullptr, nullptr, config.animData(Game()),
+                    index, true, true);
         if (isMinor) {
             extra->SetMinorTube(capacity);
         }

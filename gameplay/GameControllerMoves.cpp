@@ -299,13 +299,15 @@ void GameController::OnClickTubeNew(Tube* tube) {
         m_WaterBall = {};
         if (tube == out) {
             m_IsLockClick = true;
-            Motion(out)->LiquidInWaterBall2(ball, m_ColorBallId, [this] { m_IsLockClick = false; }, true);
+            Motion(out)->LiquidInWaterBall2(
+                ball, m_ColorBallId, [this] { m_IsLockClick = false; }, true);
             m_TubeOut = nullptr;
         } else if (tube->IsCanTakeLiquid(m_ColorBallId)) {
             m_IsLockClick = true;
             SaveUndoStep(out, tube);
             m_TubePouring = out;
-            Motion(tube)->LiquidInWaterBall2(ball, m_ColorBallId, [this, out] { OnBallEnd(out); }, false);
+            Motion(tube)->LiquidInWaterBall2(
+                ball, m_ColorBallId, [this, out] { OnBallEnd(out); }, false);
             m_TubeOut = nullptr;
         } else {
             m_IsLockClick = true;
@@ -346,7 +348,8 @@ void GameController::SplashNewWater() {
 // ---- highlighting, messages, win ------------------------------------------------------------
 
 void GameController::HighLighTubeValid(bool isActiveHighLight) {
-    const bool isDimming = isActiveHighLight && m_NumWrongMove > 1 && Game().isHaveInvalidMove && m_TubeOut != nullptr;
+    const bool isDimming =
+        isActiveHighLight && m_NumWrongMove > 1 && Game().isHaveInvalidMove && m_TubeOut != nullptr;
     for (Tube* tube : m_ListTubeActive) {
         bool isNormal = true;
         if (isDimming && tube != m_TubeOut) {
@@ -363,7 +366,8 @@ void GameController::ShowInvalidMove() {
     if (!game.isHaveInvalidMove) {
         return;
     }
-    const std::string message = m_TubeIn != nullptr && m_TubeIn->IsTubeFull() ? "Tube Is Full" : "Wrong Color";
+    const std::string message =
+        m_TubeIn != nullptr && m_TubeIn->IsTubeFull() ? "Tube Is Full" : "Wrong Color";
     if (UIGroup* ui = UI()) {
         if (GroupInvalidMove* panel = ui->InvalidMove()) {
             panel->Show(game.invalidAnimMoveTime, game.invalidAnimStayTime, message, {});

@@ -69,8 +69,11 @@ namespace {
 engine::Tween BobHand(engine::GameObject* hand, engine::Vector2 from) {
     engine::RectTransform* rect = hand->transform();
     rect->SetAnchoredPosition(from);
-    return engine::Tweens::To([rect](float y) { rect->SetAnchoredPosition({rect->anchoredPosition().x, y}); },
-                              from.y, from.y + 100.0f, 0.75f)
+    return engine::Tweens::To(
+               [rect](float y) {
+                   rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+               },
+               from.y, from.y + 100.0f, 0.75f)
         .SetLoops(-1, engine::LoopType::Yoyo)
         .SetTarget(hand);
 }
@@ -93,7 +96,8 @@ void GamePlayGroup::ShowTut(int index) {
     if (index == 1 || index == 2) {
         if (hand != nullptr) {
             hand->SetActive(true);
-            m_HandTween = BobHand(hand, index == 1 ? engine::Vector2{-175.0f, -465.0f} : engine::Vector2{225.0f, -465.0f});
+            m_HandTween = BobHand(
+                hand, index == 1 ? engine::Vector2{-175.0f, -465.0f} : engine::Vector2{225.0f, -465.0f});
         }
         if (text != nullptr) {
             text->SetText(index == 1 ? std::string() : std::string("Click to Pour Water"));

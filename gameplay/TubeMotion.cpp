@@ -67,13 +67,14 @@ void TubeMotion::AnimChoosetube(std::function<void()> afterDoneAction) {
     m_IsLockTubeWhenReturn = true;
     m_MoveTween.Kill(true);
     gameObject()->SetAsLastSibling();
-    m_MoveTween = MoveTo(Rect(), m_RestPosition + engine::Vector2{0.0f, kLiftHeight}, tube->animData().timeTubeMoveUp)
-                      .OnComplete([this, action = std::move(afterDoneAction)] {
-                          m_IsLockTubeWhenReturn = false;
-                          if (action) {
-                              action();
-                          }
-                      });
+    m_MoveTween =
+        MoveTo(Rect(), m_RestPosition + engine::Vector2{0.0f, kLiftHeight}, tube->animData().timeTubeMoveUp)
+            .OnComplete([this, action = std::move(afterDoneAction)] {
+                m_IsLockTubeWhenReturn = false;
+                if (action) {
+                    action();
+                }
+            });
 }
 
 void TubeMotion::ReturnTube(bool isImmediate, std::function<void()> onComplete) {
@@ -90,12 +91,13 @@ void TubeMotion::ReturnTube(bool isImmediate, std::function<void()> onComplete) 
     }
     m_IsLockTubeWhenReturn = true;
     m_MoveTween.Kill(true);
-    m_MoveTween = MoveTo(Rect(), m_RestPosition, kReturnTime).OnComplete([this, action = std::move(onComplete)] {
-        m_IsLockTubeWhenReturn = false;
-        if (action) {
-            action();
-        }
-    });
+    m_MoveTween =
+        MoveTo(Rect(), m_RestPosition, kReturnTime).OnComplete([this, action = std::move(onComplete)] {
+            m_IsLockTubeWhenReturn = false;
+            if (action) {
+                action();
+            }
+        });
 }
 
 void TubeMotion::LiquidOut(bool isLeft, Tube& fillTube, std::function<void()> endAnimAction) {
@@ -121,31 +123,33 @@ void TubeMotion::LiquidOut(bool isLeft, Tube& fillTube, std::function<void()> en
     engine::ObjectHandle<Tube> fill(&fillTube);
 
     const engine::Vector2 above = fillMotion->RestPosition() + engine::Vector2{0.0f, kPourHeight};
-    m_PourTween = MoveTo(Rect(), above, anim.timeTubeMoveToDesPos).OnComplete([=, this, end = std::move(endAnimAction)] {
-        if (Tube* target = fill.Get()) {
-            if (!isMulti) {
-                target->AddLiquid(color, count);
-            }
-            target->gameObject()->GetComponent<TubeMotion>()->StartFill(count, pourTime);
-            EventController::RaiseEvent(EventList::Sound::POUR_WATER, EventParam(source, pourTime));
-        }
-        m_PourTween = engine::Tweens::Delay(pourTime)
-                          .SetTarget(gameObject())
-                          .OnComplete([=, this, end = std::move(end)] {
-                              for (int i = 0; i < count; ++i) {
-                                  source->RemoveTopLiquid();
-                              }
-                              Rect()->SetLocalRotation(0.0f);
-                              m_PourTween = MoveTo(Rect(), m_RestPosition, anim.timeTubeReturn)
-                                                .OnComplete([source, end = std::move(end)] {
-                                                    source->ResetColorLiquidInComing();
-                                                    source->UnlockBlind();
-                                                    if (end) {
-                                                        end();
-                                                    }
-                                                });
-                          });
-    });
+    m_PourTween =
+        MoveTo(Rect(), above, anim.timeTubeMoveToDesPos)
+            .OnComplete([=, this, end = std::move(endAnimAction)] {
+                if (Tube* target = fill.Get()) {
+                    if (!isMulti) {
+                        target->AddLiquid(color, count);
+                    }
+                    target->gameObject()->GetComponent<TubeMotion>()->StartFill(count, pourTime);
+                    EventController::RaiseEvent(EventList::Sound::POUR_WATER, EventParam(source, pourTime));
+                }
+                m_PourTween = engine::Tweens::Delay(pourTime)
+                                  .SetTarget(gameObject())
+                                  .OnComplete([=, this, end = std::move(end)] {
+                                      for (int i = 0; i < count; ++i) {
+                                          source->RemoveTopLiquid();
+                                      }
+                                      Rect()->SetLocalRotation(0.0f);
+                                      m_PourTween = MoveTo(Rect(), m_RestPosition, anim.timeTubeReturn)
+                                                        .OnComplete([source, end = std::move(end)] {
+                                                            source->ResetColorLiquidInComing();
+                                                            source->UnlockBlind();
+                                                            if (end) {
+                                                                end();
+                                                            }
+                                                        });
+                                  });
+            });
 }
 
 void TubeMotion::StartFill(int count, float duration) {
@@ -191,7 +195,8 @@ void TubeMotion::AnimChooseTubeWaterBall(engine::GameObject* waterBall, std::fun
         return;
     }
     engine::RectTransform* ball = waterBall->transform();
-    const engine::Vector3 top = Rect()->position() + engine::Vector3{0.0f, TubeMotion::kLiftHeight + 250.0f, 0.0f};
+    const engine::Vector3 top =
+        Rect()->position() + engine::Vector3{0.0f, TubeMotion::kLiftHeight + 250.0f, 0.0f};
     const engine::Vector3 from = Rect()->position();
     ball->SetPosition(from);
     m_BallTween = engine::Tweens::To([ball](engine::Vector3 p) { ball->SetPosition(p); }, from, top,

@@ -50,8 +50,8 @@ public:
     // Raises the ball, coloured like the top layer, above this tube.
     void AnimChooseTubeWaterBall(engine::GameObject* waterBall, std::function<void()> endAnimAction);
     // Drops the ball into this tube (isReturn: back into its own tube, the model unchanged).
-    void LiquidInWaterBall2(engine::GameObject* waterBall, int liquidInColorId, std::function<void()> onComplete,
-                            bool isReturn);
+    void LiquidInWaterBall2(engine::GameObject* waterBall, int liquidInColorId,
+                            std::function<void()> onComplete, bool isReturn);
     // Normal look (true) or dimmed (false).
     void HighLightTube(bool isHighLight);
     bool IsHighLighted() const { return m_IsHighLighted; }

@@ -27,10 +27,11 @@ void GamePlayUIGroup::Init() {
     m_AdUndoTween.Kill(false);
     engine::RectTransform* rect = icon->transform();
     rect->SetLocalRotation(-20.0f);
-    m_AdUndoTween = engine::Tweens::To([rect](float angle) { rect->SetLocalRotation(angle); }, -20.0f, 20.0f, 0.7f)
-                        .SetEase(engine::Ease::Linear)
-                        .SetLoops(-1, engine::LoopType::Yoyo)
-                        .SetTarget(icon);
+    m_AdUndoTween =
+        engine::Tweens::To([rect](float angle) { rect->SetLocalRotation(angle); }, -20.0f, 20.0f, 0.7f)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetTarget(icon);
 }
 
 void GamePlayUIGroup::DisableAdTubeBtn(bool isDisable) {
@@ -95,9 +96,10 @@ void GamePlayUIGroup::ActiveAddTubeSuggest(bool isActive) {
                         game.isHaveAddTubeSuggest && isActive;
     arrow->SetActive(isShow);
     if (isShow) {
-        m_SuggestTween = engine::Tweens::To([rect](engine::Vector2 p) { rect->SetAnchoredPosition(p); },
-                                            engine::Vector2{-70.0f, -80.0f}, engine::Vector2{-42.0f, -52.0f}, 0.5f)
-                             .SetLoops(-1, engine::LoopType::Yoyo)
-                             .SetTarget(arrow);
+        m_SuggestTween =
+            engine::Tweens::To([rect](engine::Vector2 p) { rect->SetAnchoredPosition(p); },
+                               engine::Vector2{-70.0f, -80.0f}, engine::Vector2{-42.0f, -52.0f}, 0.5f)
+                .SetLoops(-1, engine::LoopType::Yoyo)
+                .SetTarget(arrow);
     }
 }

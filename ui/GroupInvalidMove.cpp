@@ -4,7 +4,8 @@
 #include "engine/tween/Tweens.h"
 #include "platform/Log.h"
 
-void GroupInvalidMove::Show(float timeMove, float timeStay, const std::string& msg, std::function<void()> onComplete) {
+void GroupInvalidMove::Show(float timeMove, float timeStay, const std::string& msg,
+                            std::function<void()> onComplete) {
     engine::GameObject* panel = animObj.Get();
     if (panel == nullptr) {
         return;

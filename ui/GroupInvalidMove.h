@@ -16,7 +16,8 @@ public:
     static constexpr float kSlideHeight = 320.0f;
 
     GroupInvalidMove() = default;
-    GroupInvalidMove(const GroupInvalidMove& other) : Cloneable(other), animObj(other.animObj), content(other.content) {}
+    GroupInvalidMove(const GroupInvalidMove& other)
+        : Cloneable(other), animObj(other.animObj), content(other.content) {}
 
     engine::ObjectHandle<engine::GameObject> animObj;
     engine::ObjectHandle<engine::Text> content;

@@ -78,9 +78,9 @@ void UIGroup::OnEventRaise(const std::string& gameEvent, const EventParam& param
 
 void UIGroup::SetTopBarSibling(bool isShowOverPopup) {
     engine::GameObject* bar = topBar.Get();
-    engine::GameObject* anchor = isShowOverPopup ? groupPopup.Get()
-                                                 : (gamePlayUIGroup.Get() != nullptr ? gamePlayUIGroup.Get()->gameObject()
-                                                                                     : nullptr);
+    engine::GameObject* anchor =
+        isShowOverPopup ? groupPopup.Get()
+                        : (gamePlayUIGroup.Get() != nullptr ? gamePlayUIGroup.Get()->gameObject() : nullptr);
     if (bar == nullptr || anchor == nullptr || bar->parent() != anchor->parent()) {
         return;
     }
