@@ -99,7 +99,8 @@ void BuildBoard(engine::Scene& scene, engine::Camera* camera) {
         GameObject* slot =
             Child(board, kTubeSlotPrefix + std::to_string(i), {0, 0},
                   {Orlix::GameController::TUBE_SIZE_X, Orlix::GameController::TUBE_SIZE_Y}, false);
-        slot->AddComponent<engine::Image>()->SetColor(Color::FromRgba8(255, 255, 255, 40));
+        // Opaque: a graphic's alpha multiplies into its children, the layer bands.
+        slot->AddComponent<engine::Image>()->SetColor(Color::FromRgba8(58, 68, 104));
         slot->AddComponent<engine::Button>();
         auto* tube = slot->AddComponent<Orlix::Tube>();
         slot->AddComponent<Orlix::TubeMotion>();
@@ -146,9 +147,9 @@ void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
     screen->handRestart = engine::ObjectHandle<GameObject>(
         Panel(replay, "HandRestart", {0, -110}, {70, 90}, kText, false)->gameObject());
 
-    GameObject* settings = MakeButton(object, "SettingBtn", {420, 640}, {170, 130}, "Settings");
+    GameObject* settings = MakeButton(object, "SettingBtn", {415, 780}, {170, 130}, "Settings");
     screen->settingBtn = engine::ObjectHandle<GameObject>(settings);
-    GameObject* shop = MakeButton(object, "ShopBtn", {-420, 640}, {170, 130}, "Shop");
+    GameObject* shop = MakeButton(object, "ShopBtn", {-415, 600}, {170, 130}, "Shop");
     screen->shopBtn = engine::ObjectHandle<GameObject>(shop);
     GameObject* back = MakeButton(object, "BtnBackBonusLevel", {-420, 500}, {170, 130}, "Back");
     back->SetActive(false);
