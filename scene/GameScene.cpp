@@ -137,12 +137,14 @@ void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
     auto* screen = object->AddComponent<GamePlayUIGroup>();
     ui->gamePlayUIGroup = engine::ObjectHandle<GamePlayUIGroup>(screen);
     screen->levelTxt =
-        engine::ObjectHandle<engine::Text>(Label(object, "LevelTxt", {0, 760}, {700, 110}, "LEVEL 1", 72));
+        engine::ObjectHandle<engine::Text>(Label(object, "LevelTxt", {0, 640}, {700, 110}, "LEVEL 1", 72));
 
-    GameObject* replay = MakeButton(object, "ReplayBtn", {125, 0}, {170, 130}, "Restart");
-    replay->transform()->SetAnchorMin({0.0f, 1.0f});
-    replay->transform()->SetAnchorMax({0.0f, 1.0f});
-    replay->transform()->SetAnchoredPosition({125, -280});
+    // The strip whose top corners the restart button is anchored to (see the A/B layout switch).
+    GameObject* strip = Child(object, "TopButtons", {0, 700}, {1080, 160});
+    GameObject* replay = MakeButton(strip, "ReplayBtn", {0, 0}, {170, 130}, "Restart");
+    replay->transform()->SetAnchorMin({1.0f, 1.0f});
+    replay->transform()->SetAnchorMax({1.0f, 1.0f});
+    replay->transform()->SetAnchoredPosition({-125, 0});
     screen->replayBtn = engine::ObjectHandle<GameObject>(replay);
     screen->handRestart = engine::ObjectHandle<GameObject>(
         Panel(replay, "HandRestart", {0, -110}, {70, 90}, kText, false)->gameObject());
