@@ -16,9 +16,38 @@
 #include "framework/PrefabHelper.h"
 #include "gameplay/GameConfig.h"
 #include "gameplay/GamePlayGroup.h"
+#include "player/DataController.h"
+#include "player/JsonModule.h"
 #include "player/PlayerSecretHost.h"
+#include "player/SecurePlayerPrefsModule.h"
 
 namespace testing_support {
+
+std::unique_ptr<platform::MemorySettingsStore> GameTestApp::CopyStore(const platform::SettingsStore& from) {
+    auto store = std::make_unique<platform::MemorySettingsStore>();
+    for (const auto& [key, value] : from.Snapshot()) {
+        std::visit(
+            [&store, k = key](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, std::string>) {
+                    store->SetString(k, v);
+                } else if constexpr (std::is_same_v<V, float>) {
+                    store->SetFloat(k, v);
+                } else {
+                    store->SetInt(k, v);
+                }
+            },
+            value);
+    }
+    return store;
+}
+
+Orlix::PlayerSecret GameTestApp::StoredRecord() const {
+    JsonModule json;
+    SecurePlayerPrefsModule secure(*m_Settings, json);
+    return secure.GetObject<Orlix::PlayerSecret>(Orlix::DataController::PLAYER_DATA_KEY,
+                                                 Orlix::PlayerSecret());
+}
 
 void GameTestApp::ResetProcessState() {
     Orlix::EventController::ResetStatics();
@@ -31,23 +60,8 @@ void GameTestApp::ResetProcessState() {
 
 GameTestApp::GameTestApp(Options options) {
     ResetProcessState();
-    auto store = std::make_unique<platform::MemorySettingsStore>();
-    if (options.startFrom != nullptr) {
-        for (const auto& [key, value] : options.startFrom->Snapshot()) {
-            std::visit(
-                [&store, &key](const auto& v) {
-                    using V = std::decay_t<decltype(v)>;
-                    if constexpr (std::is_same_v<V, std::string>) {
-                        store->SetString(key, v);
-                    } else if constexpr (std::is_same_v<V, float>) {
-                        store->SetFloat(key, v);
-                    } else {
-                        store->SetInt(key, v);
-                    }
-                },
-                value);
-        }
-    }
+    auto store = options.startFrom != nullptr ? CopyStore(*options.startFrom)
+                                              : std::make_unique<platform::MemorySettingsStore>();
     if (options.developerLog) {
         store->SetInt(ModuleController::kDeveloperLoggingKey, 1);
     }

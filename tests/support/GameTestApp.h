@@ -71,6 +71,11 @@ public:
     engine::Engine& engine() { return *m_Engine; }
     platform::MemorySettingsStore& settings() { return *m_Settings; }
 
+    // The player record as stored in the settings (what the next start loads).
+    Orlix::PlayerSecret StoredRecord() const;
+    // A copy of every value of a store.
+    static std::unique_ptr<platform::MemorySettingsStore> CopyStore(const platform::SettingsStore& from);
+
     // Clears every process-wide registry the game fills.
     static void ResetProcessState();
 
