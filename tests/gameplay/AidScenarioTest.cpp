@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/input/Input.h"
+#include "engine/input/ShortcutMap.h"
 #include "gameplay/TubeMotion.h"
 #include "tests/support/GameTestApp.h"
 
@@ -118,6 +120,20 @@ TEST(UndoScenario, UndoPutsALiftedTubeBack) {
     EXPECT_EQ(app.Controller().TubeOut(), nullptr);
     const auto* motion = app.TubeAt(1).gameObject()->GetComponent<Orlix::TubeMotion>();
     EXPECT_EQ(app.TubeAt(1).gameObject()->transform()->anchoredPosition().y, motion->RestPosition().y);
+}
+
+TEST(KeyboardScenario, UndoAndRestartActionsPressTheButtons) {
+    GameTestApp app;
+    app.Deal(Board(3, {{kRed, kOrange}, {kYellow}}));
+    Pour(app, 0, 2);
+    EXPECT_TRUE(engine::Input::RaiseAction(engine::actions::kUndo));
+    EXPECT_EQ(app.Layers(0), (std::vector<int>{kRed, kOrange}));
+    EXPECT_EQ(app.Controller().NumUndo(), 4);
+    Pour(app, 0, 2);
+    EXPECT_TRUE(engine::Input::RaiseAction(engine::actions::kRestart));
+    EXPECT_EQ(app.Layers(0), (std::vector<int>{kRed, kOrange}));
+    EXPECT_EQ(app.Controller().NumUndo(), 5);
+    EXPECT_EQ(app.Controller().StepCount(), 0);
 }
 
 // The board positions of the active tubes, in board order.
