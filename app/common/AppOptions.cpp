@@ -91,8 +91,8 @@ const std::vector<OptionSpec>& Options() {
              if (x == std::string_view::npos || !ParseCount(v.substr(0, x), w) ||
                  !ParseCount(v.substr(x + 1), h) || w < kMinSide || h < kMinSide || w > kMaxSide ||
                  h > kMaxSide) {
-                 why = "'" + std::string(v) + "' is not WIDTHxHEIGHT with sides from " +
-                       std::to_string(kMinSide) + " to " + std::to_string(kMaxSide);
+                 why.assign("'").append(v).append("' is not WIDTHxHEIGHT with sides from ");
+                 why.append(std::to_string(kMinSide)).append(" to ").append(std::to_string(kMaxSide));
                  return false;
              }
              o.width = w;
