@@ -231,9 +231,13 @@ void SdlRenderer::DrawRect(TextureId texture, const PixelRect& d, const UvRect& 
             SDL_RenderCopy(m_Renderer, entry.texture, &src, &dstPixels);
             return;
         }
+        // Small tinted pictures (particles, fading icons) change colour too often to be worth a copy
+        // each, and cost little through SDL's own modulation.
+        const bool small = dstPixels.w * dstPixels.h < kMinTintedVariantPixels;
         const VariantKey key{texture, color, src.x, src.y, src.w, src.h, dstPixels.w, dstPixels.h};
-        if (const VariantTextures* variant =
-                m_Variants.Get(m_Renderer, key, entry.pixels, entry.width, m_Frame)) {
+        const VariantTextures* variant =
+            (plain || !small) ? m_Variants.Get(m_Renderer, key, entry.pixels, entry.width, m_Frame) : nullptr;
+        if (variant != nullptr) {
             BlitVariant(*variant, dstPixels);
             return;
         }

@@ -57,6 +57,7 @@ private:
     void BlitVariant(const VariantTextures& variant, const SDL_Rect& dst);
     // The variant-cache key of plain colour blocks (no texture has this id).
     static constexpr TextureId kSolidFillKey = 0xFFFFFFFFu;
+    static constexpr int kMinTintedVariantPixels = 4096;
 
     SDL_Renderer* m_Renderer = nullptr;
     bool m_Software = false;

@@ -5,6 +5,11 @@
 
 namespace engine {
 
+namespace {
+// Bounds the least-recently-used scan as well as the memory.
+constexpr std::size_t kMaxEntries = 2048;
+}  // namespace
+
 std::size_t VariantKeyHash::operator()(const VariantKey& k) const noexcept {
     std::uint64_t h = 1469598103934665603ull;
     auto mix = [&h](std::uint64_t v) {
@@ -161,7 +166,7 @@ const VariantTextures* TextureVariantCache::Get(SDL_Renderer* renderer, const Va
     if (count == 0 || count > m_Budget / 4 || pixels.empty()) {
         return nullptr;  // a huge copy would evict everything else; let SDL scale that one
     }
-    while (m_Pixels + count > m_Budget && !m_Entries.empty()) {
+    while ((m_Pixels + count > m_Budget || m_Entries.size() >= kMaxEntries) && !m_Entries.empty()) {
         auto oldest = m_Entries.begin();
         for (auto it = m_Entries.begin(); it != m_Entries.end(); ++it) {
             if (it->second.lastUse < oldest->second.lastUse) {
