@@ -1,7 +1,7 @@
 // A headless run for controller tests: an engine on the fixed-step clock, an in-memory settings store
-// installed as the process-wide one, and empty registries (emptied again at the end of the run). Controllers are added under the
-// dispatcher's object with Add; Wake() adds the dispatcher last, which registers them, builds its
-// tables and runs every awake hook, and one frame runs every start hook.
+// installed as the process-wide one, and empty registries (emptied again at the end of the run). Controllers
+// are added under the dispatcher's object with Add; Wake() adds the dispatcher last, which registers them,
+// builds its tables and runs every awake hook, and one frame runs every start hook.
 #pragma once
 
 #include <memory>
@@ -15,6 +15,7 @@
 #include "framework/Pool.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/SettingsStore.h"
+#include "player/PlayerSecretHost.h"
 
 class ControllerScene {
 public:
@@ -39,6 +40,8 @@ public:
         Controllers::Clear();
         Orlix::EventController::ResetStatics();
         BaseBehaviour::ClearFindCache();
+        // The data controller installs the game's record host; later tests start from the inert one.
+        IPlayerSecretHost::Install(nullptr);
     }
     ControllerScene(const ControllerScene&) = delete;
     ControllerScene& operator=(const ControllerScene&) = delete;

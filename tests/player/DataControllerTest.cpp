@@ -111,7 +111,8 @@ TEST_F(DataControllerTest, LoadsTheStoredRecordAndStampsTheVersion) {
 TEST_F(DataControllerTest, SavesTheSharedRecordAtEachAnnouncedMoment) {
     Start();
     const char* saving[] = {EventList::GamePlay::INIT_LEVEL, EventList::Service::SHOW_REWARD_DONE,
-                            EventList::GamePlay::ON_CHANGE_MONEY_DONE, EventList::GamePlay::ON_CHANGE_LANGUAGE_DONE};
+                            EventList::GamePlay::ON_CHANGE_MONEY_DONE,
+                            EventList::GamePlay::ON_CHANGE_LANGUAGE_DONE};
     int expected = 0;
     for (const char* name : saving) {
         Record().money += 10;
@@ -221,4 +222,16 @@ TEST_F(DataControllerTest, ASecondAwakeInTheSameRunKeepsTheLiveRecord) {
     EXPECT_EQ(&Record(), live);
     EXPECT_EQ(Record().level, 9);
     EXPECT_EQ(Record().liveData->liveAmount, 4);
+}
+
+TEST_F(DataControllerTest, TheRecordReadsTheSharedFlagsAndLivesSettings) {
+    Start();
+    Pool::Get<Orlix::Game>()->isHaveMinorTube = true;
+    Record().SetMinorFreeAddTube(true);
+    EXPECT_EQ(Record().freeMinorAddTube, 2);
+
+    LiveData& lives = *Record().liveData;
+    lives.liveAmount = 5;  // maxLive of the test configuration
+    EXPECT_TRUE(lives.IsFullLive());
+    EXPECT_EQ(lives.GetCoinRefill(), config->liveConfig.goldRefill);
 }
