@@ -261,14 +261,30 @@ TEST_F(RegistryTest, CommonButtonRaisesItsEventAndDropsEarlierHandlers) {
     engine::GameObject* root = scene().CreateObject("Dispatcher");
     AddRecorder(root, "A")->logUpdates = false;
     root->AddComponent<Orlix::EventController>();
-    auto* button = scene().CreateObject("Button")->AddComponent<CommonButton>();
+    engine::GameObject* object = scene().CreateObject("Button");
+    auto* button = object->AddComponent<engine::Button>();
+    auto* common = object->AddComponent<CommonButton>();
     int older = 0;
     button->AddListener([&older]() { ++older; });
-    button->SetEvent(EventList::GamePlay::ON_SHOW_FULL_ADS);
+    common->SetEvent(EventList::GamePlay::ON_SHOW_FULL_ADS);
     journal.clear();
-    button->Click();
+    EXPECT_TRUE(button->Click());
     EXPECT_EQ(older, 0);
     EXPECT_EQ(journal, (std::vector<std::string>{"A:GamePlay.ON_SHOW_FULL_ADS"}));
+
+    // A copy binds its event again.
+    journal.clear();
+    engine::GameObject* copy = engine::Instantiate(*object);
+    EXPECT_TRUE(copy->GetComponent<engine::Button>()->Click());
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:GamePlay.ON_SHOW_FULL_ADS"}));
+}
+
+TEST_F(RegistryTest, CommonButtonWithoutAButtonIsAnError) {
+    testing_support::LogCapture log;
+    auto* common = scene().CreateObject("Bare")->AddComponent<CommonButton>();
+    common->SetEvent(EventList::NONE);
+    EXPECT_EQ(common->eventName(), EventList::NONE);
+    EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 TEST_F(RegistryTest, EmptyTemplatesRegisterAndLogTheNoneEvent) {
@@ -291,9 +307,9 @@ TEST_F(RegistryTest, LayoutSwitchesMoveAndShowThePlayScreensButtons) {
     engine::GameObject* uiObject = scene().CreateObject("UI");
     auto* ui = uiObject->AddComponent<Orlix::UIGroup>();
     auto* screen = uiObject->CreateChild("PlayScreen")->AddComponent<GamePlayUIGroup>();
-    screen->replayBtn = screen->gameObject()->CreateChild("Replay");
-    screen->adsOneTubeBtn = screen->gameObject()->CreateChild("AdsOneTube");
-    screen->undoBtn = screen->gameObject()->CreateChild("Undo");
+    screen->replayBtn = screen->gameObject()->CreateChild("Replay")->AddComponent<engine::Button>();
+    screen->adsOneTubeBtn = screen->gameObject()->CreateChild("AdsOneTube")->AddComponent<engine::Button>();
+    screen->undoBtn = screen->gameObject()->CreateChild("Undo")->AddComponent<engine::Button>();
     ui->gamePlayUIGroup = screen;
     ui->LocateGroup();
     auto* controller = scene().CreateObject("C")->AddComponent<Orlix::EmptyController>();
@@ -305,8 +321,8 @@ TEST_F(RegistryTest, LayoutSwitchesMoveAndShowThePlayScreensButtons) {
         controller->UpdateAbTestAdOneTube();
         controller->UpdateAbTestUndo();
         const engine::RectTransform* replay = screen->replayBtn->transform();
-        EXPECT_EQ(screen->adsOneTubeBtn->activeSelf(), on);
-        EXPECT_EQ(screen->undoBtn->activeSelf(), on);
+        EXPECT_EQ(screen->adsOneTubeBtn->gameObject()->activeSelf(), on);
+        EXPECT_EQ(screen->undoBtn->gameObject()->activeSelf(), on);
         EXPECT_EQ(replay->anchoredPosition().x, on ? 125.0f : -125.0f);
         EXPECT_EQ(replay->anchorMin().x, on ? 0.0f : 1.0f);
         EXPECT_EQ(replay->anchorMax().y, 1.0f);
