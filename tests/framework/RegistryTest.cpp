@@ -4,6 +4,7 @@
 #include <string>
 #include <typeindex>
 
+#include "engine/ui/Image.h"
 #include "framework/CommonButton.h"
 #include "framework/EmptyController.h"
 #include "framework/EmptyGroup.h"
@@ -212,6 +213,18 @@ TEST_F(RegistryTest, CloneRectTransformTakesTheTemplatesParentAndPlacement) {
     EXPECT_EQ(copy->transform()->anchoredPosition().x, 12.0f);
     EXPECT_EQ(copy->transform()->sizeDelta().y, 50.0f);
     EXPECT_EQ(copy->transform()->localRotation(), 30.0f);
+}
+
+TEST_F(RegistryTest, CloneRendererShowsTheTemplatesSpriteOnAReusedCopy) {
+    engine::GameObject tmpl("Coin");
+    tmpl.AddComponent<engine::Image>()->SetSprite("coin");
+    engine::GameObject* copy = PrefabHelper::CloneRenderer(&tmpl);
+    ASSERT_NE(copy, nullptr);
+    copy->GetComponent<engine::Image>()->SetSprite("gem");
+    PrefabHelper::Destroy(copy);
+    engine::GameObject* again = PrefabHelper::CloneRenderer(&tmpl);
+    EXPECT_EQ(again, copy);
+    EXPECT_EQ(again->GetComponent<engine::Image>()->sprite(), engine::SpriteRef("coin"));
 }
 
 struct ScreenCase {
