@@ -121,7 +121,14 @@ TEST_F(RegistryTest, SingleFindKeepsEvenAnEmptyResult) {
     scene().CreateObject("UI")->AddComponent<Orlix::UIGroup>();
     EXPECT_EQ(BaseBehaviour::SingleFind<Orlix::UIGroup>(), nullptr);
     BaseBehaviour::ClearFindCache();
-    EXPECT_NE(BaseBehaviour::SingleFind<Orlix::UIGroup>(), nullptr);
+    auto* first = BaseBehaviour::SingleFind<Orlix::UIGroup>();
+    ASSERT_NE(first, nullptr);
+
+    // Once the found object is gone (a scene load), the next call looks again.
+    engine::Destroy(first->gameObject());
+    Frames(1);
+    auto* second = scene().CreateObject("UI2")->AddComponent<Orlix::UIGroup>();
+    EXPECT_EQ(BaseBehaviour::SingleFind<Orlix::UIGroup>(), second);
 }
 
 TEST_F(RegistryTest, ChildLookupIsCachedWithTheFirstCallsFlagAndReadsNothingOnceDestroyed) {
