@@ -152,7 +152,8 @@ std::vector<engine::GameObject*> EventController::WalkOrder() const {
 }
 
 template <typename I>
-void EventController::BuildTable(const std::vector<engine::GameObject*>& walk, std::vector<Receiver<I>>& table) {
+void EventController::BuildTable(const std::vector<engine::GameObject*>& walk,
+                                 std::vector<Receiver<I>>& table) {
     table.clear();
     for (engine::GameObject* object : walk) {
         I* hook = object->GetComponent<I>();
@@ -282,7 +283,8 @@ void EventController::RaiseEventLocal(const std::string& gameEvent, const EventP
     }
 }
 
-void EventController::RaiseEventDelay(float timeDelay, const std::string& gameEvent, const EventParam& param) {
+void EventController::RaiseEventDelay(float timeDelay, const std::string& gameEvent,
+                                      const EventParam& param) {
     EventController* current = s_Instance.Get();
     // A dispatcher waiting for consent (switched off) delivers nothing yet, so nothing is kept.
     if (current == nullptr || !current->m_TablesBuilt || !current->isActiveAndEnabled()) {

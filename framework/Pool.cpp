@@ -9,7 +9,8 @@ void Pool::Set(std::type_index type, engine::Component* component) {
         LogNull();
         return;
     }
-    Dict()[type] = Entry{nullptr, std::type_index(typeid(void)), engine::ObjectHandle<engine::Component>(component)};
+    Dict()[type] =
+        Entry{nullptr, std::type_index(typeid(void)), engine::ObjectHandle<engine::Component>(component)};
 }
 
 void Pool::ClearAll() {

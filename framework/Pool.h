@@ -116,7 +116,7 @@ private:
                 return owned ? nullptr : dynamic_cast<T*>(component.Get());
             } else {
                 return owned && ownedType == std::type_index(typeid(T)) ? static_cast<T*>(owned.get())
-                                                                       : nullptr;
+                                                                        : nullptr;
             }
         }
     };

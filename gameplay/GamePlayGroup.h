@@ -29,7 +29,8 @@ public:
     // its whole top run into, or take the partner's whole top run from.
     bool CheckNoMoreMove() const;
     // Whether some other tube of listActiveTube pairs with tubeSprite (Check2TubeCanMove).
-    bool CheckTubeCanMove(const std::vector<Orlix::Tube*>& listActiveTube, const Orlix::Tube& tubeSprite) const;
+    bool CheckTubeCanMove(const std::vector<Orlix::Tube*>& listActiveTube,
+                          const Orlix::Tube& tubeSprite) const;
     // True when either tube is empty, or both share the top colour and one's whole top run fits onto
     // the other within the smaller capacity. A partial fit does not count.
     bool Check2TubeCanMove(const Orlix::Tube& tube1, const Orlix::Tube& tube2) const;

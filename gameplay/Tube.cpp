@@ -24,8 +24,9 @@ bool Tube::IsBlindMode() const {
 }
 
 void Tube::Init(int maxLiquidPerTube, float liquidHeight_, const ColorData& colorData,
-                const std::vector<int>& colorIDs, DynamicWater2D* dynamicWaterOut, DynamicWater2D* dynamicWaterIn,
-                const AnimationData& animData, int id, bool isFirstInit, bool isNeedResetColorId) {
+                const std::vector<int>& colorIDs, DynamicWater2D* dynamicWaterOut,
+                DynamicWater2D* dynamicWaterIn, const AnimationData& animData, int id, bool isFirstInit,
+                bool isNeedResetColorId) {
     (void)dynamicWaterOut;
     m_GameData = Pool::GetShared<Orlix::Game>();
     m_MaxLiquidPerTube = std::max(0, maxLiquidPerTube);
@@ -124,8 +125,8 @@ TubeUndoData Tube::GetTubeData() const {
 }
 
 void Tube::SetUndoData(const TubeUndoData& tubeData) {
-    Init(m_MaxLiquidPerTube, liquidHeight, m_ColorData, tubeData.colors, nullptr, m_DynamicWaterIn, m_AnimData, m_Id,
-         false, true);
+    Init(m_MaxLiquidPerTube, liquidHeight, m_ColorData, tubeData.colors, nullptr, m_DynamicWaterIn,
+         m_AnimData, m_Id, false, true);
 }
 
 void Tube::KillCoverTweens() {
@@ -173,12 +174,12 @@ void Tube::FadeOutCover(int index) {
     // The tweens are bound to the tube's object, so they never outlive this tube.
     const auto i = static_cast<std::size_t>(index);
     m_ListBlurLiquidTween.push_back(
-        engine::Tweens::To([this, i](engine::Color c) { m_Layers[i].coverColor = c; }, cover, cover.WithAlpha(0.0f),
-                           BLIND_REVEAL_TIME)
+        engine::Tweens::To([this, i](engine::Color c) { m_Layers[i].coverColor = c; }, cover,
+                           cover.WithAlpha(0.0f), BLIND_REVEAL_TIME)
             .SetTarget(gameObject()));
     m_ListBlurTxtTween.push_back(
-        engine::Tweens::To([this, i](engine::Color c) { m_Layers[i].labelColor = c; }, label, label.WithAlpha(0.0f),
-                           BLIND_REVEAL_TIME)
+        engine::Tweens::To([this, i](engine::Color c) { m_Layers[i].labelColor = c; }, label,
+                           label.WithAlpha(0.0f), BLIND_REVEAL_TIME)
             .SetTarget(gameObject()));
 }
 

@@ -51,9 +51,10 @@ public:
     // incoming colour becomes the top colour (-1 when empty); with isFirstInit the hidden layers are
     // set up and the tube stops being the minor tube. dynamicWaterOut is not used; dynamicWaterIn is
     // kept for the drawing.
-    void Init(int maxLiquidPerTube, float liquidHeight, const ColorData& colorData, const std::vector<int>& colorIDs,
-              DynamicWater2D* dynamicWaterOut, DynamicWater2D* dynamicWaterIn, const AnimationData& animData, int id,
-              bool isFirstInit, bool isNeedResetColorId);
+    void Init(int maxLiquidPerTube, float liquidHeight, const ColorData& colorData,
+              const std::vector<int>& colorIDs, DynamicWater2D* dynamicWaterOut,
+              DynamicWater2D* dynamicWaterIn, const AnimationData& animData, int id, bool isFirstInit,
+              bool isNeedResetColorId);
 
     int liquidCount() const { return static_cast<int>(m_ListColorId.size()); }
     // The top colour; 0 for an empty tube (0 is also a colour: test emptiness first).

@@ -1,11 +1,11 @@
 // The play screen's display: level text, the aid buttons and their badges.
 //
-// For now it holds the objects of the buttons the layout switches move and show; each is the
-// object that carries the button (the button widgets bind to them once the UI layer provides them).
+// For now it holds the buttons the layout switches move and show; texts, badges and hands join it
+// with the screens.
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/ObjectHandle.h"
+#include "engine/ui/Button.h"
 #include "framework/BaseBehaviour.h"
 
 class GamePlayUIGroup final : public engine::Cloneable<GamePlayUIGroup, BaseBehaviour> {
@@ -13,7 +13,7 @@ public:
     GamePlayUIGroup() = default;
     GamePlayUIGroup(const GamePlayUIGroup& other) = default;
 
-    engine::ObjectHandle<engine::GameObject> replayBtn;
-    engine::ObjectHandle<engine::GameObject> adsOneTubeBtn;
-    engine::ObjectHandle<engine::GameObject> undoBtn;
+    engine::ObjectHandle<engine::Button> replayBtn;
+    engine::ObjectHandle<engine::Button> adsOneTubeBtn;
+    engine::ObjectHandle<engine::Button> undoBtn;
 };

@@ -28,6 +28,10 @@ std::string Quoted(std::string_view text, std::string_view tail) {
     return out;
 }
 
+// Sides of a window or picture: big enough to show something, small enough to allocate.
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 8192;
+
 bool ParseCount(std::string_view text, int& out) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -78,6 +82,31 @@ const std::vector<OptionSpec>& Options() {
                  return false;
              }
              o.logLevel = level;
+             return true;
+         }},
+        {"--screenshot", "FILE", "write the last frame as a PNG (with --headless)",
+         [](AppOptions& o, std::string_view v, std::string& why) {
+             if (v.empty()) {
+                 why = "the file name is empty";
+                 return false;
+             }
+             o.screenshot = std::filesystem::path(v);
+             return true;
+         }},
+        {"--size", "WxH", "window or picture size, e.g. 540x960",
+         [](AppOptions& o, std::string_view v, std::string& why) {
+             const auto x = v.find('x');
+             int w = 0;
+             int h = 0;
+             if (x == std::string_view::npos || !ParseCount(v.substr(0, x), w) ||
+                 !ParseCount(v.substr(x + 1), h) || w < kMinSide || h < kMinSide || w > kMaxSide ||
+                 h > kMaxSide) {
+                 why = "'" + std::string(v) + "' is not WIDTHxHEIGHT with sides from " +
+                       std::to_string(kMinSide) + " to " + std::to_string(kMaxSide);
+                 return false;
+             }
+             o.width = w;
+             o.height = h;
              return true;
          }},
         {"--help", "", "show this text",

@@ -22,6 +22,11 @@ struct AppOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assetsDir;
     std::optional<platform::LogLevel> logLevel;
+    // The last frame of a headless run is written here as a PNG.
+    std::optional<std::filesystem::path> screenshot;
+    // Window size in points, or the offscreen picture size in pixels (portrait by default).
+    int width = 540;
+    int height = 960;
 };
 
 // Parses the arguments after the program name. On failure answers false with `error` naming

@@ -1,15 +1,17 @@
-// Entry point of the game: parses the options and runs the frame loop.
+// Entry point of the game: parses the options, opens the window (or the offscreen target with
+// --headless) and runs the frame loop on the engine showcase until the game scene exists.
 //
-// Until the window exists the game runs headless: a small demo scene for --frames N frames
-// (or until SIGINT / SIGTERM). Exit codes: 0 normal end, 2 bad options.
+// Exit codes: 0 normal end, 1 no window or picture could be made or the screenshot failed,
+// 2 bad options.
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/common/AppOptions.h"
-#include "app/common/DemoScene.h"
+#include "app/common/Display.h"
 #include "app/common/FrameLoop.h"
+#include "app/common/ShowcaseScene.h"
 #include "engine/core/Engine.h"
 #include "platform/Log.h"
 
@@ -25,23 +27,49 @@ int main(int argc, char** argv) {
         std::fputs(app::AppUsage("orlix-pour").c_str(), stdout);
         return 0;
     }
-    app::ApplyAppOptions(options);
-    if (!options.headless) {
-        platform::LogWarning("This build has no window yet; running headless");
+    if (options.screenshot && !options.headless) {
+        std::fprintf(stderr, "orlix-pour: --screenshot needs --headless\n%s",
+                     app::AppUsage("orlix-pour").c_str());
+        return 2;
     }
+    app::ApplyAppOptions(options);
 
+    // Headless runs are reproducible: they always use the fixed-step clock.
+    const bool fixedStep = options.fixedStep || options.headless;
     std::unique_ptr<engine::Clock> clock;
-    if (options.fixedStep) {
+    if (fixedStep) {
         clock = std::make_unique<engine::FixedStepClock>();
     } else {
         clock = std::make_unique<engine::RealClock>();
     }
     engine::Engine engine(std::move(clock));
-    engine.sceneManager().Load(app::BuildDemoScene);
+
+    std::unique_ptr<app::Display> display = options.headless
+                                                ? app::Display::CreateOffscreen(options.width, options.height)
+                                                : app::Display::CreateWindowed(options.width, options.height);
+    if (display == nullptr) {
+        std::fprintf(stderr, "orlix-pour: %s\n",
+                     options.headless ? "cannot make the offscreen picture"
+                                      : "cannot open the window (try --headless where there is no display)");
+        return 1;
+    }
+    display->Attach(engine);
+    engine.sceneManager().Load(app::BuildShowcaseScene);
 
     app::FrameLoop::InstallSignalHandlers();
-    // A fixed-step headless run has no reason to wait for the wall clock.
-    app::FrameLoop loop(engine, options.frames, !options.fixedStep);
+    // The window paces itself on vsync and the real clock; headless runs go as fast as they can.
+    app::FrameLoop loop(engine, options.frames, !options.headless);
     loop.Run();
-    return 0;
+
+    int code = 0;
+    if (options.screenshot) {
+        if (display->SaveScreenshot(*options.screenshot)) {
+            platform::Log("Screenshot written to " + options.screenshot->string());
+        } else {
+            code = 1;
+        }
+    }
+    display->Detach();
+    engine.sceneManager().scene().DestroyAllImmediate(false);
+    return code;
 }

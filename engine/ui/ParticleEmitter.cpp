@@ -75,7 +75,8 @@ void ParticleEmitter::Step(float dt) {
         if (m_time >= m_settings.duration) {
             if (m_settings.loop) {
                 m_time = std::fmod(m_time, std::max(m_settings.duration, 1e-3f));
-                m_burstDone = false;
+                Emit(m_settings.burstCount);  // the next cycle starts now, with its burst
+                m_burstDone = true;
             } else {
                 m_playing = false;
             }

@@ -108,7 +108,11 @@ Vector2 Text::PreferredSize() {
     o.lineSpacing = m_lineSpacing;
     o.richText = m_richText;
     const TextLayoutResult r = LayoutText(g->Fonts(), m_text, o);
-    return {r.width, r.height};
+    float widest = 0.0f;  // a wrapped layout is as wide as its box; the text needs its widest line
+    for (float w : r.lineWidths) {
+        widest = std::max(widest, w);
+    }
+    return {widest, r.height};
 }
 
 void Text::Draw(UiDrawContext& ctx) {

@@ -9,7 +9,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace Orlix::Solve {
@@ -20,6 +22,11 @@ public:
 
     // Empties the set and fixes the key length of every later key.
     void Reset(std::size_t keyBytes);
+
+    // Sizes the table and the arena for `entries` keys, so that reaching that many never
+    // rehashes or copies keys. The table is zeroed lazily by the system and the arena is only
+    // reserved, so memory that a small search never reaches is never touched.
+    void Reserve(std::size_t entries);
 
     // Adds `key` (KeyBytes() bytes); true when it was not yet present.
     bool Insert(const std::uint8_t* key) {
@@ -59,17 +66,10 @@ public:
         return true;
     }
 
-    // Starts loading the table slot where a prepared key would be looked up, so that a later
-    // InsertPrepared of it waits less for memory.
-    void Prefetch(const std::uint64_t* words) const {
-        __builtin_prefetch(&m_Table[static_cast<std::size_t>(Hash(words, m_Stride)) & (m_Slots - 1)]);
-    }
-
     std::size_t Size() const { return m_Size; }
     std::size_t KeyBytes() const { return m_KeyBytes; }
 
-    // The probe sequence starts at Hash(words) masked to the table; exposed for tests that
-    // force collisions through keys sharing their hash bits.
+    // Hash of a prepared key; its low bits pick the first slot, its high 32 bits are kept in the slot.
     static std::uint64_t Hash(const std::uint64_t* words, std::size_t count) {
         std::uint64_t h = 0x243F6A8885A308D3ull;
         for (std::size_t i = 0; i < count; ++i) {
@@ -100,7 +100,8 @@ private:
                 return false;
             }
             if ((entry & kTagMask) == tag) {
-                const std::uint64_t* key = &m_Keys[(static_cast<std::size_t>(entry & ~kTagMask) - 1) * m_Stride];
+                const std::uint64_t* key =
+                    &m_Keys[(static_cast<std::size_t>(entry & ~kTagMask) - 1) * m_Stride];
                 bool same = true;
                 for (std::size_t w = 0; w < m_Stride && same; ++w) {
                     same = key[w] == words[w];
@@ -120,8 +121,15 @@ private:
     std::size_t m_Stride = 1;  // words per prepared key
     std::size_t m_Slots = 0;   // a power of two
     std::size_t m_Size = 0;
-    std::vector<std::uint64_t> m_Keys;   // entry i at [i * m_Stride, (i + 1) * m_Stride)
-    std::vector<std::uint64_t> m_Table;  // 0 empty, else hash tag | (entry index + 1)
+    struct FreeTable {
+        void operator()(std::uint64_t* table) const { std::free(table); }
+    };
+    // m_Slots words from calloc: 0 empty, else hash tag | (entry index + 1).
+    static std::unique_ptr<std::uint64_t[], FreeTable> NewTable(std::size_t slots);
+    void Rehash(std::size_t slots);
+
+    std::vector<std::uint64_t> m_Keys;  // entry i at [i * m_Stride, (i + 1) * m_Stride)
+    std::unique_ptr<std::uint64_t[], FreeTable> m_Table;
     std::vector<std::uint64_t> m_Probe;
 };
 

@@ -9,10 +9,10 @@
 namespace Orlix::Solve {
 
 struct SearchResult {
-    std::vector<Move> bestSolve;  // shortest solution recorded; empty when none
-    int resultCount = 0;          // times a strictly shorter solution was recorded
-    int tryCount = 0;             // source tubes tried
-    double seconds = 0.0;         // elapsed wall time
+    std::vector<Move> bestSolve;    // shortest solution recorded; empty when none
+    int resultCount = 0;            // times a strictly shorter solution was recorded
+    int tryCount = 0;               // source tubes tried
+    double seconds = 0.0;           // elapsed wall time
     std::size_t visitedStates = 0;  // distinct states entered in the visited set, the start included
 };
 

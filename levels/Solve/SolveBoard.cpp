@@ -18,14 +18,15 @@ bool SolveBoard::Load(const LevelData& levelData, const BoardShape& shape, std::
         return false;
     }
     if (!shape.capacities.empty() && static_cast<int>(shape.capacities.size()) != n) {
-        error = "board has " + std::to_string(n) + " tubes but " +
-                std::to_string(shape.capacities.size()) + " capacities were given";
+        error = "board has " + std::to_string(n) + " tubes but " + std::to_string(shape.capacities.size()) +
+                " capacities were given";
         return false;
     }
     std::vector<Tube> loaded;
     loaded.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const int size = shape.capacities.empty() ? kNormalTubeSize : shape.capacities[static_cast<std::size_t>(i)];
+        const int size =
+            shape.capacities.empty() ? kNormalTubeSize : shape.capacities[static_cast<std::size_t>(i)];
         if (size < 1 || size > kMaxTubeSize) {
             error = "tube " + std::to_string(i) + " has capacity " + std::to_string(size) +
                     ", allowed are 1 to " + std::to_string(kMaxTubeSize);

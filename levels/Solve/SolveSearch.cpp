@@ -54,7 +54,8 @@ SolveSearch::SolveSearch(std::span<const Tube> tubes, const SearchSettings& sett
     }
     // A place holds colour + 1, or 0 when empty: four bits do while colour ids stay below 15.
     m_NibbleSlots = maxColor + 1 < 16;
-    m_Visited.Reset(m_NibbleSlots ? static_cast<std::size_t>((slots + 1) / 2) : static_cast<std::size_t>(slots));
+    m_Visited.Reset(m_NibbleSlots ? static_cast<std::size_t>((slots + 1) / 2)
+                                  : static_cast<std::size_t>(slots));
     m_Key.assign(m_Visited.Stride(), 0);
     m_Visited.Prepare(m_Key.data());
 
@@ -80,6 +81,12 @@ double SolveSearch::Now() const {
 
 SearchResult SolveSearch::Run() {
     m_Visited.Reset(m_Visited.KeyBytes());
+    // Every state entered costs one try per tube unless the search is stopping, which bounds
+    // the states a try budget can reach.
+    const std::size_t reachable = static_cast<std::size_t>(std::max(m_Settings.solveMaxTryCount, 0)) /
+                                      static_cast<std::size_t>(std::max(m_Count, 1)) +
+                                  2;
+    m_Visited.Reserve(std::min(reachable, kReservedStates));
     m_Visited.InsertPrepared(m_Key.data());
     m_CurSolve.clear();
     m_CurSolve.reserve(static_cast<std::size_t>(std::clamp(m_Settings.limitSolveSteps, 0, 4096)) + 1);
@@ -112,13 +119,11 @@ bool SolveSearch::IsOverTime() {
 
 void SolveSearch::TrySolve() {
     const int count = m_Count;
-    // Every pour below is undone before the next, so the targets of every source can be read
-    // from the board as it is now; the visited set is then asked early for the places of all
-    // reachable states, which overlaps their memory loads.
-    std::array<std::uint32_t, SolveBoard::kMaxTubes> phase1{};
-    std::array<std::uint32_t, SolveBoard::kMaxTubes> phase2{};
-    const bool probed = static_cast<int>(m_CurSolve.size()) + 1 < m_Settings.limitSolveSteps;
     for (int from = 0; from < count; ++from) {
+        if (IsNeedStop()) {
+            return;
+        }
+        ++m_TryCount;
         const PackedTube& source = m_Tubes[static_cast<std::size_t>(from)];
         const int sourceCount = source.count;
         if (sourceCount == 0) {
@@ -129,80 +134,71 @@ void SolveSearch::TrySolve() {
         if (sourceCount > source.size / 2 && sourceSameColor) {
             continue;
         }
-        const auto ballColor = static_cast<std::size_t>(source.balls[static_cast<std::size_t>(sourceCount - 1)]);
+        const int ballColor = source.balls[static_cast<std::size_t>(sourceCount - 1)];
+        const auto colorIndex = static_cast<std::size_t>(ballColor);
+        const int a = source.run;
         const std::uint32_t others = ~(1u << from);
 
-        // Phase 1: onto non-empty stacks of the source's top colour only.
-        const std::uint32_t first = m_UniformMask[ballColor] & others;
-        phase1[static_cast<std::size_t>(from)] = first;
-        const bool gated = sourceCount >= m_Settings.smartLevel ? (first != 0 || sourceSameColor) : first != 0;
-        if (!gated) {
-            // Phase 2: any top of the same colour with room, and the first empty tube when the
-            // source is mixed; an empty tube's top reads as colour 0, so colour 0 reaches every
-            // empty tube.
-            const std::uint32_t empties = m_EmptyMask & others;
-            std::uint32_t second = m_TopMask[ballColor] & others;
-            if (ballColor == 0) {
-                second |= empties;
-            } else if (!sourceSameColor) {
-                second |= empties & (~empties + 1);
-            }
-            phase2[static_cast<std::size_t>(from)] = second;
+        // Phase 1: onto non-empty stacks of the source's top colour only, in ascending order.
+        // Every pour is undone before the next, so the masks read here stay valid throughout.
+        const std::uint32_t first = m_UniformMask[colorIndex] & others;
+        for (std::uint32_t targets = first; targets != 0; targets &= targets - 1) {
+            const int target = std::countr_zero(targets);
+            const PackedTube& t = m_Tubes[static_cast<std::size_t>(target)];
+            MoveBall(from, target, ballColor, std::min(t.size - t.count, a));
         }
-        if (probed) {
-            for (std::uint32_t t = first | phase2[static_cast<std::size_t>(from)]; t != 0; t &= t - 1) {
-                const PackedTube& target = m_Tubes[static_cast<std::size_t>(std::countr_zero(t))];
-                PrefetchPour(from, std::countr_zero(t), static_cast<int>(ballColor),
-                             std::min(target.size - target.count, source.run));
-            }
-        }
-    }
 
-    for (int from = 0; from < count; ++from) {
-        if (IsNeedStop()) {
-            return;
-        }
-        ++m_TryCount;
-        const PackedTube& source = m_Tubes[static_cast<std::size_t>(from)];
-        const std::uint32_t first = phase1[static_cast<std::size_t>(from)];
-        const std::uint32_t second = phase2[static_cast<std::size_t>(from)];
-        if ((first | second) == 0) {
+        if (sourceCount >= m_Settings.smartLevel) {
+            if (first != 0 || sourceSameColor) {
+                continue;
+            }
+        } else if (first != 0) {
             continue;
         }
-        const int ballColor = source.balls[static_cast<std::size_t>(source.count - 1)];
-        const int a = source.run;
-        // All phase-1 targets in ascending order, then all phase-2 targets (never both kinds).
-        for (std::uint32_t targets : {first, second}) {
-            for (; targets != 0; targets &= targets - 1) {
-                const int target = std::countr_zero(targets);
-                const PackedTube& t = m_Tubes[static_cast<std::size_t>(target)];
-                MoveBall(from, target, ballColor, std::min(t.size - t.count, a));
-            }
+
+        // Phase 2: any top of the same colour with room, and the first empty tube when the
+        // source is mixed; an empty tube's top reads as colour 0, so colour 0 reaches every
+        // empty tube.
+        const std::uint32_t empties = m_EmptyMask & others;
+        std::uint32_t second = m_TopMask[colorIndex] & others;
+        if (ballColor == 0) {
+            second |= empties;
+        } else if (!sourceSameColor) {
+            second |= empties & (~empties + 1);
+        }
+        for (std::uint32_t targets = second; targets != 0; targets &= targets - 1) {
+            const int target = std::countr_zero(targets);
+            const PackedTube& t = m_Tubes[static_cast<std::size_t>(target)];
+            MoveBall(from, target, ballColor, std::min(t.size - t.count, a));
         }
     }
-}
-
-void SolveSearch::PrefetchPour(int from, int target, int ballColor, int countBallMove) const {
-    std::array<std::uint64_t, kMaxKeyWords> key;
-    std::copy(m_Key.begin(), m_Key.end(), key.begin());
-    auto* bytes = reinterpret_cast<std::uint8_t*>(key.data());
-    const PackedTube& source = m_Tubes[static_cast<std::size_t>(from)];
-    const PackedTube& dest = m_Tubes[static_cast<std::size_t>(target)];
-    for (int i = 0; i < countBallMove; ++i) {
-        SetSlotIn(bytes, source.firstSlot + source.count - 1 - i, 0);
-        SetSlotIn(bytes, dest.firstSlot + dest.count + i, static_cast<unsigned>(ballColor + 1));
-    }
-    m_Visited.Prefetch(key.data());
 }
 
 void SolveSearch::MoveBall(int from, int target, int ballColor, int countBallMove) {
     PackedTube& source = m_Tubes[static_cast<std::size_t>(from)];
     PackedTube& dest = m_Tubes[static_cast<std::size_t>(target)];
+    const int sourceCount = source.count;
     const int sourceRun = source.run;
-    const int destRun = dest.run;
     const bool sourceComplete = source.complete;
+    const int destCount = dest.count;
+    const int destRun = dest.run;
     const bool destComplete = dest.complete;
-    const bool destOnColor = dest.count > 0 && dest.balls[static_cast<std::size_t>(dest.count - 1)] == ballColor;
+    const int incompleteBefore = m_IncompleteCount;
+
+    // A pour changes the masks of its colour, of the colour it uncovers in the source, and
+    // the empty mask; the undo restores exactly those words, the key and the counts, and
+    // rewrites the poured balls into the source (deeper pours may have used those places).
+    const auto color = static_cast<std::size_t>(ballColor);
+    const auto uncovered = static_cast<std::size_t>(
+        sourceCount > countBallMove ? source.balls[static_cast<std::size_t>(sourceCount - countBallMove - 1)]
+                                    : ballColor);
+    const std::uint32_t topColor = m_TopMask[color];
+    const std::uint32_t uniformColor = m_UniformMask[color];
+    const std::uint32_t topUncovered = m_TopMask[uncovered];
+    const std::uint32_t uniformUncovered = m_UniformMask[uncovered];
+    const std::uint32_t empty = m_EmptyMask;
+    std::array<std::uint64_t, kMaxKeyWords> key;
+    std::copy(m_Key.begin(), m_Key.end(), key.begin());
 
     Unmark(from);
     Unmark(target);
@@ -210,13 +206,12 @@ void SolveSearch::MoveBall(int from, int target, int ballColor, int countBallMov
         PutBall(dest, ballColor);
         TakeBall(source);
     }
-    dest.run = destOnColor ? destRun + countBallMove : countBallMove;
+    dest.run = destCount > 0 ? destRun + countBallMove : countBallMove;
     source.run = countBallMove < sourceRun ? sourceRun - countBallMove : TopRun(source);
     source.complete = IsComplete(source);
     dest.complete = IsComplete(dest);
     Mark(from);
     Mark(target);
-    const int incompleteBefore = m_IncompleteCount;
     m_IncompleteCount += (sourceComplete ? 1 : 0) - (source.complete ? 1 : 0) + (destComplete ? 1 : 0) -
                          (dest.complete ? 1 : 0);
 
@@ -235,18 +230,21 @@ void SolveSearch::MoveBall(int from, int target, int ballColor, int countBallMov
         TrySolve();
     }
 
-    Unmark(from);
-    Unmark(target);
-    for (int i = 0; i < countBallMove; ++i) {
-        TakeBall(dest);
-        PutBall(source, ballColor);
+    for (int i = sourceCount - countBallMove; i < sourceCount; ++i) {
+        source.balls[static_cast<std::size_t>(i)] = ballColor;
     }
+    source.count = sourceCount;
     source.run = sourceRun;
-    dest.run = destRun;
     source.complete = sourceComplete;
+    dest.count = destCount;
+    dest.run = destRun;
     dest.complete = destComplete;
-    Mark(from);
-    Mark(target);
+    m_UniformMask[uncovered] = uniformUncovered;
+    m_TopMask[uncovered] = topUncovered;
+    m_UniformMask[color] = uniformColor;
+    m_TopMask[color] = topColor;
+    m_EmptyMask = empty;
+    std::copy(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(m_Key.size()), m_Key.begin());
     m_IncompleteCount = incompleteBefore;
     m_CurSolve.pop_back();
 }
@@ -310,8 +308,8 @@ void SolveSearch::SetSlotIn(std::uint8_t* key, int slot, unsigned value) const {
 }
 
 bool SolveSearch::IsComplete(const PackedTube& tube) {
-    return TubeRules::IsComplete(std::span<const int>(tube.balls.data(), static_cast<std::size_t>(tube.count)),
-                                 tube.completionSize);
+    return TubeRules::IsComplete(
+        std::span<const int>(tube.balls.data(), static_cast<std::size_t>(tube.count)), tube.completionSize);
 }
 
 int SolveSearch::TopRun(const PackedTube& tube) {

@@ -7,9 +7,11 @@
 //
 // The board is packed once: each tube keeps its balls in a fixed array and the state key is a
 // byte string with one fixed slot (4 or 8 bits) per layer place, updated in place with every
-// pour. Bit masks of the tubes by top colour keep the target
-// scans of both phases to a few mask operations, in the same ascending order. A move therefore
-// costs a few slot writes and one probe of the visited set; nothing is allocated or copied per move.
+// pour. Bit masks of the tubes by top colour keep the target scans of both phases to a few mask
+// operations, in the same ascending order; an undo restores the few words a pour changed
+// instead of pouring back. A move therefore costs a few slot writes and one probe of the
+// visited set; nothing is allocated or copied per move. The results (pours tried, their order,
+// solutions, tries) are those of the plain description, kept in bench/PlainSolveSearch.h.
 //
 // Run() is meant for one thread (the solver's worker or a tool); the stop request is the only
 // thing another thread may touch while it runs.
@@ -61,9 +63,10 @@ public:
     static constexpr int kClockStride = 64;
 
 private:
+    // Most states the visited set is sized for up front (more still fit, by growing).
+    static constexpr std::size_t kReservedStates = std::size_t{1} << 20;
     // Longest prepared key: one byte for each of 15 tubes x 16 places, plus the taken mark.
-    static constexpr std::size_t kMaxKeyWords =
-        SolveBoard::kMaxTubes * SolveBoard::kMaxTubeSize / 8 + 1;
+    static constexpr std::size_t kMaxKeyWords = SolveBoard::kMaxTubes * SolveBoard::kMaxTubeSize / 8 + 1;
 
 private:
     struct PackedTube {
@@ -79,8 +82,8 @@ private:
     void TrySolve();
     void MoveBall(int from, int target, int ballColor, int countBallMove);
     bool IsNeedStop() {
-        if ((m_Settings.isStopOnFirstResult && m_ResultCount > 0) || m_TryCount > m_Settings.solveMaxTryCount ||
-            m_StopRequest->load(std::memory_order_relaxed)) {
+        if ((m_Settings.isStopOnFirstResult && m_ResultCount > 0) ||
+            m_TryCount > m_Settings.solveMaxTryCount || m_StopRequest->load(std::memory_order_relaxed)) {
             return true;
         }
         return --m_ClockCountdown <= 0 ? IsOverTime() : m_TimedOut;
@@ -97,8 +100,6 @@ private:
         SetSlotIn(reinterpret_cast<std::uint8_t*>(m_Key.data()), slot, value);
     }
     void SetSlotIn(std::uint8_t* key, int slot, unsigned value) const;
-    // Asks the visited set to fetch the place of the state this pour would reach.
-    void PrefetchPour(int from, int target, int ballColor, int countBallMove) const;
     static bool IsComplete(const PackedTube& tube);
     static int TopRun(const PackedTube& tube);
     double Now() const;

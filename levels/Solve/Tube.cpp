@@ -23,11 +23,17 @@ void Tube::RemoveBall() {
     balls.pop_back();
 }
 
-int Tube::GetTopColor() const { return balls.empty() ? 0 : balls.back(); }
+int Tube::GetTopColor() const {
+    return balls.empty() ? 0 : balls.back();
+}
 
-int Tube::GetSecondColor() const { return balls.size() < 2 ? -1 : balls[balls.size() - 2]; }
+int Tube::GetSecondColor() const {
+    return balls.size() < 2 ? -1 : balls[balls.size() - 2];
+}
 
-bool Tube::IsSolve() const { return TubeRules::IsComplete(balls, completionSize); }
+bool Tube::IsSolve() const {
+    return TubeRules::IsComplete(balls, completionSize);
+}
 
 bool Tube::IsSameColor(int color) const {
     for (int ball : balls) {
@@ -38,9 +44,13 @@ bool Tube::IsSameColor(int color) const {
     return true;
 }
 
-bool Tube::IsSameColor() const { return balls.empty() || IsSameColor(balls.front()); }
+bool Tube::IsSameColor() const {
+    return balls.empty() || IsSameColor(balls.front());
+}
 
-int Tube::CountTopBall() const { return TubeRules::TopRun(balls); }
+int Tube::CountTopBall() const {
+    return TubeRules::TopRun(balls);
+}
 
 std::string Tube::GetInfoString() const {
     std::string text;

@@ -40,7 +40,8 @@ std::vector<AgreementCase> Cases() {
         SearchSettings first;
         first.isStopOnFirstResult = true;
         first.solveMaxTryCount = 200000;
-        add("first, 5 colours, seed " + std::to_string(seed), solvetest::RandomDeal(seed, 5, 2, 4), {}, first);
+        add("first, 5 colours, seed " + std::to_string(seed), solvetest::RandomDeal(seed, 5, 2, 4), {},
+            first);
         SearchSettings best;
         best.solveMaxTryCount = 60000;
         add("best, 4 colours, seed " + std::to_string(seed), solvetest::RandomDeal(seed, 4, 2, 4), {}, best);
@@ -48,10 +49,13 @@ std::vector<AgreementCase> Cases() {
     SearchSettings best;
     best.solveMaxTryCount = 60000;
     for (std::uint32_t seed = 10; seed <= 12; ++seed) {
-        add("bonus of 3 layers", solvetest::RandomDeal(seed, 5, 2, 3), BoardShape{std::vector<int>(7, 3), false}, best);
-        add("bonus of 5 layers", solvetest::RandomDeal(seed, 4, 2, 5), BoardShape{std::vector<int>(6, 5), false}, best);
+        add("bonus of 3 layers", solvetest::RandomDeal(seed, 5, 2, 3),
+            BoardShape{std::vector<int>(7, 3), false}, best);
+        add("bonus of 5 layers", solvetest::RandomDeal(seed, 4, 2, 5),
+            BoardShape{std::vector<int>(6, 5), false}, best);
         // A minor tube of 2 beside one empty tube, with the minor-tube completion rule.
-        add("minor tube of 2", solvetest::RandomDeal(seed, 4, 2, 4), BoardShape{{4, 4, 4, 4, 4, 2}, true}, best);
+        add("minor tube of 2", solvetest::RandomDeal(seed, 4, 2, 4), BoardShape{{4, 4, 4, 4, 4, 2}, true},
+            best);
     }
     SearchSettings shallow = best;
     shallow.limitSolveSteps = 12;

@@ -60,7 +60,8 @@ std::vector<Move> TopLevelMovesFrom(const Traced& traced, int from) {
     return moves;
 }
 
-void ExpectWinsOnTheBoard(const LevelData& level, const BoardShape& shape, const std::vector<Move>& solution) {
+void ExpectWinsOnTheBoard(const LevelData& level, const BoardShape& shape,
+                          const std::vector<Move>& solution) {
     solvetest::RuleReplay replay(solvetest::LoadTubes(level, shape));
     for (const Move& move : solution) {
         EXPECT_EQ(replay.Apply(move), "") << move.x << "->" << move.y << " x" << move.countBallMove;
@@ -123,7 +124,8 @@ TEST(SolveSearch, PhaseTwoEmptyTubesAndMatchingTops) {
 }
 
 TEST(SolveSearch, UniformTubesOfThreeAndFourAreNeverSources) {
-    const Traced traced = Search(MakeLevel({{2, 2, 2}, {3, 3, 3, 3}, {4, 4}, {4}, {2, 1}, {}}), SearchSettings{});
+    const Traced traced =
+        Search(MakeLevel({{2, 2, 2}, {3, 3, 3, 3}, {4, 4}, {4}, {2, 1}, {}}), SearchSettings{});
     ASSERT_FALSE(traced.moves.empty());
     bool twoBallTubePoured = false;
     for (const Move& move : traced.moves) {

@@ -45,7 +45,8 @@ inline LevelData RandomDeal(std::uint32_t seed, int colors, int empties, int cap
     return MakeLevel(tubes, colors + empties);
 }
 
-inline std::vector<Orlix::Solve::Tube> LoadTubes(const LevelData& level, const Orlix::Solve::BoardShape& shape = {}) {
+inline std::vector<Orlix::Solve::Tube> LoadTubes(const LevelData& level,
+                                                 const Orlix::Solve::BoardShape& shape = {}) {
     std::vector<Orlix::Solve::Tube> tubes;
     std::string error;
     Orlix::Solve::SolveBoard::Load(level, shape, tubes, error);

@@ -99,7 +99,8 @@ TEST(SolveTube, MisuseOnlyLogs) {
     Tube empty = Make(2, {});
     empty.RemoveBall();
     EXPECT_TRUE(empty.IsEmpty());
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"add ball more than tube size", "remove ball on empty tube"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"add ball more than tube size", "remove ball on empty tube"}));
 }
 
 TEST(SolveBoardLoad, TubesGetBoardOrderCapacitiesAndBottomFirstBalls) {

@@ -76,7 +76,9 @@ SolveSearch::Clock GatedClock(std::function<bool()> release) {
 }
 
 // A board whose full search runs far longer than any test.
-LevelData LongBoard() { return solvetest::RandomDeal(3, 13, 2, 4); }
+LevelData LongBoard() {
+    return solvetest::RandomDeal(3, 13, 2, 4);
+}
 
 void Unlimited(AutoSolve& solver) {
     solver.solveMaxTimeSeconds = 1e9f;
