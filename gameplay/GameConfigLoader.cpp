@@ -7,6 +7,9 @@
 
 #include "gameplay/LevelDataJson.h"
 #include "gameplay/Rgba.h"
+#include "platform/AssetPaths.h"
+#include "platform/AtomicFile.h"
+#include "platform/JsonFile.h"
 
 namespace {
 
@@ -430,13 +433,13 @@ void ReadRange(Reader& reader, const json& root, std::string_view key, engine::V
 
 std::optional<GameConfig> GameConfigLoader::Parse(std::string_view text, std::string_view sourceName,
                                                   std::string& error) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = std::string(sourceName) + ": not valid JSON (" + e.what() + ")";
+    std::string parseError;
+    const auto document = platform::ParseJson(text, parseError);
+    if (!document) {
+        error = std::string(sourceName) + ": not valid JSON (" + parseError + ")";
         return std::nullopt;
     }
+    const json& root = *document;
     Reader reader(sourceName);
     if (!root.is_object()) {
         reader.Fail("(document)", "expected an object");
@@ -487,4 +490,20 @@ std::optional<GameConfig> GameConfigLoader::Parse(std::string_view text, std::st
         return std::nullopt;
     }
     return config;
+}
+
+std::optional<GameConfig> GameConfigLoader::LoadFile(const std::filesystem::path& path, std::string& error) {
+    bool missing = false;
+    std::string readError;
+    const auto text = platform::ReadWholeFile(path, readError, missing);
+    if (!text) {
+        error = path.string() + ": " +
+                (missing ? std::string("does not exist") : "cannot be read (" + readError + ")");
+        return std::nullopt;
+    }
+    return Parse(*text, path.string(), error);
+}
+
+std::optional<GameConfig> GameConfigLoader::LoadDefault(std::string& error) {
+    return LoadFile(platform::AssetPath(kAssetPath), error);
 }

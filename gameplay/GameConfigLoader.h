@@ -7,6 +7,7 @@
 // has a row, and the lives timer has a period.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,4 +21,8 @@ struct GameConfigLoader {
     // The configuration, or nothing with `error` set. `sourceName` starts every error message.
     static std::optional<GameConfig> Parse(std::string_view text, std::string_view sourceName,
                                            std::string& error);
+    // The configuration read from a file, errors starting with its path (missing, unreadable, bad content).
+    static std::optional<GameConfig> LoadFile(const std::filesystem::path& path, std::string& error);
+    // LoadFile on the assets' config/game_config.json.
+    static std::optional<GameConfig> LoadDefault(std::string& error);
 };

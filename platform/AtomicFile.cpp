@@ -40,7 +40,11 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
 }  // namespace
 
 std::string AtomicTempPrefix(const std::filesystem::path& target) {
-    return "." + target.filename().string() + ".";
+    // Appended piecewise: g++ 12 reports a false -Wrestrict for "." + name + "." at -O3.
+    std::string prefix(1, '.');
+    prefix.append(target.filename().string());
+    prefix.push_back('.');
+    return prefix;
 }
 
 std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {

@@ -6,7 +6,8 @@
 //     template <> struct platform::JsonRecord<HintSkillData> {
 //         static constexpr auto fields = std::tuple{JsonField{"skillType", &HintSkillData::skillType},
 //                                                   JsonField{"amount", &HintSkillData::amount}};
-//         static constexpr auto computed = std::tuple{};  // optional: read-only values, written after the fields
+//         // optional: read-only values, written after the fields
+//         static constexpr auto computed = std::tuple{};
 //     };
 //
 // Written form: one member per field in list order, then the computed values; enumerations and
@@ -54,7 +55,9 @@ struct JsonComputed {
 };
 
 template <class T>
-concept JsonRecordType = requires { JsonRecord<T>::fields; };
+concept JsonRecordType = requires {
+    JsonRecord<T>::fields;
+};
 
 namespace json_detail {
 
@@ -71,11 +74,14 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T>
 struct IsIntMap : std::false_type {};
 template <class K, class V, class C, class A>
-    requires std::is_integral_v<K>
-struct IsIntMap<std::map<K, V, C, A>> : std::true_type {};
+requires std::is_integral_v<K>
+struct IsIntMap<std::map<K, V, C, A>> : std::true_type {
+};
 
 template <class T>
-concept HasComputed = requires { JsonRecord<T>::computed; };
+concept HasComputed = requires {
+    JsonRecord<T>::computed;
+};
 
 inline double FloatAsShortestDouble(float value) {
     char buffer[32];
@@ -99,7 +105,8 @@ bool ReadInteger(const OrderedJson& value, Int& out) {
     if (value.is_number_integer()) {
         const auto v = value.get<std::int64_t>();
         if constexpr (std::is_signed_v<Int>) {
-            if (v < static_cast<std::int64_t>(Limits::min()) || v > static_cast<std::int64_t>(Limits::max())) {
+            if (v < static_cast<std::int64_t>(Limits::min()) ||
+                v > static_cast<std::int64_t>(Limits::max())) {
                 return false;
             }
         } else if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(Limits::max())) {
@@ -147,7 +154,8 @@ OrderedJson ToJsonValue(const T& value) {
     } else if constexpr (std::is_integral_v<T>) {
         return value;
     } else if constexpr (std::is_same_v<T, float>) {
-        return std::isfinite(value) ? OrderedJson(json_detail::FloatAsShortestDouble(value)) : OrderedJson(nullptr);
+        return std::isfinite(value) ? OrderedJson(json_detail::FloatAsShortestDouble(value))
+                                    : OrderedJson(nullptr);
     } else if constexpr (std::is_same_v<T, double>) {
         return std::isfinite(value) ? OrderedJson(value) : OrderedJson(nullptr);
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -195,7 +203,8 @@ bool RecordFromJson(const OrderedJson& value, T& out, std::string& error, const 
                 }
                 const auto it = value.find(f.name);
                 if (it != value.end()) {
-                    ok = FromJsonValue(*it, out.*(f.member), error, path.empty() ? f.name : path + "." + f.name);
+                    ok = FromJsonValue(*it, out.*(f.member), error,
+                                       path.empty() ? f.name : path + "." + f.name);
                 }
             };
             (readOne(field), ...);
@@ -246,8 +255,8 @@ bool FromJsonValue(const OrderedJson& value, T& out, std::string& error, const s
         out = value.get<std::string>();
         return true;
     } else if constexpr (std::is_same_v<T, DateTime>) {
-        const auto parsed = value.is_string() ? DateTime::ParseIso8601(value.get_ref<const std::string&>())
-                                              : std::nullopt;
+        const auto parsed =
+            value.is_string() ? DateTime::ParseIso8601(value.get_ref<const std::string&>()) : std::nullopt;
         if (!parsed) {
             return fail("an ISO 8601 date-time");
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/EventList.h"
 #include "player/PlayerSecretHost.h"
 
 const ::LiveConfig& LiveData::LiveConfig() {
@@ -55,7 +56,7 @@ void LiveData::SetInfinite(bool infinite) {
         isIngame = false;
         AddMaxLife();
     }
-    IPlayerSecretHost::Current().RaiseEvent(kEventOnChangeInfiniteLive);
+    IPlayerSecretHost::Current().RaiseEvent(EventList::GamePlay::ON_CHANGE_INFINITE_LIVE);
 }
 
 void LiveData::SetIngame(bool ingame) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/EventList.h"
 #include "player/PlayerSecretHost.h"
 
 namespace Orlix {
@@ -178,7 +179,7 @@ void PlayerSecret::SetCurLanguage(platform::SystemLanguage language, bool isForc
     if (isForceSet || !currentLanguage) {
         currentLanguage = language;
     }
-    IPlayerSecretHost::Current().RaiseEvent(kEventOnChangeLanguageDone);
+    IPlayerSecretHost::Current().RaiseEvent(EventList::GamePlay::ON_CHANGE_LANGUAGE_DONE);
 }
 
 }  // namespace Orlix

@@ -2,10 +2,10 @@
 // designer tables, the shared random source, vibration and the event bus.
 //
 // The record is plain data; the few operations that reach outside it go through the one host installed
-// here. The host that binds the real feature flags (Orlix::Game), the designer configuration and the
-// event bus is installed at start by whoever owns them; until then an inert host answers the flags'
-// defaults, an empty hint-skill table, default lives settings, no tube skins, a private random source,
-// and drops vibrations and events.
+// here. The game's host (PoolPlayerSecretHost: the shared feature flags, the designer configuration,
+// the engine's random source and the event bus) is installed by the data controller's awake hook;
+// until then an inert host answers the flags' defaults, an empty hint-skill table, default lives
+// settings, no tube skins, a private random source, and drops vibrations and events.
 #pragma once
 
 #include <string_view>
@@ -22,10 +22,6 @@ struct PlayerRecordFlags {
     bool isHapticFeedbackDefaultOn = false;
 };
 
-// Events the record raises, each with an empty argument bundle.
-inline constexpr std::string_view kEventOnChangeLanguageDone = "GamePlay.ON_CHANGE_LANGUAGE_DONE";
-inline constexpr std::string_view kEventOnChangeInfiniteLive = "GamePlay.ON_CHANGE_INFINITE_LIVE";
-
 class IPlayerSecretHost {
 public:
     virtual ~IPlayerSecretHost() = default;
@@ -41,7 +37,7 @@ public:
     virtual int RandomRange(int min, int maxExclusive) = 0;
     // One light-impact vibration.
     virtual void Vibrate() = 0;
-    // Raises a named event with an empty argument bundle.
+    // Raises a named event (one of EventList's names) with an empty argument bundle.
     virtual void RaiseEvent(std::string_view eventName) = 0;
 
     // The installed host (the inert one until Install is called).

@@ -7,6 +7,7 @@
 #include "gameplay/GameConfig.h"
 #include "gameplay/LevelDataJson.h"
 #include "levels/LevelGenerator.h"
+#include "platform/JsonFile.h"
 #include "platform/Log.h"
 
 namespace {
@@ -44,7 +45,7 @@ int RunDeal(const std::vector<std::string>& args) {
     const LevelData level = options->HasFlag("--raw")
                                 ? LevelGenerator::SimpleGenerateLevel(*seed, *colours, *size)
                                 : LevelGenerator::SimpleGenerateValidLevel(*seed, *colours, *size);
-    std::cout << LevelDataJson::ToJson(level).dump() << "\n";
+    std::cout << platform::DumpJson(LevelDataJson::ToJson(level)) << "\n";
     return 0;
 }
 

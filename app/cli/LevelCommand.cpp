@@ -4,10 +4,11 @@
 
 #include "app/cli/CliCommand.h"
 #include "app/cli/CliOptions.h"
-#include "app/common/GameConfigFile.h"
 #include "gameplay/Game.h"
+#include "gameplay/GameConfigLoader.h"
 #include "gameplay/LevelChoice.h"
 #include "gameplay/LevelDataJson.h"
+#include "platform/JsonFile.h"
 #include "platform/Log.h"
 #include "services/ABTestController.h"
 
@@ -43,7 +44,7 @@ int RunLevel(const std::vector<std::string>& args) {
     if (!counter) {
         return Fail(error);
     }
-    const auto config = app::LoadGameConfigFile(error);
+    const auto config = GameConfigLoader::LoadDefault(error);
     if (!config) {
         std::cerr << "level: " << error << "\n";
         return 1;
@@ -73,7 +74,7 @@ int RunLevel(const std::vector<std::string>& args) {
         std::cerr << ", hidden layers";
     }
     std::cerr << (bonus ? ", bonus level" : "") << "\n";
-    std::cout << LevelDataJson::ToJson(choice->level).dump() << "\n";
+    std::cout << platform::DumpJson(LevelDataJson::ToJson(choice->level)) << "\n";
     return 0;
 }
 

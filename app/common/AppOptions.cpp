@@ -18,6 +18,16 @@ struct OptionSpec {
     std::function<bool(AppOptions&, std::string_view value, std::string& why)> apply;
 };
 
+// Built by appending: g++ 12 warns falsely (-Wrestrict) on short literal + string chains.
+std::string Quoted(std::string_view text, std::string_view tail) {
+    std::string out;
+    out.push_back('\'');
+    out.append(text);
+    out.push_back('\'');
+    out.append(tail);
+    return out;
+}
+
 // Sides of a window or picture: big enough to show something, small enough to allocate.
 constexpr int kMinSide = 16;
 constexpr int kMaxSide = 8192;
@@ -39,7 +49,7 @@ const std::vector<OptionSpec>& Options() {
         {"--frames", "N", "run N frames, then quit",
          [](AppOptions& o, std::string_view v, std::string& why) {
              if (!ParseCount(v, o.frames)) {
-                 why = "'" + std::string(v) + "' is not a whole number of frames";
+                 why = Quoted(v, " is not a whole number of frames");
                  return false;
              }
              return true;
@@ -68,7 +78,7 @@ const std::vector<OptionSpec>& Options() {
          [](AppOptions& o, std::string_view v, std::string& why) {
              platform::LogLevel level;
              if (!platform::ParseLogLevel(v, level)) {
-                 why = "'" + std::string(v) + "' is not one of log, warning, error";
+                 why = Quoted(v, " is not one of log, warning, error");
                  return false;
              }
              o.logLevel = level;
@@ -125,7 +135,7 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& out, std::st
             }
         }
         if (spec == nullptr) {
-            error = "unknown option '" + std::string(args[i]) + "'";
+            error = "unknown option " + Quoted(args[i], "");
             return false;
         }
         std::string_view value;
@@ -152,18 +162,24 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& out, std::st
 }
 
 std::string AppUsage(std::string_view program) {
-    std::string text = "usage: " + std::string(program) + " [options]\n";
+    std::string text = "usage: ";
+    text.append(program);
+    text.append(" [options]\n");
     for (const auto& spec : Options()) {
-        std::string left = "  " + std::string(spec.name);
+        std::string left(2, ' ');
+        left.append(spec.name);
         if (!spec.valueName.empty()) {
-            left += " " + std::string(spec.valueName);
+            left.push_back(' ');
+            left.append(spec.valueName);
         }
         if (left.size() < 24) {
             left.resize(24, ' ');
         } else {
             left += ' ';
         }
-        text += left + std::string(spec.help) + "\n";
+        text.append(left);
+        text.append(spec.help);
+        text.push_back('\n');
     }
     return text;
 }

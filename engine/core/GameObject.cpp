@@ -170,6 +170,10 @@ bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
             return false;
         }
     }
+    if (m_parent == nullptr && m_scene == nullptr) {
+        platform::LogError("SetParent: " + m_name + " is a detached root, owned by its holder");
+        return false;
+    }
     Scene* targetWorld = newParent != nullptr ? newParent->m_scene : m_scene;
     if (targetWorld != m_scene || (m_scene == nullptr && newParent == nullptr)) {
         platform::LogError("SetParent: " + m_name + " cannot move between the scene and a detached tree");

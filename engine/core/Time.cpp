@@ -1,5 +1,8 @@
 #include "engine/core/Time.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -43,9 +46,11 @@ double Time::unscaledTimeAsDouble() {
 }
 
 void Time::SetTimeScale(float scale) {
-    if (Engine* e = Engine::Current()) {
-        e->time().timeScale = scale < 0.0f ? 0.0f : scale;
+    Engine* e = Engine::Current();
+    if (e == nullptr || std::isnan(scale)) {
+        return;
     }
+    e->time().timeScale = std::min(std::max(scale, 0.0f), 100.0f);
 }
 
 }  // namespace engine

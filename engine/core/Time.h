@@ -28,7 +28,7 @@ public:
     static float unscaledTime();
     static float realtimeSinceStartup();
     static float timeScale();
-    // Negative values are clamped to 0; takes effect from the next frame's step 2.
+    // Clamped into [0, 100]; not-a-number is ignored. Takes effect from the next frame's step 2.
     static void SetTimeScale(float scale);
     static float fixedDeltaTime();
     static std::int64_t frameCount();

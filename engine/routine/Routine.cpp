@@ -1,5 +1,6 @@
 #include "engine/routine/Routine.h"
 
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -7,6 +8,13 @@
 #include "platform/Log.h"
 
 namespace engine {
+
+namespace {
+// Not-a-number would never come due; it counts as no wait. Infinity waits forever, as asked.
+double WaitLength(float seconds) {
+    return std::isnan(seconds) ? 0.0 : static_cast<double>(seconds);
+}
+}  // namespace
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
@@ -43,14 +51,14 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(NextFr
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitSeconds w) {
     wait = WaitKind::GameTime;
     waitFrame = Time::frameCount();
-    until = Time::timeAsDouble() + static_cast<double>(w.seconds);
+    until = Time::timeAsDouble() + WaitLength(w.seconds);
     return {};
 }
 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitRealSeconds w) {
     wait = WaitKind::RealTime;
     waitFrame = Time::frameCount();
-    until = Time::unscaledTimeAsDouble() + static_cast<double>(w.seconds);
+    until = Time::unscaledTimeAsDouble() + WaitLength(w.seconds);
     return {};
 }
 

@@ -8,6 +8,8 @@
 //   co_await WaitUntil{[&] { return ready; }};  // checked once a frame at step 5
 //   co_await OtherRoutine();           // runs it to its end as a child, stopped with this one
 // A routine body must not throw: an escaping exception is logged and ends the routine.
+// A lambda coroutine must take what it uses as parameters, not captures: the frame outlives
+// the lambda object, captures do not.
 #pragma once
 
 #include <coroutine>

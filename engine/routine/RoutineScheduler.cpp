@@ -131,7 +131,17 @@ void RoutineScheduler::Step(std::size_t i, Pass pass, std::int64_t frame, double
             due = pass == Pass::Frame;
             break;
         case Routine::WaitKind::Until:
-            due = pass == Pass::Frame && (!p.predicate || p.predicate());
+            if (pass == Pass::Frame) {
+                // The predicate lives in the routine's frame: keep the frame alive while it runs,
+                // even if the predicate stops this routine.
+                m_entries[i].running = true;
+                due = !p.predicate || p.predicate();
+                m_entries[i].running = false;
+                if (m_entries[i].stopped) {
+                    Finish(i);
+                    return;
+                }
+            }
             break;
         case Routine::WaitKind::GameTime:
             due = pass == Pass::Timed && gameTime + kTimeSlack >= p.until;

@@ -4,6 +4,8 @@
 // Times are seconds from the sequence's start. Append places after everything added so far,
 // Join at the start of the element added last, Insert at a given time. Callbacks fire when the
 // timeline passes their time (a callback at 0 fires on the first advance of each loop).
+// A tween's delay and loops must be set before it is added: they fix its place on the timeline.
+// The timeline itself runs linearly; SetEase on a sequence has no effect.
 #pragma once
 
 #include <functional>

@@ -26,7 +26,7 @@ public:
     Tween& SetEase(Ease ease);
     // Seconds before the tween starts moving; nothing is applied meanwhile.
     Tween& SetDelay(float seconds);
-    // loops: total number of plays (1 = once); -1 plays forever.
+    // loops: total number of plays (0 and 1 = once); -1 plays forever.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     Tween& SetId(std::string id);
     // The tween is killed (without completing) once the object is destroyed.

@@ -109,6 +109,19 @@ void TweenRunner::FinishTween(TweenCore& core) {
     }
 }
 
+void TweenRunner::Rewind(TweenCore& core) {
+    core.endFired = false;
+    core.started = false;
+    core.elapsed = 0.0;
+    core.position = -1.0;
+    core.currentLoop = 0;
+    for (const auto& c : core.children) {
+        if (TweenCore* child = Child(c)) {
+            Rewind(*child);
+        }
+    }
+}
+
 bool TweenRunner::GoTo(TweenCore& core, double elapsed) {
     core.elapsed = elapsed;
     core.started = true;
@@ -159,8 +172,7 @@ bool TweenRunner::GoTo(TweenCore& core, double elapsed) {
                 core.position = -1.0;
                 for (const auto& c : core.children) {
                     if (TweenCore* child = Child(c)) {
-                        child->endFired = false;
-                        child->started = false;
+                        Rewind(*child);
                     }
                 }
             }
@@ -402,6 +414,13 @@ void TweenRunner::AddCallback(TweenCore& sequence, double time, std::function<vo
                                [](double t, const TweenCore::Callback& c) { return t < c.time; });
     sequence.callbacks.insert(it, TweenCore::Callback{time, std::move(fn)});
     sequence.duration = std::max(sequence.duration, time);
+}
+
+void TweenRunner::SetGlobalSpeed(float speed) {
+    if (std::isnan(speed)) {
+        return;
+    }
+    m_globalSpeed = std::max(0.0f, speed);
 }
 
 void TweenRunner::AddInterval(TweenCore& sequence, double seconds) {

@@ -88,7 +88,8 @@ public:
     void KillAll(bool complete);
     int activeCount() const;
 
-    void SetGlobalSpeed(float speed) { m_globalSpeed = speed < 0.0f ? 0.0f : speed; }
+    // Negative counts as 0; a value that is not a number is ignored.
+    void SetGlobalSpeed(float speed);
     float globalSpeed() const { return m_globalSpeed; }
 
     void AddToSequence(TweenCore& sequence, std::uint32_t index, std::uint32_t generation, double start,
@@ -103,6 +104,8 @@ private:
     void EvaluateSequence(TweenCore& core, double from, double to);
     void FinishTween(TweenCore& core);
     void ReleaseTree(std::uint32_t index);
+    // Back to the state before its first advance, children included (a restarting parent loop).
+    void Rewind(TweenCore& core);
     TweenCore* Child(const TweenCore::Child& child);
     void Sweep();
 

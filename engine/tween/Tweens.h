@@ -3,6 +3,7 @@
 // A tween created during a frame first advances at step 6 of that same frame (one created
 // during step 6 itself, at the next frame); each frame it advances by the frame's time
 // (Time::deltaTime, or unscaled with SetUpdate(true)) times the global speed.
+// A setter that writes into an object must name it with SetTarget, so the tween dies with it.
 #pragma once
 
 #include <functional>

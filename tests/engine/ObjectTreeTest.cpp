@@ -107,6 +107,8 @@ TEST_F(ObjectTreeTest, SetParentRefusesCyclesAndCrossingWorlds) {
     EXPECT_FALSE(a->SetParent(a));
     GameObject detached("Template");
     EXPECT_FALSE(b->SetParent(&detached));
+    GameObject otherDetached("Other");
+    EXPECT_FALSE(otherDetached.SetParent(&detached));  // its holder owns it
     EXPECT_EQ(b->parent(), a);
     EXPECT_TRUE(b->SetParent(nullptr));
     EXPECT_EQ(scene().rootCount(), 2);

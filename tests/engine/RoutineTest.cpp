@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Waits, RoutineWaitTest,
                                            WaitCase{"RealFrozen", 0.0f, true, 30}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(RoutineTest, WaitUntilChecksEachFrameAndSkipsWaitWhenAlreadyTrue) {
+TEST_F(RoutineTest, WaitUntilChecksOnceAFrameFromTheNextFrame) {
     bool ready = false;
     auto body = [](Runner* r, bool* flag) -> Routine {
         co_await WaitUntil{[flag] { return *flag; }};
@@ -117,6 +117,38 @@ TEST_F(RoutineTest, WaitUntilChecksEachFrameAndSkipsWaitWhenAlreadyTrue) {
     ready = true;
     Frames(1);
     EXPECT_EQ(log, (Log{"ready@4"}));
+    runner->StartRoutine(body(runner, &ready));  // already true: still the next frame
+    EXPECT_EQ(log.size(), 1u);
+    Frames(1);
+    EXPECT_EQ(log.back(), "ready@5");
+}
+
+TEST_F(RoutineTest, FrameWaitsResumeBeforeDueTimedWaitsThenTimedCalls) {
+    runner->CallLater("call", 0.0f, [this] { runner->Mark("call"); });
+    runner->StartRoutine(runner->GameWait(0.0f));  // started first, but a timed wait
+    runner->StartRoutine(runner->Frames(1));
+    Frames(1);
+    EXPECT_EQ(log, (Log{"frame@1", "game@1", "call@1"}));
+}
+
+TEST_F(RoutineTest, PredicateThatStopsItsOwnRoutineIsSafe) {
+    auto body = [](Runner* r) -> Routine {
+        co_await WaitUntil{[r] {
+            r->StopAllRoutines();
+            return true;
+        }};
+        r->Mark("never");
+    };
+    runner->StartRoutine(body(runner));
+    Frames(3);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(engine.routines().routineCount(), 0u);
+}
+
+TEST_F(RoutineTest, WaitOfNotANumberCountsAsNoWait) {
+    runner->StartRoutine(runner->GameWait(std::numeric_limits<float>::quiet_NaN()));
+    Frames(1);
+    EXPECT_EQ(log, (Log{"game@1"}));
 }
 
 struct StopCase {

@@ -100,6 +100,15 @@ TEST_F(SequenceTest, LoopingSequenceRefiresCallbacksEachPlay) {
     EXPECT_FLOAT_EQ(value, 1.0f);
 }
 
+TEST_F(SequenceTest, NestedSequenceRestartsWithItsParent) {
+    Sequence inner = Tweens::NewSequence();
+    inner.AppendInterval(0.05f).AppendCallback(Mark("inner"));
+    Sequence outer = Tweens::NewSequence();
+    outer.Append(inner).AppendInterval(0.05f).SetLoops(2, LoopType::Restart).OnComplete(Mark("done"));
+    Frames(20);
+    EXPECT_EQ(events, (std::vector<std::string>{"inner@3", "inner@9", "done@12"}));
+}
+
 TEST_F(SequenceTest, YoyoSequencePlaysBackwards) {
     float value = 0.0f;
     Sequence s = Tweens::NewSequence();

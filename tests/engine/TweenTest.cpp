@@ -179,8 +179,12 @@ TEST_F(TweenTest, GlobalSpeedScalesEveryTweenAndUnscaledIgnoresTimeScale) {
     EXPECT_NEAR(scaled, 0.2f, 1e-4);
     EXPECT_NEAR(unscaled, 0.4f, 1e-4);
     Tweens::SetGlobalSpeed(0.0f);
+    Tweens::SetGlobalSpeed(std::numeric_limits<float>::quiet_NaN());  // ignored
+    Time::SetTimeScale(std::numeric_limits<float>::quiet_NaN());      // ignored
     Frames(6);
     EXPECT_NEAR(unscaled, 0.4f, 1e-4);
+    EXPECT_EQ(Tweens::GlobalSpeed(), 0.0f);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
 TEST_F(TweenTest, TweenWithTargetDiesWithItsObject) {

@@ -1,4 +1,4 @@
-#include "app/common/GameConfigFile.h"
+#include "gameplay/GameConfigLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-class GameConfigFile : public ::testing::Test {
+class GameConfigLoaderFile : public ::testing::Test {
 protected:
     void SetUp() override {
         m_Dir = std::filesystem::temp_directory_path() /
@@ -21,22 +21,22 @@ protected:
 
 }  // namespace
 
-TEST_F(GameConfigFile, ShippedFileLoads) {
+TEST_F(GameConfigLoaderFile, ShippedFileLoads) {
     std::string error;
-    EXPECT_TRUE(app::LoadGameConfigFile(error).has_value()) << error;
+    EXPECT_TRUE(GameConfigLoader::LoadDefault(error).has_value()) << error;
 }
 
-TEST_F(GameConfigFile, MissingOrBrokenFilesNameThePath) {
+TEST_F(GameConfigLoaderFile, MissingOrBrokenFilesNameThePath) {
     std::string error;
     const auto missing = m_Dir / "absent.json";
-    EXPECT_FALSE(app::LoadGameConfigFile(missing, error).has_value());
-    EXPECT_EQ(error.rfind(missing.string() + ": cannot be read", 0), 0u) << error;
+    EXPECT_FALSE(GameConfigLoader::LoadFile(missing, error).has_value());
+    EXPECT_EQ(error.rfind(missing.string() + ": does not exist", 0), 0u) << error;
 
     const auto broken = m_Dir / "broken.json";
     std::ofstream(broken) << "{\"colorData\": ";
-    EXPECT_FALSE(app::LoadGameConfigFile(broken, error).has_value());
+    EXPECT_FALSE(GameConfigLoader::LoadFile(broken, error).has_value());
     EXPECT_EQ(error.rfind(broken.string() + ": not valid JSON", 0), 0u) << error;
 
-    EXPECT_FALSE(app::LoadGameConfigFile(m_Dir, error).has_value());
+    EXPECT_FALSE(GameConfigLoader::LoadFile(m_Dir, error).has_value());
     EXPECT_EQ(error.rfind(m_Dir.string() + ":", 0), 0u) << error;
 }

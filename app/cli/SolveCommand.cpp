@@ -1,0 +1,178 @@
+// orlix-pour-cli solve: runs the hint solver's search on a board and prints its answer as one JSON line.
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <iostream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/cli/CliCommand.h"
+#include "app/cli/CliOptions.h"
+#include "gameplay/GameConfigLoader.h"
+#include "gameplay/Game.h"
+#include "gameplay/LevelChoice.h"
+#include "gameplay/LevelDataJson.h"
+#include "levels/Solve/BoardShape.h"
+#include "levels/Solve/SearchSettings.h"
+#include "levels/Solve/SolveBoard.h"
+#include "levels/Solve/SolveSearch.h"
+#include "services/ABTestController.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "solve [--first|--best] [--max-tries N] [--seconds T] [--capacities 4,4,...] [--counter L "
+    "[--final-flags]]"
+    "  (without --counter the board is a LevelData JSON on stdin)";
+
+int Fail(const std::string& error) {
+    std::cerr << "solve: " << error << "\nusage: orlix-pour-cli " << kUsage << "\n";
+    return 2;
+}
+
+// "4,4,5": every entry a whole number; nothing for anything else.
+std::optional<std::vector<int>> ParseCapacities(const std::string& text) {
+    std::vector<int> capacities;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        int value = 0;
+        const char* first = text.data() + start;
+        const char* last = text.data() + end;
+        const auto [ptr, ec] = std::from_chars(first, last, value);
+        if (first == last || ec != std::errc() || ptr != last) {
+            return std::nullopt;
+        }
+        capacities.push_back(value);
+        start = end + 1;
+    }
+    return capacities;
+}
+
+std::optional<float> ParseSeconds(const std::string& text) {
+    float value = 0.0f;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || !(value > 0.0f) ||
+        value > 1e9f) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+int RunSolve(const std::vector<std::string>& args) {
+    std::string error;
+    const auto options =
+        cli::CliOptions::Parse(args, {"--max-tries", "--seconds", "--capacities", "--counter"},
+                               {"--first", "--best", "--final-flags"}, error);
+    if (!options) {
+        return Fail(error);
+    }
+    if (options->HasFlag("--first") && options->HasFlag("--best")) {
+        return Fail("--first and --best exclude each other");
+    }
+    if (options->HasFlag("--final-flags") && !options->HasValue("--counter")) {
+        return Fail("--final-flags needs --counter");
+    }
+
+    Orlix::Solve::SearchSettings settings;
+    settings.isStopOnFirstResult = options->HasFlag("--first");
+    if (options->HasValue("--max-tries")) {
+        const auto tries = options->Int("--max-tries", 0, std::numeric_limits<std::int32_t>::max(), error);
+        if (!tries) {
+            return Fail(error);
+        }
+        settings.solveMaxTryCount = *tries;
+    }
+    if (options->HasValue("--seconds")) {
+        // CliOptions reads whole numbers only; the budget may be a fraction.
+        std::string text;
+        for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+            if (args[i] == "--seconds") {
+                text = args[i + 1];
+            }
+        }
+        const auto seconds = ParseSeconds(text);
+        if (!seconds) {
+            return Fail("--seconds needs a number of seconds above 0, got '" + text + "'");
+        }
+        settings.solveMaxTimeSeconds = *seconds;
+    }
+
+    LevelData level;
+    Orlix::Solve::BoardShape shape;
+    if (options->HasValue("--counter")) {
+        const auto counter =
+            options->Int("--counter", 0, std::numeric_limits<std::int32_t>::max() - 1, error);
+        if (!counter) {
+            return Fail(error);
+        }
+        const auto config = GameConfigLoader::LoadDefault(error);
+        if (!config) {
+            std::cerr << "solve: " << error << "\n";
+            return 1;
+        }
+        Orlix::Game game;
+        if (options->HasFlag("--final-flags")) {
+            ABTestController::ApplyFinalResults(game);
+        }
+        LevelChoice::PrepareFlags(game, *counter, false);
+        const auto choice = LevelChoice::Choose(game, *config, *counter, false, nullptr, error);
+        if (!choice) {
+            std::cerr << "solve: " << error << "\n";
+            return 1;
+        }
+        level = choice->level;
+        shape.capacities.assign(static_cast<std::size_t>(Orlix::Solve::SolveBoard::TubeCount(level)),
+                                choice->tubeSize);
+        shape.isHaveMinorTube = game.isHaveMinorTube;
+    } else {
+        const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+        const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+        if (json.is_discarded()) {
+            return Fail("standard input is not JSON");
+        }
+        const auto parsed = LevelDataJson::FromJson(json, error);
+        if (!parsed) {
+            return Fail("not a level: " + error);
+        }
+        level = *parsed;
+    }
+    if (options->HasValue("--capacities")) {
+        std::string text;
+        for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+            if (args[i] == "--capacities") {
+                text = args[i + 1];
+            }
+        }
+        const auto capacities = ParseCapacities(text);
+        if (!capacities) {
+            return Fail("--capacities needs whole numbers separated by commas, got '" + text + "'");
+        }
+        shape.capacities = *capacities;
+    }
+
+    std::vector<Orlix::Solve::Tube> tubes;
+    if (!Orlix::Solve::SolveBoard::Load(level, shape, tubes, error)) {
+        return Fail("impossible board: " + error);
+    }
+    const Orlix::Solve::SearchResult result = Orlix::Solve::SolveSearch(tubes, settings).Run();
+
+    nlohmann::ordered_json moves = nlohmann::ordered_json::array();
+    for (const auto& move : result.bestSolve) {
+        moves.push_back({move.x, move.y, move.countBallMove});
+    }
+    const nlohmann::ordered_json answer = {{"result", result.resultCount > 0},
+                                           {"moves", moves},
+                                           {"tries", result.tryCount},
+                                           {"seconds", result.seconds}};
+    std::cout << answer.dump() << "\n";
+    return 0;
+}
+
+const cli::Registration kRegistration("solve", cli::Command{kUsage, RunSolve});
+
+}  // namespace

@@ -1,0 +1,97 @@
+// Hint answers for the levels the game deals at counters 0 to 1,999 with the final flags: the hint's
+// search (first solution, 3-second budget) on one core, timed level by level.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gameplay/GameConfigLoader.h"
+#include "gameplay/Game.h"
+#include "gameplay/LevelChoice.h"
+#include "levels/Solve/SearchSettings.h"
+#include "levels/Solve/SolveBoard.h"
+#include "levels/Solve/SolveSearch.h"
+#include "services/ABTestController.h"
+
+using namespace Orlix::Solve;
+
+namespace {
+
+constexpr int kLevels = 2000;
+
+void HintAnswers(benchmark::State& state) {
+    std::string error;
+    const auto config = GameConfigLoader::LoadDefault(error);
+    if (!config) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Orlix::Game game;
+    ABTestController::ApplyFinalResults(game);
+
+    // Boards are dealt before timing starts: only the searches are measured.
+    struct Board {
+        std::vector<Tube> tubes;
+    };
+    std::vector<Board> boards;
+    for (int counter = 0; counter < kLevels; ++counter) {
+        LevelChoice::PrepareFlags(game, counter, false);
+        const auto choice = LevelChoice::Choose(game, *config, counter, false, nullptr, error);
+        if (!choice) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        BoardShape shape;
+        shape.capacities.assign(static_cast<std::size_t>(SolveBoard::TubeCount(choice->level)),
+                                choice->tubeSize);
+        shape.isHaveMinorTube = game.isHaveMinorTube;
+        Board board;
+        if (!SolveBoard::Load(choice->level, shape, board.tubes, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        boards.push_back(std::move(board));
+    }
+
+    SearchSettings hint;
+    hint.isStopOnFirstResult = true;
+    hint.solveMaxTimeSeconds = 3.0f;
+
+    std::vector<double> seconds;
+    int unsolved = 0;
+    for (auto _ : state) {
+        seconds.clear();
+        unsolved = 0;
+        for (const Board& board : boards) {
+            const auto start = std::chrono::steady_clock::now();
+            const SearchResult result = SolveSearch(board.tubes, hint).Run();
+            seconds.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            unsolved += result.resultCount > 0 ? 0 : 1;
+        }
+    }
+    double total = 0.0;
+    int under100ms = 0;
+    int under3s = 0;
+    for (double s : seconds) {
+        total += s;
+        under100ms += s < 0.1 ? 1 : 0;
+        under3s += s < 3.0 ? 1 : 0;
+    }
+    std::sort(seconds.begin(), seconds.end());
+    const double n = static_cast<double>(seconds.size());
+    state.counters["levels"] = n;
+    state.counters["total_s"] = total;
+    state.counters["share_under_100ms"] = under100ms / n;
+    state.counters["share_under_3s"] = under3s / n;
+    state.counters["without_solution"] = unsolved;
+    state.counters["slowest_ms"] = seconds.back() * 1000.0;
+    state.counters["p99_ms"] = seconds[static_cast<std::size_t>(0.99 * (n - 1))] * 1000.0;
+}
+
+}  // namespace
+
+BENCHMARK(HintAnswers)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,0 +1,12 @@
+#include "framework/BaseBehaviour.h"
+
+#include "platform/Log.h"
+
+void BaseBehaviour::LogWrongType(const std::string& key) {
+    platform::LogError("SingleCreate: the value kept under '" + key + "' has another type");
+}
+
+std::unordered_map<std::type_index, BaseBehaviour::Found>& BaseBehaviour::FindDictionary() {
+    static std::unordered_map<std::type_index, Found> dict;
+    return dict;
+}

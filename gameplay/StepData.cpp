@@ -1,0 +1,6 @@
+#include "gameplay/StepData.h"
+
+#include "gameplay/Tube.h"
+
+StepData::StepData(const Orlix::Tube& source, const Orlix::Tube& target)
+    : tubeDatas{source.GetTubeData(), target.GetTubeData()} {}

@@ -1,0 +1,14 @@
+// The limits and switches of one solver search, copied for the worker when the search starts.
+#pragma once
+
+namespace Orlix::Solve {
+
+struct SearchSettings {
+    float solveMaxTimeSeconds = 120.0f;  // wall-time budget, seconds
+    int solveMaxTryCount = 10000000;     // budget of tried source tubes
+    bool isStopOnFirstResult = false;    // end at the first solution found
+    int limitSolveSteps = 100;           // deepest path (moves) that is extended further
+    int smartLevel = 1;                  // ball count from which a uniform source skips phase 2
+};
+
+}  // namespace Orlix::Solve

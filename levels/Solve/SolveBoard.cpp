@@ -1,0 +1,59 @@
+#include "levels/Solve/SolveBoard.h"
+
+#include <algorithm>
+
+namespace Orlix::Solve {
+
+int SolveBoard::TubeCount(const LevelData& levelData) {
+    return std::max(levelData.numberTube, static_cast<int>(levelData.tubes.size()));
+}
+
+bool SolveBoard::Load(const LevelData& levelData, const BoardShape& shape, std::vector<Tube>& tubes,
+                      std::string& error) {
+    tubes.clear();
+    const int n = TubeCount(levelData);
+    if (n > kMaxTubes) {
+        error = "board has " + std::to_string(n) + " tubes, at most " + std::to_string(kMaxTubes) +
+                " are allowed";
+        return false;
+    }
+    if (!shape.capacities.empty() && static_cast<int>(shape.capacities.size()) != n) {
+        error = "board has " + std::to_string(n) + " tubes but " + std::to_string(shape.capacities.size()) +
+                " capacities were given";
+        return false;
+    }
+    std::vector<Tube> loaded;
+    loaded.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const int size =
+            shape.capacities.empty() ? kNormalTubeSize : shape.capacities[static_cast<std::size_t>(i)];
+        if (size < 1 || size > kMaxTubeSize) {
+            error = "tube " + std::to_string(i) + " has capacity " + std::to_string(size) +
+                    ", allowed are 1 to " + std::to_string(kMaxTubeSize);
+            return false;
+        }
+        Tube tube(i, size, shape.isHaveMinorTube ? kNormalTubeSize : size);
+        if (i < static_cast<int>(levelData.tubes.size())) {
+            const std::vector<int>& liquids = levelData.tubes[static_cast<std::size_t>(i)].liquids;
+            if (static_cast<int>(liquids.size()) > size) {
+                error = "tube " + std::to_string(i) + " holds " + std::to_string(liquids.size()) +
+                        " layers but its capacity is " + std::to_string(size);
+                return false;
+            }
+            // Level lists are top first; solver tubes are bottom first.
+            for (auto it = liquids.rbegin(); it != liquids.rend(); ++it) {
+                if (*it < 0 || *it > kMaxColorId) {
+                    error = "tube " + std::to_string(i) + " holds colour id " + std::to_string(*it) +
+                            ", allowed are 0 to " + std::to_string(kMaxColorId);
+                    return false;
+                }
+                tube.balls.push_back(*it);
+            }
+        }
+        loaded.push_back(std::move(tube));
+    }
+    tubes = std::move(loaded);
+    return true;
+}
+
+}  // namespace Orlix::Solve

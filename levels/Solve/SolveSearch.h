@@ -1,0 +1,139 @@
+// The solver's depth-first search over one board: the hint's and the level check's engine.
+//
+// Sources are tried in ascending order, each first onto matching one-colour stacks (phase 1),
+// then, unless the gate skips it, onto an empty tube or any matching top (phase 2). Every
+// reached state is remembered in an exact visited set and never searched twice; a solved
+// state records the path when it is strictly shorter than the best so far.
+//
+// The board is packed once: each tube keeps its balls in a fixed array and the state key is a
+// byte string with one fixed slot (4 or 8 bits) per layer place, updated in place with every
+// pour. Bit masks of the tubes by top colour keep the target scans of both phases to a few mask
+// operations, in the same ascending order; an undo restores the few words a pour changed
+// instead of pouring back. A move therefore costs a few slot writes and one probe of the
+// visited set; nothing is allocated or copied per move. The results (pours tried, their order,
+// solutions, tries) are those of the plain description, kept in bench/PlainSolveSearch.h.
+//
+// Run() is meant for one thread (the solver's worker or a tool); the stop request is the only
+// thing another thread may touch while it runs.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "levels/Solve/Move.h"
+#include "levels/Solve/PackedStateSet.h"
+#include "levels/Solve/SearchResult.h"
+#include "levels/Solve/SearchSettings.h"
+#include "levels/Solve/SolveBoard.h"
+#include "levels/Solve/Tube.h"
+
+namespace Orlix::Solve {
+
+class SolveSearch {
+public:
+    // Monotonic seconds; the default reads the steady clock.
+    using Clock = std::function<double()>;
+    // Called on the searching thread each time a strictly shorter solution is recorded,
+    // with the new best path and the new result count.
+    using BestHandler = std::function<void(const std::vector<Move>& best, int resultCount)>;
+
+    // `tubes` must satisfy SolveBoard's limits (SolveBoard::Load guarantees it).
+    SolveSearch(std::span<const Tube> tubes, const SearchSettings& settings);
+
+    // A flag that ends the search when set; polled once per source tube at every depth.
+    void SetStopRequest(const std::atomic<bool>* stopRequest) {
+        m_StopRequest = stopRequest != nullptr ? stopRequest : &m_NoStopRequest;
+    }
+    void SetClock(Clock clock) { m_Clock = std::move(clock); }
+    void SetBestHandler(BestHandler handler) { m_OnBest = std::move(handler); }
+    // Called before every tried pour is searched further, with the pour and the path length
+    // including it (tests replay the search with it; leave unset otherwise).
+    using MoveObserver = std::function<void(const Move& move, int depth)>;
+    void SetMoveObserver(MoveObserver observer) { m_OnMove = std::move(observer); }
+
+    // Searches from the board given at construction; the board is restored when it returns.
+    SearchResult Run();
+
+    // Number of polls between two readings of the clock. The wall-time budget is therefore
+    // noticed within this many tried sources, which keeps clock reads out of the hot path.
+    static constexpr int kClockStride = 64;
+
+private:
+    // Most states the visited set is sized for up front (more still fit, by growing).
+    static constexpr std::size_t kReservedStates = std::size_t{1} << 20;
+    // Longest prepared key: one byte for each of 15 tubes x 16 places, plus the taken mark.
+    static constexpr std::size_t kMaxKeyWords = SolveBoard::kMaxTubes * SolveBoard::kMaxTubeSize / 8 + 1;
+
+private:
+    struct PackedTube {
+        std::array<int, SolveBoard::kMaxTubeSize> balls{};  // bottom first
+        int count = 0;
+        int size = 0;
+        int completionSize = 0;
+        int run = 0;            // top run length
+        int firstSlot = 0;      // key slot of the bottom place
+        bool complete = false;  // the game's completion test, kept current
+    };
+
+    void TrySolve();
+    void MoveBall(int from, int target, int ballColor, int countBallMove);
+    bool IsNeedStop() {
+        if ((m_Settings.isStopOnFirstResult && m_ResultCount > 0) ||
+            m_TryCount > m_Settings.solveMaxTryCount || m_StopRequest->load(std::memory_order_relaxed)) {
+            return true;
+        }
+        return --m_ClockCountdown <= 0 ? IsOverTime() : m_TimedOut;
+    }
+    bool IsOverTime();
+    void RecordBest();
+
+    void PutBall(PackedTube& tube, int ballColor);
+    void TakeBall(PackedTube& tube);
+    // Adds or removes the tube's bit in the target masks, from its current contents.
+    void Mark(int index);
+    void Unmark(int index);
+    void SetSlot(int slot, unsigned value) {
+        SetSlotIn(reinterpret_cast<std::uint8_t*>(m_Key.data()), slot, value);
+    }
+    void SetSlotIn(std::uint8_t* key, int slot, unsigned value) const;
+    static bool IsComplete(const PackedTube& tube);
+    static int TopRun(const PackedTube& tube);
+    double Now() const;
+
+    SearchSettings m_Settings;
+    std::array<PackedTube, SolveBoard::kMaxTubes> m_Tubes{};
+    int m_Count = 0;
+    int m_IncompleteCount = 0;
+
+    // Bit i stands for tube i. Tubes with room whose balls are all `c`: m_UniformMask[c];
+    // tubes with room whose top is `c`: m_TopMask[c] (both non-empty only); empty tubes: m_EmptyMask.
+    std::array<std::uint32_t, SolveBoard::kMaxColorId + 1> m_UniformMask{};
+    std::array<std::uint32_t, SolveBoard::kMaxColorId + 1> m_TopMask{};
+    std::uint32_t m_EmptyMask = 0;
+
+    bool m_NibbleSlots = true;
+    // The current state's packed key, kept prepared for the visited set (see PackedStateSet).
+    std::vector<std::uint64_t> m_Key;
+    PackedStateSet m_Visited;
+
+    std::vector<Move> m_CurSolve;
+    std::vector<Move> m_BestSolve;
+    std::size_t m_BestSolveSteps = 0;
+    int m_ResultCount = 0;
+    int m_TryCount = 0;
+    double m_TimeStart = 0.0;
+    bool m_TimedOut = false;
+    int m_ClockCountdown = 0;
+
+    std::atomic<bool> m_NoStopRequest{false};
+    const std::atomic<bool>* m_StopRequest = &m_NoStopRequest;
+    Clock m_Clock;
+    BestHandler m_OnBest;
+    MoveObserver m_OnMove;
+};
+
+}  // namespace Orlix::Solve

@@ -1,0 +1,110 @@
+#include "player/DataController.h"
+
+#include "engine/core/GameObject.h"
+#include "framework/Controllers.h"
+#include "framework/EventController.h"
+#include "framework/EventList.h"
+#include "framework/Pool.h"
+#include "gameplay/Game.h"
+#include "gameplay/GameConfig.h"
+#include "gameplay/GameConfigLoader.h"
+#include "platform/AppVersion.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "player/JsonModule.h"
+#include "player/PlayerSecret.h"
+#include "player/PoolPlayerSecretHost.h"
+#include "player/SecurePlayerPrefsModule.h"
+
+namespace Orlix {
+
+std::weak_ptr<PlayerSecret> DataController::s_LoadedRecord;
+
+namespace {
+
+// The secure store over the process-wide settings store. Made per use, so it never outlives a
+// settings store that was replaced (tests install their own).
+SecurePlayerPrefsModule SecureStore() {
+    static JsonModule json;
+    return SecurePlayerPrefsModule(platform::Settings(), json);
+}
+
+}  // namespace
+
+DataController::DataController(const DataController& other)
+    : Cloneable(other), m_GameConfig(other.m_GameConfig) {}
+
+void DataController::LocateController() {
+    Controllers::Add<DataController>(this);
+}
+
+void DataController::OnEventRaise(const std::string& gameEvent, EventParam param) {
+    (void)param;
+    if (gameEvent == EventList::GamePlay::INIT_LEVEL || gameEvent == EventList::Service::SHOW_REWARD_DONE ||
+        gameEvent == EventList::GamePlay::ON_CHANGE_MONEY_DONE ||
+        gameEvent == EventList::GamePlay::ON_CHANGE_LANGUAGE_DONE) {
+        SaveData();
+    } else if (gameEvent == EventList::NONE) {
+        platform::Log("event none");
+    }
+}
+
+void DataController::BehaviourAwake() {
+    if (!m_GameConfig) {
+        std::string error;
+        if (auto loaded = GameConfigLoader::LoadDefault(error)) {
+            m_GameConfig = std::make_shared<GameConfig>(std::move(*loaded));
+        } else {
+            platform::LogError("game configuration not loaded, using built-in defaults: " + error);
+        }
+    }
+    if (m_GameConfig) {
+        Pool::Set<GameConfig>(m_GameConfig);
+    }
+    m_Game = Pool::GetShared<Orlix::Game>();
+    m_Game->interDelayConfig = Pool::Get<GameConfig>()->interDelayConfig;
+    IPlayerSecretHost::Install(&PoolPlayerSecretHost::Instance());
+    LoadData();
+}
+
+void DataController::BehaviourStart() {
+    EventController::RaiseEvent(EventList::NONE, EventParam());
+}
+
+void DataController::BehaviourPauseApp(bool isPause) {
+    if (isPause) {
+        SaveData();
+    }
+}
+
+void DataController::BehaviourQuitApp() {
+    SaveData();
+}
+
+void DataController::LoadData() {
+    std::shared_ptr<PlayerSecret> shared = Pool::GetShared<PlayerSecret>();
+    if (shared && shared == s_LoadedRecord.lock()) {
+        m_PlayerSecret = shared;
+        return;
+    }
+    // The default is the shared record as it stands (a fresh one unless someone set it).
+    PlayerSecret fresh = shared ? *shared : PlayerSecret();
+    auto record =
+        std::make_shared<PlayerSecret>(SecureStore().GetObject<PlayerSecret>(PLAYER_DATA_KEY, fresh));
+    Pool::Set<PlayerSecret>(record);
+    m_PlayerSecret = record;
+    s_LoadedRecord = record;
+    record->AfterInit();
+    record->lastVersion = platform::AppVersion();
+}
+
+void DataController::SaveData() {
+    if (Pool::Get<Orlix::Game>()->isDebugReset) {
+        return;
+    }
+    SecurePlayerPrefsModule store = SecureStore();
+    store.SetObject(PLAYER_DATA_KEY, *Pool::Get<PlayerSecret>());
+    store.Save();
+}
+
+}  // namespace Orlix

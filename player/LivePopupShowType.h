@@ -1,0 +1,4 @@
+// Which face the lives popup shows: the full stock, the restart offer, or the refill offer.
+#pragma once
+
+enum class LivePopupShowType : int { FullLive = 0, Restart = 1, Buy = 2 };

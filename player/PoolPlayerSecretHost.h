@@ -1,0 +1,28 @@
+// The game's host of the player record: the shared feature flags and designer configuration from the
+// Pool, the engine's shared random source and the event bus of the current dispatcher.
+//
+// Stateless: every answer reads the Pool at the moment of the call, so it always sees the objects
+// registered last. The data controller installs the one instance (Instance()) in its awake hook,
+// before the record is loaded, because AfterInit() already needs the hint-skill table and the lives
+// settings. Main thread only.
+#pragma once
+
+#include "player/PlayerSecretHost.h"
+
+class PoolPlayerSecretHost final : public IPlayerSecretHost {
+public:
+    PlayerRecordFlags Flags() const override;
+    std::vector<HintSkillType> HintSkillRows() const override;
+    const LiveConfig& Lives() const override;
+    // No tube-skin table is loaded yet (the cosmetics resources join later): 0, so ChangeTubeId()
+    // leaves the selection alone.
+    int TubeSkinCount() const override;
+    int RandomRange(int min, int maxExclusive) override;
+    // No haptic output is bound yet; the tap is dropped.
+    void Vibrate() override;
+    // Through the current dispatcher; dropped when there is none.
+    void RaiseEvent(std::string_view eventName) override;
+
+    // The process-wide instance (it outlives every use).
+    static PoolPlayerSecretHost& Instance();
+};

@@ -1,0 +1,132 @@
+// Boards for the solver tests and a replay of solver moves under the game's pour rules.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gameplay/LevelData.h"
+#include "gameplay/TubeRules.h"
+#include "levels/Solve/BoardShape.h"
+#include "levels/Solve/Move.h"
+#include "levels/Solve/SolveBoard.h"
+#include "levels/Solve/Tube.h"
+
+namespace solvetest {
+
+// Tubes written bottom first (as one reads a drawing), turned into top-first level lists.
+inline LevelData MakeLevel(const std::vector<std::vector<int>>& bottomFirst, int numberTube = 0) {
+    LevelData level;
+    level.numberTube = numberTube > 0 ? numberTube : static_cast<int>(bottomFirst.size());
+    for (const auto& tube : bottomFirst) {
+        level.tubes.push_back(TubeData{std::vector<int>(tube.rbegin(), tube.rend())});
+    }
+    return level;
+}
+
+// A shuffled deal: `colors` colours of `capacity` layers each in full tubes, then `empties` empty tubes.
+inline LevelData RandomDeal(std::uint32_t seed, int colors, int empties, int capacity) {
+    std::mt19937 random(seed);
+    std::vector<int> balls;
+    for (int c = 0; c < colors; ++c) {
+        for (int k = 0; k < capacity; ++k) {
+            balls.push_back(c);
+        }
+    }
+    for (std::size_t i = balls.size() - 1; i > 0; --i) {
+        std::swap(balls[i], balls[random() % (i + 1)]);
+    }
+    std::vector<std::vector<int>> tubes;
+    for (int t = 0; t < colors; ++t) {
+        tubes.emplace_back(balls.begin() + t * capacity, balls.begin() + (t + 1) * capacity);
+    }
+    return MakeLevel(tubes, colors + empties);
+}
+
+inline std::vector<Orlix::Solve::Tube> LoadTubes(const LevelData& level,
+                                                 const Orlix::Solve::BoardShape& shape = {}) {
+    std::vector<Orlix::Solve::Tube> tubes;
+    std::string error;
+    Orlix::Solve::SolveBoard::Load(level, shape, tubes, error);
+    return tubes;
+}
+
+// The board as the game plays it (all layers visible, whole top runs poured): applies solver
+// moves, and says what is wrong with one that the game would not play that way.
+class RuleReplay {
+public:
+    explicit RuleReplay(const std::vector<Orlix::Solve::Tube>& tubes) {
+        for (const auto& tube : tubes) {
+            m_Balls.push_back(tube.balls);
+            m_Capacity.push_back(tube.size);
+            m_Completion.push_back(tube.completionSize);
+        }
+    }
+
+    // Empty when the game would pour exactly this; otherwise the reason. Applies it either way.
+    std::string Apply(const Orlix::Solve::Move& move) {
+        std::string fault;
+        auto& source = m_Balls.at(static_cast<std::size_t>(move.x));
+        auto& target = m_Balls.at(static_cast<std::size_t>(move.y));
+        const int room = m_Capacity[static_cast<std::size_t>(move.y)] - static_cast<int>(target.size());
+        if (source.empty()) {
+            fault = "pour from an empty tube";
+        } else if (room <= 0) {
+            fault = "pour into a full tube";
+        } else if (!target.empty() && target.back() != source.back()) {
+            fault = "pour onto another colour";
+        } else {
+            const int amount = std::min(Orlix::TubeRules::TopRun(source), room);
+            if (amount != move.countBallMove) {
+                fault = "pour of " + std::to_string(move.countBallMove) + " where the game pours " +
+                        std::to_string(amount);
+            }
+        }
+        m_Undo.push_back(move);
+        for (int i = 0; i < move.countBallMove && !source.empty(); ++i) {
+            target.push_back(source.back());
+            source.pop_back();
+        }
+        return fault;
+    }
+
+    void Undo() {
+        const Orlix::Solve::Move move = m_Undo.back();
+        m_Undo.pop_back();
+        auto& source = m_Balls[static_cast<std::size_t>(move.x)];
+        auto& target = m_Balls[static_cast<std::size_t>(move.y)];
+        for (int i = 0; i < move.countBallMove; ++i) {
+            source.push_back(target.back());
+            target.pop_back();
+        }
+    }
+
+    // Follows a depth-first trace: undoes down to depth - 1, then applies the move.
+    std::string Follow(const Orlix::Solve::Move& move, int depth) {
+        while (static_cast<int>(m_Undo.size()) >= depth) {
+            Undo();
+        }
+        return Apply(move);
+    }
+
+    bool IsWon() const {
+        for (std::size_t i = 0; i < m_Balls.size(); ++i) {
+            if (!Orlix::TubeRules::IsComplete(m_Balls[i], m_Completion[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    int Count(int tube) const { return static_cast<int>(m_Balls.at(static_cast<std::size_t>(tube)).size()); }
+
+private:
+    std::vector<std::vector<int>> m_Balls;
+    std::vector<int> m_Capacity;
+    std::vector<int> m_Completion;
+    std::vector<Orlix::Solve::Move> m_Undo;
+};
+
+}  // namespace solvetest

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "levels/Solve/AutoSolve.h"
+#include "levels/Solve/SolveSearch.h"
+#include "platform/Log.h"
+#include "tests/levels/Solve/SolveTestBoards.h"
+
+using Orlix::Solve::AutoSolve;
+using Orlix::Solve::BoardShape;
+using Orlix::Solve::Move;
+using Orlix::Solve::SearchSettings;
+using Orlix::Solve::SolveSearch;
+
+namespace {
+
+// Error lines written from any thread while alive.
+class ErrorLog {
+public:
+    ErrorLog() {
+        m_Id = platform::AddLogHook([this](platform::LogLevel level, const std::string& line) {
+            if (level == platform::LogLevel::Error) {
+                std::lock_guard lock(m_Mutex);
+                m_Lines.push_back(line);
+            }
+        });
+    }
+    ~ErrorLog() { platform::RemoveLogHook(m_Id); }
+    std::vector<std::string> Lines() {
+        std::lock_guard lock(m_Mutex);
+        return m_Lines;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::vector<std::string> m_Lines;
+    int m_Id = 0;
+};
+
+// Polls like the main thread does once per frame; gives up after a minute.
+bool WaitFor(const std::function<bool()>& condition) {
+    for (int frame = 0; frame < 60000; ++frame) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return condition();
+}
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A clock whose first reading (the search's start) waits until `release` is true.
+SolveSearch::Clock GatedClock(std::function<bool()> release) {
+    auto started = std::make_shared<std::atomic<bool>>(false);
+    return [started, release = std::move(release)] {
+        if (!started->exchange(true)) {
+            while (!release()) {
+                std::this_thread::yield();
+            }
+        }
+        return SteadySeconds();
+    };
+}
+
+// A board whose full search runs far longer than any test.
+LevelData LongBoard() {
+    return solvetest::RandomDeal(3, 13, 2, 4);
+}
+
+void Unlimited(AutoSolve& solver) {
+    solver.solveMaxTimeSeconds = 1e9f;
+    solver.solveMaxTryCount = INT_MAX;
+    solver.isStopOnFirstResult = false;
+}
+
+}  // namespace
+
+TEST(AutoSolveWorker, PublishedResultIsCompleteAndMatchesTheSearch) {
+    const LevelData level = solvetest::RandomDeal(4, 6, 2, 4);
+    SearchSettings settings;
+    settings.isStopOnFirstResult = true;
+    const auto expected = SolveSearch(solvetest::LoadTubes(level), settings).Run();
+    ASSERT_GT(expected.resultCount, 0);
+
+    AutoSolve solver;
+    solver.isStopOnFirstResult = true;
+    ASSERT_TRUE(solver.SolveLevel(level));
+    ASSERT_TRUE(WaitFor([&] {
+        if (solver.IsHaveResult()) {
+            // Whatever the worker is doing now, a result seen is a whole solution.
+            EXPECT_FALSE(solver.BestSolve().empty());
+        }
+        return !solver.IsRunnig();
+    }));
+    EXPECT_TRUE(solver.IsHaveResult());
+    EXPECT_EQ(solver.BestSolve(), expected.bestSolve);
+    EXPECT_EQ(solver.TryCount(), expected.tryCount);
+}
+
+TEST(AutoSolveWorker, SecondSolveWhileRunningIsRefusedAndTheFirstContinues) {
+    ErrorLog log;
+    std::atomic<bool> release{false};
+    const LevelData first = solvetest::RandomDeal(4, 6, 2, 4);
+    AutoSolve solver;
+    solver.isStopOnFirstResult = true;
+    solver.SetClock(GatedClock([&] { return release.load(); }));
+    ASSERT_TRUE(solver.SolveLevel(first));
+    EXPECT_TRUE(solver.IsRunnig());
+
+    EXPECT_FALSE(solver.SolveLevel(solvetest::RandomDeal(9, 5, 2, 4)));
+    solver.CheckSolveNextLevel(solvetest::RandomDeal(10, 5, 2, 4));
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Cannot Solve when running another Solve"), 2);
+    EXPECT_TRUE(solver.IsRunnig());
+
+    release = true;
+    ASSERT_TRUE(WaitFor([&] { return !solver.IsRunnig(); }));
+    SearchSettings settings;
+    settings.isStopOnFirstResult = true;
+    EXPECT_EQ(solver.BestSolve(), SolveSearch(solvetest::LoadTubes(first), settings).Run().bestSolve);
+}
+
+TEST(AutoSolveWorker, StopBeforeTheFirstSourceHandsOverNothing) {
+    AutoSolve solver;
+    Unlimited(solver);
+    // The worker starts searching only once the main thread has asked it to stop.
+    solver.SetClock(GatedClock([&] { return !solver.IsRunnig(); }));
+    ASSERT_TRUE(solver.SolveLevel(solvetest::RandomDeal(4, 6, 2, 4)));
+    solver.StopSolveLevel();
+    EXPECT_FALSE(solver.IsRunnig());
+    EXPECT_FALSE(solver.IsHaveResult());
+    EXPECT_TRUE(solver.BestSolve().empty());
+    EXPECT_EQ(solver.TryCount(), 0);
+}
+
+TEST(AutoSolveWorker, StopEndsALongSearchPromptly) {
+    AutoSolve solver;
+    Unlimited(solver);
+    ASSERT_TRUE(solver.SolveLevel(LongBoard()));
+    ASSERT_TRUE(WaitFor([&] { return solver.IsHaveResult(); }));
+    // The full search keeps publishing shorter solutions while the main thread reads.
+    for (int frame = 0; frame < 50; ++frame) {
+        EXPECT_FALSE(solver.BestSolve().empty());
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    solver.StopSolveLevel();
+    EXPECT_FALSE(solver.IsRunnig());
+    EXPECT_GT(solver.TryCount(), 0);
+    EXPECT_LT(solver.TryCount(), INT_MAX);
+    // What was published before the stop stays readable and whole.
+    EXPECT_FALSE(solver.BestSolve().empty());
+
+    // A new search after a stop runs normally and starts without the old result.
+    solver.isStopOnFirstResult = true;
+    ASSERT_TRUE(solver.SolveLevel(solvetest::MakeLevel({{0, 0, 0, 0}, {}})));
+    EXPECT_FALSE(solver.IsHaveResult());
+    ASSERT_TRUE(WaitFor([&] { return !solver.IsRunnig(); }));
+    EXPECT_FALSE(solver.IsHaveResult());
+}
+
+TEST(AutoSolveWorker, DestroyingTheSolverStopsItsWorker) {
+    auto solver = std::make_unique<AutoSolve>();
+    Unlimited(*solver);
+    ASSERT_TRUE(solver->SolveLevel(LongBoard()));
+    ASSERT_TRUE(WaitFor([&] { return solver->IsHaveResult(); }));
+    solver.reset();  // returns only once the worker has ended
+    SUCCEED();
+}
+
+TEST(AutoSolveWorker, ImpossibleBoardIsRefusedWithoutStartingAWorker) {
+    ErrorLog log;
+    AutoSolve solver;
+    EXPECT_FALSE(solver.SolveLevel(solvetest::MakeLevel({{1, 1, 1}}), BoardShape{{2}, false}));
+    EXPECT_FALSE(solver.IsRunnig());
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Cannot Solve an impossible board"), std::string::npos);
+}
