@@ -54,10 +54,10 @@ void BaseController::UpdateAbTestAdOneTube() const {
         return;
     }
     const bool isOn = Game().isHaveAdsOneTube;
-    if (engine::Button* adsButton = screen->adsOneTubeBtn.Get()) {
-        adsButton->gameObject()->SetActive(isOn);
+    if (engine::GameObject* adsButton = screen->adsOneTubeBtn.Get()) {
+        adsButton->SetActive(isOn);
     }
-    if (engine::Button* replay = screen->replayBtn.Get()) {
+    if (engine::GameObject* replay = screen->replayBtn.Get()) {
         engine::RectTransform* rect = replay->transform();
         const engine::Vector2 anchor = isOn ? engine::Vector2{0.0f, 1.0f} : engine::Vector2{1.0f, 1.0f};
         rect->SetAnchorMin(anchor);
@@ -71,8 +71,8 @@ void BaseController::UpdateAbTestUndo() const {
     if (screen == nullptr) {
         return;
     }
-    if (engine::Button* undo = screen->undoBtn.Get()) {
-        undo->gameObject()->SetActive(Game().isHaveUndo);
+    if (engine::GameObject* undo = screen->undoBtn.Get()) {
+        undo->SetActive(Game().isHaveUndo);
     }
 }
 

@@ -327,9 +327,12 @@ TEST_F(RegistryTest, LayoutSwitchesMoveAndShowThePlayScreensButtons) {
     engine::GameObject* uiObject = scene().CreateObject("UI");
     auto* ui = uiObject->AddComponent<Orlix::UIGroup>();
     auto* screen = uiObject->CreateChild("PlayScreen")->AddComponent<GamePlayUIGroup>();
-    screen->replayBtn = screen->gameObject()->CreateChild("Replay")->AddComponent<engine::Button>();
-    screen->adsOneTubeBtn = screen->gameObject()->CreateChild("AdsOneTube")->AddComponent<engine::Button>();
-    screen->undoBtn = screen->gameObject()->CreateChild("Undo")->AddComponent<engine::Button>();
+    screen->replayBtn = screen->gameObject()->CreateChild("Replay");
+    screen->replayBtn->AddComponent<engine::Button>();
+    screen->adsOneTubeBtn = screen->gameObject()->CreateChild("AdsOneTube");
+    screen->adsOneTubeBtn->AddComponent<engine::Button>();
+    screen->undoBtn = screen->gameObject()->CreateChild("Undo");
+    screen->undoBtn->AddComponent<engine::Button>();
     ui->gamePlayUIGroup = screen;
     ui->LocateGroup();
     auto* controller = scene().CreateObject("C")->AddComponent<Orlix::EmptyController>();
@@ -341,8 +344,8 @@ TEST_F(RegistryTest, LayoutSwitchesMoveAndShowThePlayScreensButtons) {
         controller->UpdateAbTestAdOneTube();
         controller->UpdateAbTestUndo();
         const engine::RectTransform* replay = screen->replayBtn->transform();
-        EXPECT_EQ(screen->adsOneTubeBtn->gameObject()->activeSelf(), on);
-        EXPECT_EQ(screen->undoBtn->gameObject()->activeSelf(), on);
+        EXPECT_EQ(screen->adsOneTubeBtn->activeSelf(), on);
+        EXPECT_EQ(screen->undoBtn->activeSelf(), on);
         EXPECT_EQ(replay->anchoredPosition().x, on ? 125.0f : -125.0f);
         EXPECT_EQ(replay->anchorMin().x, on ? 0.0f : 1.0f);
         EXPECT_EQ(replay->anchorMax().y, 1.0f);
