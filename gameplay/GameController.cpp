@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/input/Input.h"
+#include "engine/input/ShortcutMap.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "framework/Controllers.h"
@@ -94,6 +96,7 @@ void GameController::BehaviourStart() {
     m_IsWaterBall = Game().isWaterBall;
     SetActionTube();
     m_NewWaterOutHeightStart = 0.0f;
+    BindActions();
     RaiseFromHere(EventList::GamePlay::INIT_LEVEL);
     if (PlayerData().LevelName() >= Game().levelOffInvalid) {
         Game().isHaveInvalidMove = false;
@@ -144,6 +147,42 @@ void GameController::BindButtons() {
         BindButton(screen->settingBtn.Get(), [] {});
         BindButton(screen->btnBackBonusLevel.Get(), [this] { OnBackBonusLevelClick(); });
     }
+}
+
+void GameController::BindActions() {
+    UnbindActions();
+    // The keyboard's named actions press the same buttons a tap would, so they obey the same locks.
+    const std::pair<const char*, void (GameController::*)()> actions[] = {
+        {engine::actions::kUndo, &GameController::OnUndoClick},
+        {engine::actions::kRestart, &GameController::OnRestartClick},
+        {engine::actions::kHint, &GameController::OnHintClick},
+    };
+    for (const auto& [name, method] : actions) {
+        engine::ObjectHandle<GameController> self(this);
+        m_ActionListeners.push_back(engine::Input::AddActionListener(name, [self, method] {
+            GameController* controller = self.Get();
+            if (controller == nullptr || !controller->IsActive()) {
+                return false;
+            }
+            UIGroup* ui = controller->UI();
+            engine::GameObject* blocker = ui != nullptr ? ui->lockAllClick.Get() : nullptr;
+            if (blocker == nullptr || !blocker->activeInHierarchy()) {
+                (controller->*method)();
+            }
+            return true;
+        }));
+    }
+}
+
+void GameController::UnbindActions() {
+    for (const int id : m_ActionListeners) {
+        engine::Input::RemoveActionListener(id);
+    }
+    m_ActionListeners.clear();
+}
+
+void GameController::OnDestroy() {
+    UnbindActions();
 }
 
 // ---- events ---------------------------------------------------------------------------------

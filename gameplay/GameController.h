@@ -67,6 +67,7 @@ public:
     void BehaviourStart() override;
     void BehaviourUpdate(float deltaTime) override;
     void OnEventRaise(const std::string& gameEvent, EventParam param) override;
+    void OnDestroy() override;
 
     // Level set-up and layout.
     void InitLevel();
@@ -140,6 +141,9 @@ private:
     void LayOutBoard();
     void PushLevelAnalytics();
     void BindButtons();
+    // The keyboard's "undo", "restart" and "hint" actions; removed when the controller goes.
+    void BindActions();
+    void UnbindActions();
     void BindButton(engine::GameObject* object, std::function<void()> action);
     static Solve::BoardShape ShapeOf(const std::vector<Tube*>& tubes, const Orlix::Game& game);
     int LevelTubeSize() const;
@@ -198,6 +202,7 @@ private:
     bool m_IsHintRunning = false;
     bool m_IsWinRaised = false;
     engine::RoutineHandle m_HintRoutine;
+    std::vector<int> m_ActionListeners;
 };
 
 }  // namespace Orlix

@@ -99,7 +99,8 @@ void BuildBoard(engine::Scene& scene, engine::Camera* camera) {
         GameObject* slot =
             Child(board, kTubeSlotPrefix + std::to_string(i), {0, 0},
                   {Orlix::GameController::TUBE_SIZE_X, Orlix::GameController::TUBE_SIZE_Y}, false);
-        slot->AddComponent<engine::Image>()->SetColor(Color::FromRgba8(255, 255, 255, 40));
+        // Opaque: a graphic's alpha multiplies into its children, the layer bands.
+        slot->AddComponent<engine::Image>()->SetColor(Color::FromRgba8(58, 68, 104));
         slot->AddComponent<engine::Button>();
         auto* tube = slot->AddComponent<Orlix::Tube>();
         slot->AddComponent<Orlix::TubeMotion>();
@@ -136,19 +137,21 @@ void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
     auto* screen = object->AddComponent<GamePlayUIGroup>();
     ui->gamePlayUIGroup = engine::ObjectHandle<GamePlayUIGroup>(screen);
     screen->levelTxt =
-        engine::ObjectHandle<engine::Text>(Label(object, "LevelTxt", {0, 760}, {700, 110}, "LEVEL 1", 72));
+        engine::ObjectHandle<engine::Text>(Label(object, "LevelTxt", {0, 640}, {700, 110}, "LEVEL 1", 72));
 
-    GameObject* replay = MakeButton(object, "ReplayBtn", {125, 0}, {170, 130}, "Restart");
-    replay->transform()->SetAnchorMin({0.0f, 1.0f});
-    replay->transform()->SetAnchorMax({0.0f, 1.0f});
-    replay->transform()->SetAnchoredPosition({125, -280});
+    // The strip whose top corners the restart button is anchored to (see the A/B layout switch).
+    GameObject* strip = Child(object, "TopButtons", {0, 700}, {1080, 160});
+    GameObject* replay = MakeButton(strip, "ReplayBtn", {0, 0}, {170, 130}, "Restart");
+    replay->transform()->SetAnchorMin({1.0f, 1.0f});
+    replay->transform()->SetAnchorMax({1.0f, 1.0f});
+    replay->transform()->SetAnchoredPosition({-125, 0});
     screen->replayBtn = engine::ObjectHandle<GameObject>(replay);
     screen->handRestart = engine::ObjectHandle<GameObject>(
         Panel(replay, "HandRestart", {0, -110}, {70, 90}, kText, false)->gameObject());
 
-    GameObject* settings = MakeButton(object, "SettingBtn", {420, 640}, {170, 130}, "Settings");
+    GameObject* settings = MakeButton(object, "SettingBtn", {415, 780}, {170, 130}, "Settings");
     screen->settingBtn = engine::ObjectHandle<GameObject>(settings);
-    GameObject* shop = MakeButton(object, "ShopBtn", {-420, 640}, {170, 130}, "Shop");
+    GameObject* shop = MakeButton(object, "ShopBtn", {-415, 600}, {170, 130}, "Shop");
     screen->shopBtn = engine::ObjectHandle<GameObject>(shop);
     GameObject* back = MakeButton(object, "BtnBackBonusLevel", {-420, 500}, {170, 130}, "Back");
     back->SetActive(false);
