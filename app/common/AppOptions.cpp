@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <functional>
+#include <sstream>
 #include <vector>
 
 #include "gameplay/Game.h"
@@ -103,8 +104,10 @@ const std::vector<OptionSpec>& Options() {
              if (x == std::string_view::npos || !ParseCount(v.substr(0, x), w) ||
                  !ParseCount(v.substr(x + 1), h) || w < kMinSide || h < kMinSide || w > kMaxSide ||
                  h > kMaxSide) {
-                 why = "'" + std::string(v) + "' is not WIDTHxHEIGHT with sides from " +
-                       std::to_string(kMinSide) + " to " + std::to_string(kMaxSide);
+                 std::ostringstream reason;  // (string concatenation here trips a GCC 12 false warning)
+                 reason << "'" << v << "' is not WIDTHxHEIGHT with sides from " << kMinSide << " to "
+                        << kMaxSide;
+                 why = reason.str();
                  return false;
              }
              o.width = w;
