@@ -45,7 +45,8 @@ void HintAnswers(benchmark::State& state) {
             return;
         }
         BoardShape shape;
-        shape.capacities.assign(static_cast<std::size_t>(SolveBoard::TubeCount(choice->level)), choice->tubeSize);
+        shape.capacities.assign(static_cast<std::size_t>(SolveBoard::TubeCount(choice->level)),
+                                choice->tubeSize);
         shape.isHaveMinorTube = game.isHaveMinorTube;
         Board board;
         if (!SolveBoard::Load(choice->level, shape, board.tubes, error)) {
@@ -67,7 +68,8 @@ void HintAnswers(benchmark::State& state) {
         for (const Board& board : boards) {
             const auto start = std::chrono::steady_clock::now();
             const SearchResult result = SolveSearch(board.tubes, hint).Run();
-            seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            seconds.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             unsolved += result.resultCount > 0 ? 0 : 1;
         }
     }

@@ -22,7 +22,9 @@
 
 class BaseBehaviour : public engine::Behaviour {
 public:
-    // The first switched-on T in the loaded scenes, searched on the first call only.
+    // The first switched-on T in the loaded scenes, searched on the first call only; a search that
+    // found nothing stays answered that way. Only when the object found earlier has been destroyed
+    // is the search made again.
     template <typename T>
     static T* SingleFind() {
         auto& dict = FindDictionary();
@@ -30,6 +32,10 @@ public:
         auto it = dict.find(key);
         if (it == dict.end()) {
             it = dict.emplace(key, Found::Of(engine::SceneManager::FindObjectOfType<T>())).first;
+        } else if (it->second.IsGone()) {
+            // The object found earlier went with its scene: look again rather than answer nothing
+            // for the rest of the run.
+            it->second = Found::Of(engine::SceneManager::FindObjectOfType<T>());
         }
         return it->second.template Resolve<T>();
     }
@@ -117,6 +123,7 @@ private:
             }
             return f;
         }
+        bool IsGone() const { return target != nullptr && owner.Get() == nullptr; }
         template <typename T>
         T* Resolve() const {
             return target != nullptr && owner.Get() != nullptr ? static_cast<T*>(target) : nullptr;

@@ -1,28 +1,24 @@
 #include "framework/CommonButton.h"
 
-#include <utility>
-
+#include "engine/core/GameObject.h"
 #include "framework/EventController.h"
+#include "platform/Log.h"
 
 void CommonButton::SetEvent(const std::string& eventName) {
     m_EventName = eventName;
-    m_OnClick.clear();
-    m_OnClick.emplace_back([name = eventName]() { Orlix::EventController::RaiseEvent(name, EventParam()); });
-}
-
-void CommonButton::AddListener(std::function<void()> handler) {
-    if (handler) {
-        m_OnClick.push_back(std::move(handler));
-    }
-}
-
-void CommonButton::Click() {
-    if (!isActiveAndEnabled()) {
+    engine::Button* target = button();
+    if (target == nullptr) {
+        platform::LogError("CommonButton on " +
+                           (gameObject() != nullptr ? gameObject()->name() : std::string("?")) +
+                           " has no Button");
         return;
     }
-    // A handler may change the list (SetEvent from a click): run a copy.
-    const auto handlers = m_OnClick;
-    for (const auto& handler : handlers) {
-        handler();
+    target->RemoveAllListeners();
+    target->AddListener([name = eventName]() { Orlix::EventController::RaiseEvent(name, EventParam()); });
+}
+
+void CommonButton::Awake() {
+    if (!m_EventName.empty()) {
+        SetEvent(m_EventName);
     }
 }

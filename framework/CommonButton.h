@@ -1,31 +1,29 @@
-// A button that raises one named event when clicked.
+// A button that raises one named event when clicked: it drives the engine Button on its own object.
 //
-// It keeps its own click handlers until the engine's Button widget exists; the input layer (or a
-// test) calls Click() on a tap. SetEvent replaces every handler with one that raises the event.
+// The event name is designer data: a copy made by Instantiate (whose Button has no listeners) binds
+// the name again when it wakes.
 #pragma once
 
-#include <functional>
 #include <string>
-#include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "engine/ui/Button.h"
+#include "framework/BaseBehaviour.h"
 
-class CommonButton final : public engine::Cloneable<CommonButton, engine::Behaviour> {
+class CommonButton final : public engine::Cloneable<CommonButton, BaseBehaviour> {
 public:
     CommonButton() = default;
-    CommonButton(const CommonButton& other) = default;
+    CommonButton(const CommonButton& other) : Cloneable(other), m_EventName(other.m_EventName) {}
 
-    // Stores the name, removes every click handler and adds one that raises the name with an empty
-    // EventParam through the current dispatcher.
+    // Stores the name, removes every click listener from the button and adds one that raises the
+    // name with an empty EventParam through the current dispatcher. Logged as an error, with the
+    // name kept, when the object has no Button.
     void SetEvent(const std::string& eventName);
     const std::string& eventName() const { return m_EventName; }
+    // The Button on this object, or nullptr.
+    engine::Button* button() { return SingleGet<engine::Button>(); }
 
-    void AddListener(std::function<void()> handler);
-    void RemoveAllListeners() { m_OnClick.clear(); }
-    // Runs the handlers in the order they were added, while the button is active and enabled.
-    void Click();
+    void Awake() override;
 
 private:
     std::string m_EventName;
-    std::vector<std::function<void()>> m_OnClick;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "platform/Log.h"
 
 std::unordered_map<std::uint32_t, PrefabHelper::TemplatePool>& PrefabHelper::Pools() {
@@ -113,6 +114,18 @@ engine::GameObject* PrefabHelper::CloneRectTransform(const engine::GameObject* t
     engine::GameObject* copy = Clone(tmpl, tmpl->parent());
     if (copy != nullptr) {
         *copy->transform() = *tmpl->transform();
+    }
+    return copy;
+}
+
+engine::GameObject* PrefabHelper::CloneRenderer(const engine::GameObject* tmpl) {
+    engine::GameObject* copy = Clone(tmpl, nullptr);
+    if (copy != nullptr) {
+        const auto* source = tmpl->GetComponent<engine::Image>();
+        auto* target = copy->GetComponent<engine::Image>();
+        if (source != nullptr && target != nullptr) {
+            target->SetSprite(source->sprite());
+        }
     }
     return copy;
 }

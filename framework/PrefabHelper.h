@@ -35,6 +35,8 @@ public:
     // A copy under the template's parent with the template's whole placement: position, rotation,
     // scale, anchored position, size, anchors and pivot.
     static engine::GameObject* CloneRectTransform(const engine::GameObject* tmpl);
+    // A root copy whose Image shows the template's sprite (a reused copy may have been given another).
+    static engine::GameObject* CloneRenderer(const engine::GameObject* tmpl);
 
     // A copy that came from a pool is switched off and returned to it; any other object is destroyed.
     static void Destroy(engine::GameObject* object);

@@ -3,8 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
 #include "framework/Pool.h"
+#include "framework/PrefabHelper.h"
+#include "gameplay/Game.h"
 #include "gameplay/TubeRules.h"
+#include "platform/Log.h"
+#include "player/PlayerSecret.h"
 
 void GamePlayGroup::LocateGroup() {
     Orlix::Pool::Set<GamePlayGroup>(this);
@@ -55,4 +61,171 @@ bool GamePlayGroup::Check2TubeCanMove(const Orlix::Tube& tube1, const Orlix::Tub
 int GamePlayGroup::GetNumberBallSameColor(const Orlix::Tube& tubeSprite) const {
     const std::vector<int> layers = tubeSprite.ListColorId();
     return Orlix::TubeRules::TopRun(layers);
+}
+
+namespace {
+
+// Hand bob of the tutorial: up 100 units and back every 0.75 seconds, for ever.
+engine::Tween BobHand(engine::GameObject* hand, engine::Vector2 from) {
+    engine::RectTransform* rect = hand->transform();
+    rect->SetAnchoredPosition(from);
+    return engine::Tweens::To(
+               [rect](float y) {
+                   rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+               },
+               from.y, from.y + 100.0f, 0.75f)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetTarget(hand);
+}
+
+void SetActiveIf(const engine::ObjectHandle<engine::GameObject>& object, bool isActive) {
+    if (engine::GameObject* o = object.Get()) {
+        o->SetActive(isActive);
+    }
+}
+
+}  // namespace
+
+void GamePlayGroup::ShowTut(int index) {
+    m_HandTween.Kill(false);
+    engine::GameObject* hand = tuthandRect.Get();
+    engine::Text* text = tutTxt.Get();
+    if (engine::GameObject* group = tutGroup.Get()) {
+        group->SetActive(true);
+    }
+    if (index == 1 || index == 2) {
+        if (hand != nullptr) {
+            hand->SetActive(true);
+            m_HandTween = BobHand(
+                hand, index == 1 ? engine::Vector2{-175.0f, -465.0f} : engine::Vector2{225.0f, -465.0f});
+        }
+        if (text != nullptr) {
+            text->SetText(index == 1 ? std::string() : std::string("Click to Pour Water"));
+            text->gameObject()->SetActive(index == 2);
+        }
+        return;
+    }
+    if (hand != nullptr) {
+        hand->SetActive(false);
+    }
+    if (text != nullptr) {
+        text->SetText("Only SAME COLOR water\ncan be poured on top of each other");
+        text->gameObject()->SetActive(true);
+    }
+}
+
+void GamePlayGroup::HideTut() {
+    m_HandTween.Kill(false);
+    if (engine::GameObject* hand = tuthandRect.Get()) {
+        hand->SetActive(false);
+    }
+    if (engine::Text* text = tutTxt.Get()) {
+        text->gameObject()->SetActive(false);
+    }
+}
+
+void GamePlayGroup::ReplaceGameplayScreen(engine::Vector2 pos) {
+    if (!Orlix::Pool::Get<Orlix::Game>()->IsHaveHintSkill()) {
+        return;
+    }
+    for (engine::GameObject* object : {waterBallParent.Get(), tutGroup.Get()}) {
+        if (object != nullptr) {
+            object->transform()->SetAnchoredPosition(pos);
+        }
+    }
+}
+
+void GamePlayGroup::SetTheme(ThemeType themeType) {
+    Orlix::Pool::Get<Orlix::PlayerSecret>()->currentThemeType = themeType;
+    platform::Log("SetTheme: " + std::to_string(static_cast<int>(themeType)));
+}
+
+void GamePlayGroup::UpdateTubeSkin() {
+    // Skins are part of the tube's drawing, which does not offer them yet: nothing to apply.
+}
+
+engine::GameObject* GamePlayGroup::CloneNewBall() {
+    engine::GameObject* tmpl = waterBall.Get();
+    if (tmpl == nullptr) {
+        return nullptr;
+    }
+    return PrefabHelper::Clone(tmpl, waterBallParent.Get());
+}
+
+void GamePlayGroup::UpdateABTestWaterBall() {
+    const bool isBall = Orlix::Pool::Get<Orlix::Game>()->isWaterBall;
+    SetActiveIf(newWaterOut, isBall);
+    SetActiveIf(newWaterIn, isBall);
+    SetActiveIf(oldWaterIn, !isBall);
+    SetActiveIf(oldWaterOut, !isBall);
+}
+
+void GamePlayGroup::SetCameraGamePlay(bool isForLevelPreview) {
+    if (engine::Canvas* canvas = gameplayCanvas.Get()) {
+        canvas->SetCamera(isForLevelPreview ? levelPreviewCamera.Get() : mainCamera.Get());
+    }
+}
+
+engine::GameObject* GamePlayGroup::waterIn() const {
+    return Orlix::Pool::Get<Orlix::Game>()->isWaterBall ? newDynamicWaterIn.Get() : oldDynamicWaterIn.Get();
+}
+
+void GamePlayGroup::DoCreateLevelSlide() {
+    engine::GameObject* current = curLevelTube.Get();
+    if (current == nullptr || current->parent() == nullptr) {
+        return;
+    }
+    m_SlideTween.Kill(true);
+    const engine::Vector2 d = Orlix::Pool::Get<Orlix::Game>()->LevelSlideDirect() * 2000.0f;
+    engine::GameObject* copy = PrefabHelper::Clone(current, current->parent());
+    if (copy == nullptr) {
+        return;
+    }
+    copy->SetSiblingIndex(current->GetSiblingIndex());
+    copy->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    copy->transform()->SetSizeDelta(current->transform()->sizeDelta());
+    copy->transform()->SetAnchoredPosition(current->transform()->anchoredPosition() - d);
+
+    // The slots keep their order: the copy's tubes in the same tree order as the current board's.
+    std::vector<Orlix::Tube*> copyTubes = copy->GetComponentsInChildren<Orlix::Tube>(true);
+    std::vector<engine::ObjectHandle<Orlix::Tube>> newSlots;
+    for (Orlix::Tube* tube : copyTubes) {
+        newSlots.emplace_back(tube);
+    }
+    tubes = std::move(newSlots);
+
+    engine::RectTransform* oldRect = current->transform();
+    engine::RectTransform* newRect = copy->transform();
+    engine::ObjectHandle<engine::GameObject> oldBoard(current);
+    engine::ObjectHandle<engine::GameObject> newBoard(copy);
+    auto slideOut = engine::Tweens::To([oldRect](engine::Vector2 p) { oldRect->SetAnchoredPosition(p); },
+                                       oldRect->anchoredPosition(), d, 0.6f)
+                        .SetEase(engine::Ease::InQuad)
+                        .SetTarget(current);
+    auto slideIn = engine::Tweens::To([newRect](engine::Vector2 p) { newRect->SetAnchoredPosition(p); },
+                                      newRect->anchoredPosition(), engine::Vector2{0.0f, 0.0f}, 0.6f)
+                       .SetEase(engine::Ease::OutQuad)
+                       .SetTarget(copy);
+    engine::Sequence sequence = engine::Tweens::NewSequence();
+    sequence.Append(slideOut).Append(slideIn).SetTarget(copy);
+    m_SlideTween = sequence;
+    sequence.OnComplete([this, oldBoard, newBoard] {
+        if (engine::GameObject* old = oldBoard.Get()) {
+            PrefabHelper::Destroy(old);
+        }
+        curLevelTube = newBoard;
+    });
+}
+
+void GamePlayGroup::StartConfetti() {
+    if (engine::ParticleEmitter* emitter = confetti.Get()) {
+        emitter->gameObject()->SetActive(true);
+        emitter->Play();
+    }
+}
+
+void GamePlayGroup::StopConfetti() {
+    if (engine::ParticleEmitter* emitter = confetti.Get()) {
+        emitter->Stop();
+    }
 }

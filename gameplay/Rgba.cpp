@@ -2,37 +2,18 @@
 
 #include <fmt/format.h>
 
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-}  // namespace
+#include "platform/Crypto.h"
 
 std::optional<Rgba> Rgba::FromHex(std::string_view text) {
     if ((text.size() != 7 && text.size() != 9) || text.front() != '#') {
         return std::nullopt;
     }
-    std::uint8_t channels[4] = {0, 0, 0, 255};
-    for (std::size_t i = 1, channel = 0; i < text.size(); i += 2, ++channel) {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
-        if (high < 0 || low < 0) {
-            return std::nullopt;
-        }
-        channels[channel] = static_cast<std::uint8_t>(high * 16 + low);
+    const auto bytes = platform::crypto::HexDecode(text.substr(1));
+    if (!bytes) {
+        return std::nullopt;
     }
-    return Rgba{channels[0], channels[1], channels[2], channels[3]};
+    const auto channel = [&](std::size_t i) { return static_cast<std::uint8_t>((*bytes)[i]); };
+    return Rgba{channel(0), channel(1), channel(2), bytes->size() == 4 ? channel(3) : std::uint8_t{255}};
 }
 
 std::string Rgba::ToHex() const {

@@ -106,7 +106,8 @@ void Tube::Init(int maxLiquidPerTube, float liquidHeight_, const ColorData& colo
         tubeBtn->SetEnabled(true);
     }
     if (GamePlayGroup* group = Pool::Get<GamePlayGroup>()) {
-        m_NewWaterIn = group->newWaterIn;
+        engine::GameObject* wave = group->newWaterIn.Get();
+        m_NewWaterIn = wave != nullptr ? wave->GetComponent<GenerateWave>() : nullptr;
     }
     ShowSecondWaterLayer(false);
     ResetAllScale();

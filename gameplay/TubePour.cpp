@@ -720,7 +720,9 @@ void TubePour::ReturnBallImmediate(Tube& tube, int colorId) {
 
 void TubePour::Confetti(Tube& tube) {
     GamePlayGroup* group = Pool::Get<GamePlayGroup>();
-    ConfettiDirection* confetti = group != nullptr ? group->confettiDirection.Get() : nullptr;
+    engine::ParticleEmitter* burst = group != nullptr ? group->confettiDirection.Get() : nullptr;
+    ConfettiDirection* confetti = burst != nullptr ? burst->gameObject()->GetComponentInParent<ConfettiDirection>()
+                                                   : nullptr;
     if (confetti != nullptr && tube.tubeBot != nullptr) {
         confetti->StartEffect(tube.tubeBot->position());
     }

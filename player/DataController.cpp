@@ -31,7 +31,8 @@ SecurePlayerPrefsModule SecureStore() {
 
 }  // namespace
 
-DataController::DataController(const DataController& other) : Cloneable(other), m_GameConfig(other.m_GameConfig) {}
+DataController::DataController(const DataController& other)
+    : Cloneable(other), m_GameConfig(other.m_GameConfig) {}
 
 void DataController::LocateController() {
     Controllers::Add<DataController>(this);
@@ -88,7 +89,8 @@ void DataController::LoadData() {
     }
     // The default is the shared record as it stands (a fresh one unless someone set it).
     PlayerSecret fresh = shared ? *shared : PlayerSecret();
-    auto record = std::make_shared<PlayerSecret>(SecureStore().GetObject<PlayerSecret>(PLAYER_DATA_KEY, fresh));
+    auto record =
+        std::make_shared<PlayerSecret>(SecureStore().GetObject<PlayerSecret>(PLAYER_DATA_KEY, fresh));
     Pool::Set<PlayerSecret>(record);
     m_PlayerSecret = record;
     s_LoadedRecord = record;

@@ -1,5 +1,11 @@
 #include "services/ABTestController.h"
 
+#include "framework/Controllers.h"
+#include "gameplay/GamePlayGroup.h"
+#include "platform/Log.h"
+#include "player/PlayerSecret.h"
+#include "ui/UIGroup.h"
+
 void ABTestController::ApplyFinalResults(Orlix::Game& game) {
     for (const int test : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
         ApplyResult(test, game);
@@ -113,10 +119,102 @@ void ABTestController::ApplyResult(int testIndex, Orlix::Game& game) {
 
 void ABTestController::ApplyVariant(int testIndex, int v, Orlix::Game& game) {
     switch (testIndex) {
+        case 0:
+            game.isHaveAdsOneTube = v == 1;
+            game.isDifficultyBSP = v == 2;
+            game.isColorNightV1 = v == 3;
+            break;
+        case 1:
+            game.isHaveTutorial = v == 1;
+            game.ishaveDynamicInter = v == 2;
+            game.difficultyVersion = v == 3 ? 7 : 3;
+            game.isHaveDynamicPourSpeed = v == 4;
+            break;
+        case 2:
+            game.isHaveTutorial = v == 1;
+            game.ishaveDynamicInter = v == 2;
+            game.isHaveShop = v == 3;
+            game.isHaveDynamicPourSpeed = v == 4;
+            break;
+        case 3:
+            game.isHaveUndo = v == 1;
+            game.isSoundDefaultOn = v != 3;
+            game.isHaveLevelGift = v == 4;
+            game.animDataVersion = v == 2 ? 2 : 1;
+            break;
+        case 4:
+            game.isHaveDynamicPourSpeed = v == 1;
+            game.isHaveIdleAnimationAllLayer = v == 3;
+            game.isHaveIdleAnimation = v == 2 || game.isHaveIdleAnimationAllLayer;
+            break;
+        case 5:
+            game.isHaveDynamicPourSpeed = v != 1;
+            game.isDynamicPouringEnhanced = v == 2 || v == 3;
+            game.tweenScaleDynamicPouring = v == 3 ? 6.0f : 3.0f;
+            break;
+        case 6:
+            game.isWaterBall = v == 1;
+            if (game.isWaterBall) {
+                game.isHaveDynamicPourSpeed = false;
+                game.isDynamicPouringEnhanced = false;
+            }
+            break;
+        case 7:
+            game.isHaveIdleAnimationAllLayer = v == 1;
+            game.isMultiTube = v == 2;
+            break;
+        case 8:
+            game.isMultiTube = v != 1;
+            game.isHaveLevelGift = v == 2;
+            game.isSurfaceBubbleOnPouring = v == 3;
+            game.isHaveBubbleTube = v == 4;
+            game.isWaterSplashOnPouring = v == 5;
+            game.isHaveInvalidMove = v == 6;
+            break;
+        case 9:
+            game.isHaveLevelGift = v >= 1 && v <= 3;
+            game.isSurfaceBubbleOnPouring = v >= 1 && v <= 3;
+            game.isHaveBubbleTube = v == 2;
+            game.isWaterSplashOnPouring = v == 2 || v == 3;
+            game.isSplitItRight = v == 4 || v == 5;
+            game.isTubeGoBackUpperPos = v == 5;
+            game.isSplitItRightSound = v == 6;
+            break;
+        case 10:
+            game.isWaterSplashOnPouring = v == 0;
+            game.isHaveBubbleTube = v == 0;
+            game.isSurfaceBubbleOnPouring = v == 0;
+            game.isHaveLevelGift = v == 0;
+            break;
+        case 11:
+            game.isSurfaceBubbleOnPouring = v == 0;
+            game.isHaveBubbleTube = v == 0;
+            game.isWaterSplashOnPouring = v == 0;
+            game.isHapticFeedbackDefaultOn = v == 2;
+            game.isHaveResetLevelHint = v == 4;
+            game.isHaveHintBuyImmediately = v == 4;
+            game.isHaveLevelGift = v == 1 || v > 2;
+            break;
+        case 12:
+            game.isHapticFeedbackDefaultOn = v != 0;
+            game.isHaveLive = v == 3 || v == 5;
+            game.isHaveLevelGift = v > 1;
+            game.isHaveShop = v > 1;
+            game.isHaveHintUseImmediately = v == 2 || v == 3;
+            game.isHaveHintWithPopupUse = v == 4 || v == 5;
+            break;
+        case 15:
+            game.blindMode = v;
+            break;
         case 17:
             game.isHaveMinorTube = v == 1 || v == 2;
             game.isFreeMinorTube = v == 2;
             game.isPeltoWinScreen = v == 3;
+            break;
+        case 19:
+            game.isFreeMinorTube = v == 1;
+            game.isHaveMinorTube = v == 1;
+            game.isPeltoWinScreen = v == 2;
             break;
         case 20:
             game.isHaveBonusLevel = v == 1 || v == 3;
@@ -129,7 +227,66 @@ void ABTestController::ApplyVariant(int testIndex, int v, Orlix::Game& game) {
             game.blankSortBossLevelSpacingV1 = v == 1;
             game.isRemoveLocalize = v == 2;
             break;
+        case 24:
+            game.isFreeMinorTube = v == 1;
+            game.isHaveMinorTube = v == 1;
+            game.isHaveAddTubeSuggest = v == 2;
+            break;
         default:
             break;
     }
+}
+
+bool ABTestController::ApplyTests(Orlix::Game& game, const std::vector<std::string>& keys,
+                                  const std::function<bool(const std::string&)>& isStored,
+                                  const std::function<int(const std::string&)>& storedValue) {
+    if (keys.empty()) {
+        return false;
+    }
+    int last = -1;
+    for (int i = static_cast<int>(keys.size()) - 1; i >= 0; --i) {
+        if (isStored && isStored(keys[static_cast<std::size_t>(i)])) {
+            last = i;
+            break;
+        }
+    }
+    const bool isNewest = last == static_cast<int>(keys.size()) - 1;
+    if (static_cast<int>(keys.size()) != kTestCount) {
+        platform::LogError("List Result AB Not Equal List AB Test - 1");
+        return false;
+    }
+    for (int i = 0; i < last && i < kTestCount - 1; ++i) {
+        ApplyResult(i, game);
+    }
+    if (last >= 0 && !isNewest) {
+        ApplyVariant(last, storedValue ? storedValue(keys[static_cast<std::size_t>(last)]) : 0, game);
+    }
+    ApplyFinalResults(game);
+    return true;
+}
+
+void ABTestController::LocateController() {
+    Controllers::Add<ABTestController>(this);
+}
+
+void ABTestController::BehaviourStart() {
+    if (ApplyTests(Game(), testKeys, isStored, storedValue)) {
+        ApplyFollowUps();
+    }
+}
+
+void ABTestController::ApplyFollowUps() {
+    UpdateAbTestAdOneTube();
+    UpdateAbTestUndo();
+    if (GamePlayGroup* play = GamePlay()) {
+        play->UpdateABTestWaterBall();
+    }
+    if (Orlix::UIGroup* ui = UI()) {
+        if (GamePlayUIGroup* screen = ui->gamePlayUIGroup.Get()) {
+            if (engine::GameObject* shop = screen->shopBtn.Get()) {
+                shop->SetActive(false);
+            }
+        }
+    }
+    PlayerData().SetMinorFreeAddTube(Game().isFreeMinorTube);
 }

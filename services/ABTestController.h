@@ -1,15 +1,49 @@
 // Turns A/B-test assignments and results into feature-flag values at start.
 //
-// For now it holds the final step that runs for every player once the test list is complete: the
-// results of the concluded tests written in a fixed order. Screen and player-record follow-ups of
-// those results (refreshing buttons, granting free minor tubes) belong to the controller's start
-// phase and are not done here.
+// A controller of the framework: its start phase (before the game controller's) applies the tests
+// once per run to the in-memory Orlix::Game, then refreshes what the flags show on the play screen
+// and grants the free minor tubes. It has no awake work and ignores events. The assignments
+// themselves are made by the service hub's A/B module; this controller only reads them through
+// `isStored` and `storedValue`, which the scene wires to the plain store.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/BaseController.h"
+#include "framework/EventHooks.h"
 #include "gameplay/Game.h"
 
-class ABTestController {
+class ABTestController final : public engine::Cloneable<ABTestController, Orlix::BaseController>,
+                               public Orlix::IController,
+                               public Orlix::IEventStart {
 public:
+    // Tests the game was tuned with, oldest first; the application ties entry i to test i.
+    static constexpr int kTestCount = 26;
+
+    ABTestController() = default;
+    ABTestController(const ABTestController& other) = default;
+
+    // Designer-set: the key of every test in list order.
+    std::vector<std::string> testKeys;
+    // Whether an assignment is stored under a key, and the assigned variant (already reduced to the
+    // test's variants by the A/B module). Missing readers count as "nothing stored".
+    std::function<bool(const std::string&)> isStored;
+    std::function<int(const std::string&)> storedValue;
+
+    bool IsActive() const override { return BaseController::IsActive(); }
+    void LocateController() override;
+    void BehaviourStart() override;
+
+    // The application: nothing for an empty list; an error ("List Result AB Not Equal List AB Test - 1")
+    // and no change for a list of another length; otherwise the results of every test before the
+    // last assigned one, that one's variant unless it is the newest test, then the final values.
+    // Answers whether the flags were written.
+    static bool ApplyTests(Orlix::Game& game, const std::vector<std::string>& keys,
+                           const std::function<bool(const std::string&)>& isStored,
+                           const std::function<int(const std::string&)>& storedValue);
+
     // The final values, in this order: the results of tests 0 and 2 to 12, blindMode 2, test 17's
     // variant 0, test 20's variant 0, test 22's variant 1, test 24's result.
     static void ApplyFinalResults(Orlix::Game& game);
@@ -17,6 +51,10 @@ public:
     // The concluded setting of one test, by its position in the test list; tests without a result
     // change nothing.
     static void ApplyResult(int testIndex, Orlix::Game& game);
-    // One variant of one test; only the tests whose variants the final step uses are known here.
+    // One variant of one test; tests whose variants switch nothing change nothing.
     static void ApplyVariant(int testIndex, int v, Orlix::Game& game);
+
+private:
+    // What the flags show on the play screen and grant in the player record.
+    void ApplyFollowUps();
 };

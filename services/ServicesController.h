@@ -1,12 +1,18 @@
 // The service hub: binds every platform service and hands the others their interfaces.
 //
-// For now it holds the service configuration and registers itself in Controllers; the service
+// For now it holds the service configuration, registers itself in Controllers and offers the
+// operations gameplay calls (analytics pushes, user properties, rewarded adverts) with their
+// development-build behaviour: a rewarded advert is granted at once, and every event and property
+// is written to the log ("PushEvent: name value", "SetUserProperty: name=value"). The service
 // binding, timers and event handling join it later. It derives from engine::Behaviour directly,
 // not from the controller base.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "analytics/AnalyticEvent.h"
 #include "engine/core/Behaviour.h"
 #include "framework/EventHooks.h"
 
@@ -24,4 +30,19 @@ public:
 
     bool IsActive() const override;
     void LocateController() override;
+
+    // Pushes a class event: its name, value and parameters.
+    void PushEvent(const Orlix::TrackingEvent::AnalyticEvent& evt);
+    // Pushes a named event; params may be empty.
+    void PushEvent(const std::string& eventName, float value,
+                   const Orlix::TrackingEvent::Params& params = {});
+    void SetUserProperty(const std::string& name, const std::string& property);
+    // Plays a rewarded advert: close when the reward is earned, skip otherwise (either may be empty);
+    // isResetInterCD restarts the interstitial interval. The development build grants at once.
+    void ShowRewardAds(std::function<void()> close, std::function<void()> skip, bool isResetInterCD);
+    // Number of events pushed since start (tools and tests).
+    int PushedEventCount() const { return m_PushedEventCount; }
+
+private:
+    int m_PushedEventCount = 0;
 };

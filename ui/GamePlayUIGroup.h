@@ -1,19 +1,68 @@
-// The play screen's display: level text, the aid buttons and their badges.
+// The play screen's display: level title, the aid buttons with their counts and marks, the
+// pointing hands and the add-tube suggestion arrow.
 //
-// For now it holds the objects of the buttons the layout switches move and show; each is the
-// object that carries the button (the button widgets bind to them once the UI layer provides them).
+// It shows state and holds no rules: the game controller binds the buttons and tells it what to
+// show. Each button field is the object carrying an engine::Button. References are designer-set by
+// the scene and may be missing; a missing one is skipped.
 #pragma once
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectHandle.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
 #include "framework/BaseBehaviour.h"
+
+namespace Orlix {
+class Game;
+class PlayerSecret;
+}  // namespace Orlix
 
 class GamePlayUIGroup final : public engine::Cloneable<GamePlayUIGroup, BaseBehaviour> {
 public:
     GamePlayUIGroup() = default;
     GamePlayUIGroup(const GamePlayUIGroup& other) = default;
 
+    engine::ObjectHandle<engine::Text> levelTxt;
+    engine::ObjectHandle<engine::Text> tutTxt;
     engine::ObjectHandle<engine::GameObject> replayBtn;
     engine::ObjectHandle<engine::GameObject> adsOneTubeBtn;
+    engine::ObjectHandle<engine::GameObject> shopBtn;
     engine::ObjectHandle<engine::GameObject> undoBtn;
+    engine::ObjectHandle<engine::GameObject> settingBtn;
+    engine::ObjectHandle<engine::GameObject> hintBtn;
+    engine::ObjectHandle<engine::GameObject> btnBackBonusLevel;
+    // The advert mark, free count and disabled cover of the add-tube button.
+    engine::ObjectHandle<engine::GameObject> adsOneTubeIcon;
+    engine::ObjectHandle<engine::Text> txtAdsOneTube;
+    engine::ObjectHandle<engine::GameObject> disableAdTube;
+    // The undo count and the advert mark shown when no undo is left.
+    engine::ObjectHandle<engine::Text> buttonUndoTextCount;
+    engine::ObjectHandle<engine::GameObject> showAdUndo;
+    engine::ObjectHandle<engine::GameObject> adIconUndo;
+    engine::ObjectHandle<engine::Text> textUndoIncreaseCount;
+    engine::ObjectHandle<engine::GameObject> tuthandRect;
+    engine::ObjectHandle<engine::GameObject> handAddTube;
+    engine::ObjectHandle<engine::GameObject> handRestart;
+    engine::ObjectHandle<engine::GameObject> rectAddTubeSuggest;
+
+    // The undo button's advert mark swings between -20 and +20 degrees, 0.7 s each way, for ever.
+    void Init();
+    // The add-tube button is tappable unless disabled; its cover shows when disabled; its advert
+    // mark shows unless free minor-tube additions are left; then the free count is refreshed.
+    void DisableAdTubeBtn(bool isDisable);
+    // The free count shows freeMinorAddTube, visible only with the minor-tube feature and a count above 0.
+    void SetTextAdsOneTube(const Orlix::Game& game, const Orlix::PlayerSecret& playerData);
+    // The undo count; its advert mark shows exactly when the count is 0.
+    void SetNumberUndo(int undoCount);
+    // Which aid buttons show for the current flags (hint-skill modes, bonus level back button).
+    void SetActiveHintButtons();
+    // The suggestion arrow at (-70, -80); shown, moving to (-42, -52) and back every 0.5 s, exactly
+    // when a tube can still be added past the tutorial levels with the suggestion feature on and isActive.
+    void ActiveAddTubeSuggest(bool isActive);
+    bool IsAddTubeDisabled() const { return m_IsAddTubeDisabled; }
+
+private:
+    engine::Tween m_AdUndoTween;
+    engine::Tween m_SuggestTween;
+    bool m_IsAddTubeDisabled = false;
 };

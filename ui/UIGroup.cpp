@@ -1,11 +1,124 @@
 #include "ui/UIGroup.h"
 
+#include "engine/core/SceneManager.h"
 #include "framework/Pool.h"
+#include "gameplay/Game.h"
+#include "gameplay/GameConfig.h"
+#include "player/LiveData.h"
+#include "player/PlayerSecret.h"
 
 namespace Orlix {
 
 void UIGroup::LocateGroup() {
     Pool::Set<UIGroup>(this);
+}
+
+void UIGroup::Init() {
+    if (GamePlayUIGroup* screen = gamePlayUIGroup.Get()) {
+        screen->Init();
+    }
+    if (CoinBarUI* bar = coinBarUI.Get()) {
+        bar->SetTextCoin(Pool::Get<PlayerSecret>()->money);
+    }
+}
+
+void UIGroup::UpdateUI(const Game& game, const PlayerSecret& playerData) {
+    if (CoinBarUI* bar = coinBarUI.Get()) {
+        bar->SetActive(game.IsShowCoinBarInMain());
+    }
+    if (LiveBarUI* lives = liveBarUI.Get()) {
+        lives->SetActive(game.isHaveLive);
+        if (playerData.liveData) {
+            lives->UpdateBar(*playerData.liveData, Pool::Get<GameConfig>()->liveConfig);
+        }
+    }
+    CreateFakeTextLevel(playerData);
+}
+
+void UIGroup::CreateFakeTextLevel(const PlayerSecret& playerData) {
+    GamePlayUIGroup* screen = gamePlayUIGroup.Get();
+    if (screen == nullptr) {
+        return;
+    }
+    engine::GameObject* screenObject = screen->gameObject();
+    if (playerData.LevelName() != 1) {
+        screenObject->SetActive(true);
+        if (engine::GameObject* copy = m_FakeTxtLevel.Get()) {
+            copy->SetActive(false);
+        }
+        return;
+    }
+    screenObject->SetActive(false);
+    engine::Text* label = screen->levelTxt.Get();
+    if (label == nullptr || screenObject->parent() == nullptr) {
+        return;
+    }
+    engine::GameObject* copy = m_FakeTxtLevel.Get();
+    if (copy == nullptr) {
+        copy = engine::Instantiate(*label->gameObject(), screenObject->parent());
+        copy->SetName("FakeTxtLevel");
+        m_FakeTxtLevel = engine::ObjectHandle<engine::GameObject>(copy);
+    }
+    if (auto* text = copy->GetComponent<engine::Text>()) {
+        text->SetText(label->text());
+    }
+    copy->transform()->SetPosition(label->gameObject()->transform()->position());
+    copy->SetAsFirstSibling();
+    copy->SetActive(true);
+}
+
+void UIGroup::OnEventRaise(const std::string& gameEvent, const EventParam& param) {
+    ListPopup();
+    for (const auto& handle : m_ListPopupHandles) {
+        if (::BasePopup* popup = handle.Get()) {
+            popup->OnEventRaise(gameEvent, param);
+        }
+    }
+}
+
+void UIGroup::SetTopBarSibling(bool isShowOverPopup) {
+    engine::GameObject* bar = topBar.Get();
+    engine::GameObject* anchor =
+        isShowOverPopup ? groupPopup.Get()
+                        : (gamePlayUIGroup.Get() != nullptr ? gamePlayUIGroup.Get()->gameObject() : nullptr);
+    if (bar == nullptr || anchor == nullptr || bar->parent() != anchor->parent()) {
+        return;
+    }
+    const int barIndex = bar->GetSiblingIndex();
+    const int anchorIndex = anchor->GetSiblingIndex();
+    bar->SetSiblingIndex(barIndex < anchorIndex ? anchorIndex : anchorIndex + 1);
+}
+
+void UIGroup::SetActiveLoading(bool isActive) {
+    if (engine::GameObject* cover = loading.Get()) {
+        cover->SetActive(isActive);
+    }
+}
+
+GameOverGroup* UIGroup::OldGameOverScreen() const {
+    return Pool::Get<Game>()->isPeltoWinScreen ? gameOverGroupNew.Get() : gameOverGroupOld.Get();
+}
+
+GroupInvalidMove* UIGroup::InvalidMove() {
+    return SingleGetChild<GroupInvalidMove>(true);
+}
+
+const std::vector<::BasePopup*>& UIGroup::ListPopup() {
+    if (!m_IsPopupListMade) {
+        m_IsPopupListMade = true;
+        if (engine::GameObject* container = groupPopup.Get()) {
+            for (::BasePopup* popup : container->GetComponentsInChildren<::BasePopup>(true)) {
+                m_ListPopupHandles.emplace_back(popup);
+            }
+        }
+    }
+    m_ListPopup.clear();
+    for (const auto& handle : m_ListPopupHandles) {
+        if (::BasePopup* popup = handle.Get()) {
+            m_ListPopup.push_back(popup);
+        }
+    }
+    return m_ListPopup;
 }
 
 }  // namespace Orlix

@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <functional>
+#include <sstream>
 #include <vector>
 
+#include "gameplay/Game.h"
 #include "platform/AssetPaths.h"
+#include "platform/DataFolder.h"
 
 namespace app {
 
@@ -101,12 +104,46 @@ const std::vector<OptionSpec>& Options() {
              if (x == std::string_view::npos || !ParseCount(v.substr(0, x), w) ||
                  !ParseCount(v.substr(x + 1), h) || w < kMinSide || h < kMinSide || w > kMaxSide ||
                  h > kMaxSide) {
-                 why = "'" + std::string(v) + "' is not WIDTHxHEIGHT with sides from " +
-                       std::to_string(kMinSide) + " to " + std::to_string(kMaxSide);
+                 std::ostringstream reason;  // (string concatenation here trips a GCC 12 false warning)
+                 reason << "'" << v << "' is not WIDTHxHEIGHT with sides from " << kMinSide << " to "
+                        << kMaxSide;
+                 why = reason.str();
                  return false;
              }
              o.width = w;
              o.height = h;
+             return true;
+         }},
+        {"--autoplay", "", "the game plays itself through the hint solver",
+         [](AppOptions& o, std::string_view, std::string&) { return o.autoplay = true; }},
+        {"--levels", "N", "exit 0 after N won levels",
+         [](AppOptions& o, std::string_view v, std::string& why) {
+             if (!ParseCount(v, o.levels) || o.levels == 0) {
+                 why = Quoted(v, " is not a whole number of levels above 0");
+                 return false;
+             }
+             return true;
+         }},
+        {"--set", "NAME=VALUE", "set a feature flag after the A/B tests (repeatable)",
+         [](AppOptions& o, std::string_view v, std::string& why) {
+             const auto eq = v.find('=');
+             if (eq == std::string_view::npos || eq == 0) {
+                 why = Quoted(v, " is not NAME=VALUE");
+                 return false;
+             }
+             const std::string_view name = v.substr(0, eq);
+             const std::string_view value = v.substr(eq + 1);
+             Orlix::Game probe;
+             if (!probe.GetFieldText(name)) {
+                 why = Quoted(name, " is not a feature flag");
+                 return false;
+             }
+             if (!probe.SetField(name, value)) {
+                 why = Quoted(value, " is not a value for ");
+                 why.append(name);
+                 return false;
+             }
+             o.sets.emplace_back(std::string(name), std::string(value));
              return true;
          }},
         {"--help", "", "show this text",
@@ -190,6 +227,9 @@ void ApplyAppOptions(const AppOptions& options) {
     }
     if (options.assetsDir) {
         platform::SetAssetsDir(*options.assetsDir);
+    }
+    if (options.dataDir) {
+        platform::SetDataDir(*options.dataDir);
     }
 }
 

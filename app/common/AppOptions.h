@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -27,6 +29,12 @@ struct AppOptions {
     // Window size in points, or the offscreen picture size in pixels (portrait by default).
     int width = 540;
     int height = 960;
+    // The game plays itself through the hint solver.
+    bool autoplay = false;
+    // Exit 0 after this many won levels; 0 for no limit.
+    int levels = 0;
+    // Feature-flag overrides NAME=VALUE, in the order given; checked against Orlix::Game's fields.
+    std::vector<std::pair<std::string, std::string>> sets;
 };
 
 // Parses the arguments after the program name. On failure answers false with `error` naming
@@ -36,7 +44,7 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& out, std::st
 // The usage text: one line per option.
 std::string AppUsage(std::string_view program);
 
-// Applies the process-wide options: log level and assets folder.
+// Applies the process-wide options: log level, assets folder and data folder.
 void ApplyAppOptions(const AppOptions& options);
 
 }  // namespace app

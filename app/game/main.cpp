@@ -1,5 +1,6 @@
 // Entry point of the game: parses the options, opens the window (or the offscreen target with
-// --headless) and runs the frame loop on the engine showcase until the game scene exists.
+// --headless) and runs the game scene in the frame loop. Keyboard: U undo, R restart, H hint,
+// Escape quits.
 //
 // Exit codes: 0 normal end, 1 no window or picture could be made or the screenshot failed,
 // 2 bad options.
@@ -11,9 +12,9 @@
 #include "app/common/AppOptions.h"
 #include "app/common/Display.h"
 #include "app/common/FrameLoop.h"
-#include "app/common/ShowcaseScene.h"
 #include "engine/core/Engine.h"
 #include "platform/Log.h"
+#include "scene/GameScene.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -54,7 +55,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     display->Attach(engine);
-    engine.sceneManager().Load(app::BuildShowcaseScene);
+    if (options.headless && !options.screenshot) {
+        // Nobody sees a headless frame unless it is written out: skip drawing, keep the input.
+        engine.SetPresenter(nullptr);
+    }
+    scene::GameSceneOptions sceneOptions;
+    sceneOptions.autoplay = options.autoplay;
+    sceneOptions.levelLimit = options.levels;
+    sceneOptions.overrides = options.sets;
+    engine.sceneManager().Load([sceneOptions](engine::Scene& s) { scene::BuildGameScene(s, sceneOptions); });
 
     app::FrameLoop::InstallSignalHandlers();
     // The window paces itself on vsync and the real clock; headless runs go as fast as they can.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
 
 namespace engine {
 
@@ -58,6 +59,8 @@ void Engine::Frame() {
     if (m_input != nullptr) {
         m_input->Poll(*this);
     }
+    // Work other threads handed to the main thread runs with the frame's input, before any game code.
+    platform::MainThread().Drain();
     AdvanceTime();
     registry.RunStarts();
 

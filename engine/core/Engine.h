@@ -1,8 +1,9 @@
 // The engine of one run: scene, clock, routines and tweens, and the frame that drives them.
 //
 // Frame() runs, in this order:
-//   1 input hook, 2 time, 3 Start, 4 FixedUpdate steps then Update, 5 routines and timed calls,
-//   6 tweens, 7 LateUpdate, 8 deferred destroys (then a pending scene load), 9 draw hook.
+//   1 input hook and the platform main-thread queue, 2 time, 3 Start, 4 FixedUpdate steps then Update, 5
+//   routines and timed calls, 6 tweens, 7 LateUpdate, 8 deferred destroys (then a pending scene load), 9 draw
+//   hook.
 // The newest live Engine is the current one that the static reads (Time, Tweens, SceneManager)
 // go to; destroying it makes the one made before it current again. Main thread only.
 #pragma once

@@ -9,16 +9,6 @@
 
 namespace engine {
 
-namespace {
-// Pixels of tinted copies kept at most (64 MB).
-constexpr std::size_t kTintBudgetPixels = 16u * 1024u * 1024u;
-
-std::uint64_t TintKey(TextureId id, Rgba8 c) {
-    return (std::uint64_t{id} << 32) | (std::uint64_t{c.a} << 24) | (std::uint64_t{c.r} << 16) |
-           (std::uint64_t{c.g} << 8) | c.b;
-}
-}  // namespace
-
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_Renderer(renderer) {
     if (m_Renderer != nullptr) {
         SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
@@ -32,11 +22,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::ReleaseNative() {
-    for (auto& [key, tint] : m_Tints) {
-        SDL_DestroyTexture(tint.texture);
-    }
-    m_Tints.clear();
-    m_TintPixels = 0;
+    m_Variants.Clear();
     for (auto& [id, entry] : m_Textures) {
         SDL_DestroyTexture(entry.texture);
     }
@@ -103,7 +89,7 @@ bool SdlRenderer::UpdateTexture(TextureId id, std::span<const std::uint32_t> arg
                                                     static_cast<std::size_t>(it->second.height)) {
         return false;
     }
-    DropTints(id);
+    m_Variants.Drop(id);
     if (m_Software) {
         it->second.pixels.assign(
             argb.begin(), argb.begin() + static_cast<std::ptrdiff_t>(it->second.width) * it->second.height);
@@ -116,7 +102,7 @@ void SdlRenderer::DestroyTexture(TextureId id) {
     if (it == m_Textures.end()) {
         return;
     }
-    DropTints(id);
+    m_Variants.Drop(id);
     SDL_DestroyTexture(it->second.texture);
     m_Textures.erase(it);
 }
@@ -160,59 +146,56 @@ void SdlRenderer::DrawTriangles(TextureId texture, std::span<const RenderVertex>
                           static_cast<int>(indices.size() / 3 * 3), static_cast<int>(sizeof(int)));
 }
 
-void SdlRenderer::DropTints(TextureId id) {
-    for (auto it = m_Tints.begin(); it != m_Tints.end();) {
-        if ((it->first >> 32) == id) {
-            SDL_DestroyTexture(it->second.texture);
-            m_TintPixels -= it->second.pixels;
-            it = m_Tints.erase(it);
-        } else {
-            ++it;
-        }
+void SdlRenderer::BlitVariant(const VariantTextures& v, const SDL_Rect& dst) {
+    const SDL_Rect& c = v.core;
+    if (v.opaque == nullptr || c.w <= 0 || c.h <= 0) {
+        SDL_RenderCopy(m_Renderer, v.blended, nullptr, &dst);
+        return;
     }
+    // The opaque core without blending, then the four strips around it with blending.
+    auto copy = [&](SDL_Texture* t, int x, int y, int w, int h) {
+        if (w <= 0 || h <= 0) {
+            return;
+        }
+        const SDL_Rect src{x, y, w, h};
+        const SDL_Rect to{dst.x + x, dst.y + y, w, h};
+        SDL_RenderCopy(m_Renderer, t, &src, &to);
+    };
+    copy(v.opaque, c.x, c.y, c.w, c.h);
+    copy(v.blended, 0, 0, dst.w, c.y);
+    copy(v.blended, 0, c.y + c.h, dst.w, dst.h - c.y - c.h);
+    copy(v.blended, 0, c.y, c.x, c.h);
+    copy(v.blended, c.x + c.w, c.y, dst.w - c.x - c.w, c.h);
 }
 
-SDL_Texture* SdlRenderer::Tinted(TextureId id, const TextureEntry& entry, Rgba8 c) {
-    const std::uint64_t key = TintKey(id, c);
-    auto found = m_Tints.find(key);
-    if (found != m_Tints.end()) {
-        found->second.lastUse = m_Frame;
-        return found->second.texture;
-    }
-    const std::size_t count = entry.pixels.size();
-    while (m_TintPixels + count > kTintBudgetPixels && !m_Tints.empty()) {
-        auto oldest = m_Tints.begin();
-        for (auto it = m_Tints.begin(); it != m_Tints.end(); ++it) {
-            if (it->second.lastUse < oldest->second.lastUse) {
-                oldest = it;
-            }
+void SdlRenderer::FillRect(const SDL_FRect& dst, Rgba8 color) {
+    if (m_Software) {
+        const int x0 = static_cast<int>(std::lround(dst.x));
+        const int y0 = static_cast<int>(std::lround(dst.y));
+        const SDL_Rect pixels{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
+                              static_cast<int>(std::lround(dst.y + dst.h)) - y0};
+        if (pixels.w <= 0 || pixels.h <= 0) {
+            return;
         }
-        SDL_DestroyTexture(oldest->second.texture);
-        m_TintPixels -= oldest->second.pixels;
-        m_Tints.erase(oldest);
+        if (color.a == 255) {
+            // Nothing to blend: a plain fill, many times faster than SDL's blending fill.
+            SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(m_Renderer, color.r, color.g, color.b, 255);
+            SDL_RenderFillRect(m_Renderer, &pixels);
+            SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+            return;
+        }
+        // A translucent fill blends faster as a copy of a ready-made block of that colour.
+        static const std::uint32_t kWhite = 0xFFFFFFFFu;
+        const VariantKey key{kSolidFillKey, color, 0, 0, 1, 1, pixels.w, pixels.h};
+        if (const VariantTextures* block =
+                m_Variants.Get(m_Renderer, key, std::span<const std::uint32_t>(&kWhite, 1), 1, m_Frame)) {
+            SDL_RenderCopy(m_Renderer, block->blended, nullptr, &pixels);
+            return;
+        }
     }
-    if (count > kTintBudgetPixels) {
-        return nullptr;
-    }
-    std::vector<std::uint32_t> tinted(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t p = entry.pixels[i];
-        const std::uint32_t a = ((p >> 24) * c.a + 127) / 255;
-        const std::uint32_t r = (((p >> 16) & 0xFF) * c.r + 127) / 255;
-        const std::uint32_t g = (((p >> 8) & 0xFF) * c.g + 127) / 255;
-        const std::uint32_t b = ((p & 0xFF) * c.b + 127) / 255;
-        tinted[i] = (a << 24) | (r << 16) | (g << 8) | b;
-    }
-    SDL_Texture* texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                             entry.width, entry.height);
-    if (texture == nullptr) {
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_UpdateTexture(texture, nullptr, tinted.data(), entry.width * 4);
-    m_Tints[key] = TintedCopy{texture, count, m_Frame};
-    m_TintPixels += count;
-    return texture;
+    SDL_SetRenderDrawColor(m_Renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(m_Renderer, &dst);
 }
 
 void SdlRenderer::DrawRect(TextureId texture, const PixelRect& d, const UvRect& uv, Rgba8 color) {
@@ -221,8 +204,7 @@ void SdlRenderer::DrawRect(TextureId texture, const PixelRect& d, const UvRect& 
     }
     const SDL_FRect dst{d.x, d.y, d.w, d.h};
     if (texture == kNoTexture) {
-        SDL_SetRenderDrawColor(m_Renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(m_Renderer, &dst);
+        FillRect(dst, color);
         return;
     }
     auto it = m_Textures.find(texture);
@@ -235,20 +217,37 @@ void SdlRenderer::DrawRect(TextureId texture, const PixelRect& d, const UvRect& 
     SDL_Rect src{static_cast<int>(std::lround(uv.u0 * w)), static_cast<int>(std::lround(uv.v0 * h)), 0, 0};
     src.w = std::max(1, static_cast<int>(std::lround(uv.u1 * w)) - src.x);
     src.h = std::max(1, static_cast<int>(std::lround(uv.v1 * h)) - src.y);
-    SDL_Texture* native = entry.texture;
     const bool plain = color == Rgba8{255, 255, 255, 255};
-    if (!plain && m_Software) {
-        if (SDL_Texture* tinted = Tinted(texture, entry, color)) {
-            SDL_RenderCopyF(m_Renderer, tinted, &src, &dst);
+    if (m_Software) {
+        // Whole destination pixels, so a copy made at exactly that size is blitted unscaled.
+        const int x0 = static_cast<int>(std::lround(d.x));
+        const int y0 = static_cast<int>(std::lround(d.y));
+        const SDL_Rect dstPixels{x0, y0, static_cast<int>(std::lround(d.x + d.w)) - x0,
+                                 static_cast<int>(std::lround(d.y + d.h)) - y0};
+        if (dstPixels.w <= 0 || dstPixels.h <= 0) {
+            return;
+        }
+        if (plain && dstPixels.w == src.w && dstPixels.h == src.h) {
+            SDL_RenderCopy(m_Renderer, entry.texture, &src, &dstPixels);
+            return;
+        }
+        // Small tinted pictures (particles, fading icons) change colour too often to be worth a copy
+        // each, and cost little through SDL's own modulation.
+        const bool small = dstPixels.w * dstPixels.h < kMinTintedVariantPixels;
+        const VariantKey key{texture, color, src.x, src.y, src.w, src.h, dstPixels.w, dstPixels.h};
+        const VariantTextures* variant =
+            (plain || !small) ? m_Variants.Get(m_Renderer, key, entry.pixels, entry.width, m_Frame) : nullptr;
+        if (variant != nullptr) {
+            BlitVariant(*variant, dstPixels);
             return;
         }
     }
-    SDL_SetTextureColorMod(native, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(native, color.a);
-    SDL_RenderCopyF(m_Renderer, native, &src, &dst);
+    SDL_SetTextureColorMod(entry.texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(entry.texture, color.a);
+    SDL_RenderCopyF(m_Renderer, entry.texture, &src, &dst);
     if (!plain) {
-        SDL_SetTextureColorMod(native, 255, 255, 255);
-        SDL_SetTextureAlphaMod(native, 255);
+        SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(entry.texture, 255);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureVariantCache.h"
 
 namespace engine {
 
@@ -50,24 +51,19 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
-        std::vector<std::uint32_t> pixels;  // kept on the software renderer to make tinted copies
+        std::vector<std::uint32_t> pixels;  // kept on the software renderer to make variants
     };
-    // A copy of a texture with a colour multiplied in. SDL's software blitter is several times
-    // slower when it has to modulate colour or alpha, so the software backend draws tinted
-    // rectangles from such copies, made on first use and dropped least recently used first.
-    struct TintedCopy {
-        SDL_Texture* texture = nullptr;
-        std::size_t pixels = 0;
-        std::uint64_t lastUse = 0;
-    };
-    SDL_Texture* Tinted(TextureId id, const TextureEntry& entry, Rgba8 color);
-    void DropTints(TextureId id);
+    void FillRect(const SDL_FRect& dst, Rgba8 color);
+    void BlitVariant(const VariantTextures& variant, const SDL_Rect& dst);
+    // The variant-cache key of plain colour blocks (no texture has this id).
+    static constexpr TextureId kSolidFillKey = 0xFFFFFFFFu;
+    static constexpr int kMinTintedVariantPixels = 4096;
 
     SDL_Renderer* m_Renderer = nullptr;
     bool m_Software = false;
     std::unordered_map<TextureId, TextureEntry> m_Textures;
-    std::unordered_map<std::uint64_t, TintedCopy> m_Tints;
-    std::size_t m_TintPixels = 0;
+    // Software renderer only: exact-size, pre-tinted copies (see TextureVariantCache).
+    TextureVariantCache m_Variants;
     std::uint64_t m_Frame = 0;
     TextureId m_NextId = 1;
 };

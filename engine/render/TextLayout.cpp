@@ -377,11 +377,31 @@ TextLayoutResult LayoutText(FontLibrary& fonts, std::string_view text, const Tex
     return result;
 }
 
-Bitmap RasterizeText(FontLibrary& fonts, const TextLayoutResult& layout, int pixelSize) {
-    const int w = static_cast<int>(std::ceil(layout.width));
-    const int h = static_cast<int>(std::ceil(layout.height));
-    if (w <= 0 || h <= 0 || layout.glyphs.empty() || w > 8192 || h > 8192) {
+Bitmap RasterizeText(FontLibrary& fonts, const TextLayoutResult& layout, int pixelSize, int* left) {
+    if (left != nullptr) {
+        *left = 0;
+    }
+    if (layout.glyphs.empty()) {
         return {};
+    }
+    // Glyphs may reach a little past their advance (italics, accents): keep a few pixels spare.
+    const int spare = 2 + pixelSize / 8;
+    float x0 = layout.glyphs.front().x;
+    float x1 = x0;
+    for (const LaidGlyphs& run : layout.glyphs) {
+        x0 = std::min(x0, run.x);
+        x1 = std::max(x1, run.x + run.width);
+    }
+    const int origin = std::max(0, static_cast<int>(std::floor(x0)) - spare);
+    const int w = std::min(static_cast<int>(std::ceil(std::max(layout.width, x1))),
+                           static_cast<int>(std::ceil(x1)) + spare) -
+                  origin;
+    const int h = static_cast<int>(std::ceil(layout.height));
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) {
+        return {};
+    }
+    if (left != nullptr) {
+        *left = origin;
     }
     Bitmap out(w, h);
     for (const LaidGlyphs& run : layout.glyphs) {
@@ -408,7 +428,7 @@ Bitmap RasterizeText(FontLibrary& fonts, const TextLayoutResult& layout, int pix
                           glyphs.pixels.begin() + static_cast<std::ptrdiff_t>(y) * argb->w);
             }
             SDL_UnlockSurface(argb);
-            out.BlendBitmap(glyphs, static_cast<int>(std::lround(run.x)),
+            out.BlendBitmap(glyphs, static_cast<int>(std::lround(run.x)) - origin,
                             static_cast<int>(std::lround(run.y)));
             if (argb != surface) {
                 SDL_FreeSurface(argb);

@@ -63,9 +63,11 @@ using SpriteAspect = std::function<float(const std::string& name, int index)>;
 TextLayoutResult LayoutText(FontLibrary& fonts, std::string_view text, const TextLayoutOptions& options,
                             const SpriteAspect& spriteAspect = {});
 
-// Draws the glyph runs (not the sprites, which the caller draws as quads) into a bitmap of the
-// layout's size rounded up; an empty bitmap when there is nothing to draw.
-Bitmap RasterizeText(FontLibrary& fonts, const TextLayoutResult& layout, int pixelSize);
+// Draws the glyph runs (not the sprites, which the caller draws as quads) into a bitmap as tall
+// as the layout and as wide as the runs reach; an empty bitmap when there is nothing to draw.
+// `left` (when given) receives the layout x of the bitmap's left edge: a short line centred in a
+// wide box makes a narrow bitmap, so less empty space is blended every frame.
+Bitmap RasterizeText(FontLibrary& fonts, const TextLayoutResult& layout, int pixelSize, int* left = nullptr);
 
 // Decodes UTF-8; malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);

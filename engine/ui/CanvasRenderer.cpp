@@ -167,25 +167,31 @@ void CanvasRenderer::DrawFrame(const Scene& scene, Graphics& graphics, CanvasVie
     Renderer& target = graphics.Target();
     viewport.SetTargetSize(target.Width(), target.Height());
     Painter& painter = graphics.GetPainter();
-    painter.Begin({0, 0, 0, 255});
     const std::vector<Canvas*> canvases = CanvasesInDrawOrder(scene);
     const PixelRect area = viewport.CanvasArea();
     const ClipPolygon areaClip{{area.x, area.y},
                                {area.x + area.w, area.y},
                                {area.x + area.w, area.y + area.h},
                                {area.x, area.y + area.h}};
-    // The first camera's background fills the canvas area (the bars stay black).
+    // The first camera's background fills the canvas area; the bars stay black. Without bars the
+    // background is the clear colour itself, which saves a pass over every pixel.
+    Rgba8 background{0, 0, 0, 255};
     for (const Canvas* c : canvases) {
         if (const Camera* cam = c->camera(); cam != nullptr && cam->isActiveAndEnabled()) {
             const Color bg = cam->backgroundColor();
-            painter.DrawQuad(kNoTexture,
-                             {{{area.x, area.y},
-                               {area.x + area.w, area.y},
-                               {area.x + area.w, area.y + area.h},
-                               {area.x, area.y + area.h}}},
-                             {}, Rgba8::FromFloats(bg.r, bg.g, bg.b, 1.0f));
+            background = Rgba8::FromFloats(bg.r, bg.g, bg.b, 1.0f);
             break;
         }
+    }
+    const bool bars = area.x >= 0.5f || area.y >= 0.5f;
+    painter.Begin(bars ? Rgba8{0, 0, 0, 255} : background);
+    if (bars && !(background == Rgba8{0, 0, 0, 255})) {
+        painter.DrawQuad(kNoTexture,
+                         {{{area.x, area.y},
+                           {area.x + area.w, area.y},
+                           {area.x + area.w, area.y + area.h},
+                           {area.x, area.y + area.h}}},
+                         {}, background);
     }
     painter.PushClip(areaClip);
     for (const Canvas* c : canvases) {

@@ -215,7 +215,7 @@ void InputField::Refresh() {
         std::string shown = m_text;
         if (focused && static_cast<long>(Time::unscaledTime() * 2.0f) % 2 == 0) {
             std::u32string s = DecodeUtf8(m_text);
-            s.insert(static_cast<std::size_t>(std::clamp(m_caret, 0, static_cast<int>(s.size()))), U"|");
+            s.insert(static_cast<std::size_t>(std::clamp(m_caret, 0, static_cast<int>(s.size()))), 1, U'|');
             shown = EncodeUtf8(s);
         }
         label->SetText(shown);

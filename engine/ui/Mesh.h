@@ -35,6 +35,9 @@ public:
     // The bounds of the vertices in local units, as of the last RecalculateBounds.
     Rect bounds() const { return m_bounds; }
     void RecalculateBounds();
+    // Kept for callers that build meshes the usual way: a flat mesh in the canvas plane always
+    // faces the viewer, so there is nothing to compute.
+    void RecalculateNormals() {}
 
     const SpriteRef& texture() const { return m_texture; }
     void SetTexture(SpriteRef texture) { m_texture = std::move(texture); }

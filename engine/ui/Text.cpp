@@ -90,7 +90,7 @@ void Text::Rebuild(Graphics& graphics, const CacheKey& key) {
                                                : -1.0f;
     };
     m_Layout = LayoutText(graphics.Fonts(), key.text, o, aspect);
-    m_Texture.Set(RasterizeText(graphics.Fonts(), m_Layout, key.pixelSize));
+    m_Texture.Set(RasterizeText(graphics.Fonts(), m_Layout, key.pixelSize, &m_InkLeft));
     m_Key = key;
     m_Built = true;
     m_BuiltGeneration = graphics.Generation();
@@ -150,9 +150,9 @@ void Text::Draw(UiDrawContext& ctx) {
     }
     const float top = r.yMax() - (r.height - blockH) * VerticalShare(m_alignment);
     if (m_Texture.Valid()) {
-        const Rect area{left, top - static_cast<float>(m_Texture.Height()) / ppu,
-                        static_cast<float>(m_Texture.Width()) / ppu,
-                        static_cast<float>(m_Texture.Height()) / ppu};
+        const Rect area{
+            left + static_cast<float>(m_InkLeft) / ppu, top - static_cast<float>(m_Texture.Height()) / ppu,
+            static_cast<float>(m_Texture.Width()) / ppu, static_cast<float>(m_Texture.Height()) / ppu};
         ctx.DrawRect(m_Texture.Get(), area, {}, color());
     }
     for (const LaidSprite& s : m_Layout.sprites) {

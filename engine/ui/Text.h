@@ -76,6 +76,7 @@ private:
     std::uint64_t m_BuiltGeneration = 0;
     TextLayoutResult m_Layout;
     OwnedTexture m_Texture;
+    int m_InkLeft = 0;  // layout pixels from the block's left edge to the texture's
 };
 
 }  // namespace engine

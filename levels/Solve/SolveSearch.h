@@ -7,10 +7,11 @@
 //
 // The board is packed once: each tube keeps its balls in a fixed array and the state key is a
 // byte string with one fixed slot (4 or 8 bits) per layer place, updated in place with every
-// pour. Bit masks of the tubes by top colour keep the target
-// scans of both phases to a few mask operations, in the same ascending order; an undo restores
-// the few words a pour changed instead of pouring back. A move therefore
-// costs a few slot writes and one probe of the visited set; nothing is allocated or copied per move.
+// pour. Bit masks of the tubes by top colour keep the target scans of both phases to a few mask
+// operations, in the same ascending order; an undo restores the few words a pour changed
+// instead of pouring back. A move therefore costs a few slot writes and one probe of the
+// visited set; nothing is allocated or copied per move. The results (pours tried, their order,
+// solutions, tries) are those of the plain description, kept in bench/PlainSolveSearch.h.
 //
 // Run() is meant for one thread (the solver's worker or a tool); the stop request is the only
 // thing another thread may touch while it runs.

@@ -26,8 +26,12 @@ public:
     void StartGetConsent(const ServicesConfig*, std::function<void()> onGetDone) override {
         ++calls;
         done = std::move(onGetDone);
+        if (settleAtOnce) {
+            done();
+        }
     }
     int calls = 0;
+    bool settleAtOnce = false;
     std::function<void()> done;
 };
 
@@ -188,6 +192,18 @@ TEST_F(EventControllerTest, ConsentHoldsEveryHookUntilItIsSettled) {
     EXPECT_EQ(Strings(journal.begin() + 2, journal.begin() + 6),
               (Strings{"A:Awake", "B:Awake", "A:Start", "B:Start"}));
     EXPECT_EQ(TagsOf("Awake").size(), 2u);
+}
+
+TEST_F(EventControllerTest, ConsentSettledDuringTheRequestStartsTheGameAsUsual) {
+    scene().CreateObject("Consent")->AddComponent<ConsentDouble>()->settleAtOnce = true;
+    engine::GameObject* root = scene().CreateObject("Dispatcher");
+    AddRecorder(root, "A");
+    auto* dispatcher = root->AddComponent<EventController>();
+    EXPECT_TRUE(root->activeInHierarchy());
+    EXPECT_TRUE(dispatcher->IsRunning());
+    Frames(1);
+    EXPECT_EQ(journal,
+              (Strings{"A:Locate", "A:Awake", "A:Start", "A:FixedUpdate", "A:Update", "A:LateUpdate"}));
 }
 
 TEST_F(EventControllerTest, NewScenesDispatcherReplacesTheOldOneAndTheFirstContainerSurvives) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <typeindex>
 
+#include "engine/ui/Image.h"
 #include "framework/CommonButton.h"
 #include "framework/EmptyController.h"
 #include "framework/EmptyGroup.h"
@@ -120,7 +121,14 @@ TEST_F(RegistryTest, SingleFindKeepsEvenAnEmptyResult) {
     scene().CreateObject("UI")->AddComponent<Orlix::UIGroup>();
     EXPECT_EQ(BaseBehaviour::SingleFind<Orlix::UIGroup>(), nullptr);
     BaseBehaviour::ClearFindCache();
-    EXPECT_NE(BaseBehaviour::SingleFind<Orlix::UIGroup>(), nullptr);
+    auto* first = BaseBehaviour::SingleFind<Orlix::UIGroup>();
+    ASSERT_NE(first, nullptr);
+
+    // Once the found object is gone (a scene load), the next call looks again.
+    engine::Destroy(first->gameObject());
+    Frames(1);
+    auto* second = scene().CreateObject("UI2")->AddComponent<Orlix::UIGroup>();
+    EXPECT_EQ(BaseBehaviour::SingleFind<Orlix::UIGroup>(), second);
 }
 
 TEST_F(RegistryTest, ChildLookupIsCachedWithTheFirstCallsFlagAndReadsNothingOnceDestroyed) {
@@ -214,6 +222,18 @@ TEST_F(RegistryTest, CloneRectTransformTakesTheTemplatesParentAndPlacement) {
     EXPECT_EQ(copy->transform()->localRotation(), 30.0f);
 }
 
+TEST_F(RegistryTest, CloneRendererShowsTheTemplatesSpriteOnAReusedCopy) {
+    engine::GameObject tmpl("Coin");
+    tmpl.AddComponent<engine::Image>()->SetSprite("coin");
+    engine::GameObject* copy = PrefabHelper::CloneRenderer(&tmpl);
+    ASSERT_NE(copy, nullptr);
+    copy->GetComponent<engine::Image>()->SetSprite("gem");
+    PrefabHelper::Destroy(copy);
+    engine::GameObject* again = PrefabHelper::CloneRenderer(&tmpl);
+    EXPECT_EQ(again, copy);
+    EXPECT_EQ(again->GetComponent<engine::Image>()->sprite(), engine::SpriteRef("coin"));
+}
+
 struct ScreenCase {
     int width;
     int height;
@@ -261,14 +281,30 @@ TEST_F(RegistryTest, CommonButtonRaisesItsEventAndDropsEarlierHandlers) {
     engine::GameObject* root = scene().CreateObject("Dispatcher");
     AddRecorder(root, "A")->logUpdates = false;
     root->AddComponent<Orlix::EventController>();
-    auto* button = scene().CreateObject("Button")->AddComponent<CommonButton>();
+    engine::GameObject* object = scene().CreateObject("Button");
+    auto* button = object->AddComponent<engine::Button>();
+    auto* common = object->AddComponent<CommonButton>();
     int older = 0;
     button->AddListener([&older]() { ++older; });
-    button->SetEvent(EventList::GamePlay::ON_SHOW_FULL_ADS);
+    common->SetEvent(EventList::GamePlay::ON_SHOW_FULL_ADS);
     journal.clear();
-    button->Click();
+    EXPECT_TRUE(button->Click());
     EXPECT_EQ(older, 0);
     EXPECT_EQ(journal, (std::vector<std::string>{"A:GamePlay.ON_SHOW_FULL_ADS"}));
+
+    // A copy binds its event again.
+    journal.clear();
+    engine::GameObject* copy = engine::Instantiate(*object);
+    EXPECT_TRUE(copy->GetComponent<engine::Button>()->Click());
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:GamePlay.ON_SHOW_FULL_ADS"}));
+}
+
+TEST_F(RegistryTest, CommonButtonWithoutAButtonIsAnError) {
+    testing_support::LogCapture log;
+    auto* common = scene().CreateObject("Bare")->AddComponent<CommonButton>();
+    common->SetEvent(EventList::NONE);
+    EXPECT_EQ(common->eventName(), EventList::NONE);
+    EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 TEST_F(RegistryTest, EmptyTemplatesRegisterAndLogTheNoneEvent) {
@@ -292,8 +328,11 @@ TEST_F(RegistryTest, LayoutSwitchesMoveAndShowThePlayScreensButtons) {
     auto* ui = uiObject->AddComponent<Orlix::UIGroup>();
     auto* screen = uiObject->CreateChild("PlayScreen")->AddComponent<GamePlayUIGroup>();
     screen->replayBtn = screen->gameObject()->CreateChild("Replay");
+    screen->replayBtn->AddComponent<engine::Button>();
     screen->adsOneTubeBtn = screen->gameObject()->CreateChild("AdsOneTube");
+    screen->adsOneTubeBtn->AddComponent<engine::Button>();
     screen->undoBtn = screen->gameObject()->CreateChild("Undo");
+    screen->undoBtn->AddComponent<engine::Button>();
     ui->gamePlayUIGroup = screen;
     ui->LocateGroup();
     auto* controller = scene().CreateObject("C")->AddComponent<Orlix::EmptyController>();

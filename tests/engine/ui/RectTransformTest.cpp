@@ -87,3 +87,37 @@ TEST(RectTransformLayout, WorldConversionsRoundTripUnderRotationAndFlip) {
 
 }  // namespace
 }  // namespace engine
+
+#include "engine/ui/AspectRatioScaler.h"
+
+namespace engine {
+namespace {
+
+TEST(AspectRatioScaler, RecomputeFollowsItsModeAndRefusesBadRatios) {
+    Engine eng;
+    GameObject* parent = eng.scene().CreateObject("Parent");
+    parent->transform()->SetSizeDelta({1000, 500});
+    GameObject* o = parent->CreateChild("Picture");
+    o->transform()->SetSizeDelta({300, 10});
+    auto* scaler = o->AddComponent<AspectRatioScaler>();
+    scaler->SetAspectRatio(1.5f);
+    scaler->SetAspectMode(AspectMode::WidthControlsHeight);
+    scaler->Recompute();
+    EXPECT_FLOAT_EQ(o->transform()->size().y, 200);
+    scaler->SetAspectMode(AspectMode::HeightControlsWidth);
+    scaler->Recompute();
+    EXPECT_FLOAT_EQ(o->transform()->size().x, 300);
+    scaler->SetAspectMode(AspectMode::FitInParent);  // the parent (2:1) is wider: height limits
+    scaler->Recompute();
+    EXPECT_FLOAT_EQ(o->transform()->size().x, 750);
+    EXPECT_FLOAT_EQ(o->transform()->size().y, 500);
+    scaler->SetAspectMode(AspectMode::EnvelopeParent);  // covers the parent: width limits
+    scaler->Recompute();
+    EXPECT_FLOAT_EQ(o->transform()->size().x, 1000);
+    EXPECT_NEAR(o->transform()->size().y, 666.667f, 1e-2f);
+    scaler->SetAspectRatio(-2.0f);
+    EXPECT_FLOAT_EQ(scaler->aspectRatio(), 1.5f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "analytics/AnalyticEvent.h"
+
+#include "framework/Pool.h"
+#include "player/PlayerSecret.h"
+
+namespace Orlix::TrackingEvent {
+
+AnalyticEvent LevelEvent(const std::string& name) {
+    return AnalyticEvent(name, 1.0f, Params{{"level", Pool::Get<PlayerSecret>()->levelUser()}});
+}
+
+AnalyticEvent GameOver(int countMove) {
+    return AnalyticEvent("game_over", 1.0f,
+                         Params{{"level", Pool::Get<PlayerSecret>()->levelUser()}, {"move", countMove}});
+}
+
+}  // namespace Orlix::TrackingEvent

@@ -1,0 +1,208 @@
+// The puzzle's controller: builds every level, lays the board out, turns taps on tubes into moves,
+// runs undo, restart, the extra tube and the free hint, and keeps the player's gold through events.
+//
+// One per game scene, on the dispatcher's controller tree. Everything runs on the main thread. The
+// tube animations it starts are reached through each slot's TubeMotion; the controller only waits
+// for their completion actions. Its code is split by concern: GameController.cpp (start, events,
+// level set-up, layout), GameControllerMoves.cpp (the three move styles, win, level end, next
+// level) and GameControllerAids.cpp (undo, restart, extra tube, suggestion, hint).
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stack>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectHandle.h"
+#include "engine/routine/Routine.h"
+#include "framework/BaseController.h"
+#include "framework/EventHooks.h"
+#include "gameplay/LevelData.h"
+#include "gameplay/StepData.h"
+#include "levels/Solve/ISolveGameController.h"
+
+namespace Orlix {
+
+class Tube;
+class TubeMotion;
+
+namespace Solve {
+class AutoSolve;
+}
+
+class GameController final : public engine::Cloneable<GameController, BaseController>,
+                             public IController,
+                             public IEventListener,
+                             public IEventStart,
+                             public IEventUpdate,
+                             public Solve::ISolveGameController {
+public:
+    static constexpr int MAX_LIQUID = 4;
+    static constexpr float TUBE_SIZE_X = 136.0f;
+    static constexpr float TUBE_SIZE_Y = 479.0f;
+    // Undos granted per level and by one rewarded advert.
+    static constexpr int kUndoPerLevel = 5;
+
+    // Outcome of a hint.
+    enum class HintResult { HaveResult = 0, OfferAddTube = 1, OfferRetart = 2 };
+
+    GameController();
+    GameController(const GameController& other);
+
+    // Parameters of the settings popup's analytics events: "level" = the level number when the
+    // controller was made.
+    std::map<std::string, std::any> DefaultLevelParam;
+    std::vector<std::string> listLevelFirstTimeEvent;
+    std::vector<std::string> listLevelEvent;
+    float suggestCheckTime = 5.0f;
+    bool isRunCheckSuggest = false;
+
+    // Hooks.
+    bool IsActive() const override { return BaseController::IsActive(); }
+    void LocateController() override;
+    void BehaviourStart() override;
+    void BehaviourUpdate(float deltaTime) override;
+    void OnEventRaise(const std::string& gameEvent, EventParam param) override;
+    void OnDestroy() override;
+
+    // Level set-up and layout.
+    void InitLevel();
+    static std::vector<int> GetLineUpTube(int numTube);
+    static float GetTubeAnchorPosX(int countPerLine, int index);
+    // Board position of tube `index` of a board of `numTube` tubes; nothing outside the layout.
+    std::optional<engine::Vector2> GetTubePosition(int numTube, int index) const;
+    static int GetNumLiquid(int levelCounter);
+    // Layer height for a tube skin, scaled for the bonus tube size in a bonus level.
+    float LiquidHeight() const;
+    void ChangeLanguage();
+    void SetActionTube();
+    void SetActiveButton(int index, bool isActive);
+
+    // Moves.
+    void TubeClickAction(Tube* tube);
+    void TubeClickAction(int id) override;
+    void HighLighTubeValid(bool isActiveHighLight);
+    void ShowInvalidMove();
+    bool IsWin() const;
+    void ShowGameOver(bool isWin);
+    void OnClickNextGameOver();
+    void SetCurrentLevelState();
+    void ReturnTubeSelect();
+    // Called by a tube when one pour into it has finished arriving.
+    void RemoveTubeIn(Tube* tube);
+    void SplashNewWater();
+    void OnPlayBonusLevelClick();
+    void OnSkipBonusLevelClick();
+    void OnBackBonusLevelClick();
+
+    // Aids.
+    void SaveUndoStep(Tube* tubeOut, Tube* tubeIn);
+    void Undo();
+    void OnUndoClick();
+    void OnRestartClick();
+    void AddOneMoreTube();
+    void OnAddTubeClick();
+    void ResetAddTubeSuggest();
+    void OnHintClick();
+    // Starts a hint; onComplete gets the outcome, onRunResultDone runs after the playback.
+    void Hint(std::function<void(HintResult)> onComplete, std::function<void()> onRunResultDone);
+    void SaveLevelHint();
+
+    // The solver's view of the board.
+    Solve::BoardShape SnapshotCurrentState() override;
+    Solve::BoardShape CurrentLevelShape() const override;
+    int LevelCounter() const override;
+    const AnimationData& GetAnimationData() const override;
+
+    // State, for screens, tools and tests.
+    bool IsLockButton() const;
+    bool IsPouringAllDone() const { return m_ListTubePouring.empty(); }
+    bool IsLockClick() const { return m_IsLockClick; }
+    bool IsTutorial() const { return m_IsTutorial; }
+    int TutIndex() const { return m_TutIndex; }
+    int NumUndo() const { return m_NumUndo; }
+    int NumWrongMove() const { return m_NumWrongMove; }
+    int StepCount() const { return static_cast<int>(m_StepStack.size()); }
+    const LevelData& CurrentLevelData() const { return m_LevelData; }
+    const std::vector<Tube*>& ListTubeActive() const { return m_ListTubeActive; }
+    Tube* TubeOut() const { return m_TubeOut; }
+    Tube* TubeQueue() const { return m_TubeQueue; }
+    int PoursArriving(const Tube* tube) const;
+    // True while a hint is searching or playing back.
+    bool IsHintRunning() const { return m_IsHintRunning; }
+
+private:
+    // Level set-up.
+    void FillBoard(int tubeSize);
+    void LayOutBoard();
+    void PushLevelAnalytics();
+    void BindButtons();
+    // The keyboard's "undo", "restart" and "hint" actions; removed when the controller goes.
+    void BindActions();
+    void UnbindActions();
+    void BindButton(engine::GameObject* object, std::function<void()> action);
+    static Solve::BoardShape ShapeOf(const std::vector<Tube*>& tubes, const Orlix::Game& game);
+    int LevelTubeSize() const;
+
+    // Moves.
+    void TutorialAdvance();
+    void OnClickTube(Tube* tube);
+    void OnClickTubeLocked(Tube* tube);
+    void OnPourEnd();
+    void OnClickTubeMulti(Tube* tube);
+    void OnPourEndMulti(Tube* source);
+    void OnClickTubeNew(Tube* tube);
+    void SelectBall(Tube* tube, std::function<void()> onUp);
+    void OnBallEnd(Tube* source);
+    void RaiseWinIfWon();
+    void StartPour(Tube* source, Tube* target, std::function<void()> onEnd);
+    static void SetAnimationSpeed(float speed);
+    void CancelSelection();
+    TubeMotion* Motion(Tube* tube) const;
+
+    // Aids.
+    void ShowUndoCount();
+    void DisableAddTube(bool isDisable);
+    void ShowAddTubeSuggest();
+    engine::Routine IERunResultHint(std::function<void(HintResult)> onComplete,
+                                    std::function<void()> onRunResultDone);
+    void SetLockAllClick(bool isOn);
+    Solve::AutoSolve* AutoSolver() const;
+
+    void PushEvent(const std::string& name);
+    void PushLevelEvent(const std::string& name);
+    void RaiseFromHere(const char* gameEvent, EventParam param = EventParam());
+
+    LevelData m_LevelData;
+    Tube* m_TubeOut = nullptr;
+    Tube* m_TubePouring = nullptr;
+    Tube* m_TubeIn = nullptr;
+    Tube* m_TubeQueue = nullptr;
+    std::vector<Tube*> m_ListTubePouring;
+    std::map<Tube*, int> m_ListTubeIn;
+    engine::ObjectHandle<engine::GameObject> m_WaterBall;
+    std::vector<Tube*> m_ListTubeActive;
+    std::vector<StepData> m_StepStack;
+    bool m_IsLockClick = false;
+    bool m_IsWaterBall = false;
+    bool m_IsTutorial = false;
+    int m_TutIndex = 0;
+    int m_NumUndo = kUndoPerLevel;
+    int m_ColorBallId = 0;
+    int m_NumWrongMove = 0;
+    engine::RoutineHandle m_NewWaterOutCorou;
+    float m_AddTubeSuggestCounter = 0.0f;
+    bool m_IsTweenAddTubeSuggest = false;
+    float m_NewWaterOutHeightStart = 0.0f;
+    bool m_IsLevelSetUp = false;
+    bool m_IsHintRunning = false;
+    bool m_IsWinRaised = false;
+    engine::RoutineHandle m_HintRoutine;
+    std::vector<int> m_ActionListeners;
+};
+
+}  // namespace Orlix

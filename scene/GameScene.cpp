@@ -1,0 +1,320 @@
+#include "scene/GameScene.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/Text.h"
+#include "framework/EventController.h"
+#include "framework/Pool.h"
+#include "framework/StaticObjectsContainer.h"
+#include "gameplay/Game.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GamePlayGroup.h"
+#include "gameplay/Tube.h"
+#include "gameplay/TubeMotion.h"
+#include "levels/Solve/AutoSolve.h"
+#include "platform/SettingsStore.h"
+#include "player/CountdownController.h"
+#include "player/DataController.h"
+#include "player/LiveBarUI.h"
+#include "player/PopupLive.h"
+#include "scene/GameSession.h"
+#include "scene/TubeSlotView.h"
+#include "services/ABTestController.h"
+#include "services/ServicesController.h"
+#include "ui/GamePopups.h"
+#include "ui/UIGroup.h"
+
+namespace scene {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+const Color kBackground = Color::FromRgba8(24, 30, 52);
+const Color kPanel = Color::FromRgba8(40, 52, 92);
+const Color kButton = Color::FromRgba8(60, 140, 240);
+const Color kText = Color::white();
+
+GameObject* Child(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
+                  bool isActive = true) {
+    GameObject* o = parent->CreateChild(name);
+    o->transform()->SetAnchoredPosition(at);
+    o->transform()->SetSizeDelta(size);
+    o->SetActive(isActive);
+    return o;
+}
+
+engine::Text* Label(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
+                    const std::string& text, float fontSize) {
+    auto* label = Child(parent, name, at, size)->AddComponent<engine::Text>();
+    label->SetText(text);
+    label->SetFontSize(fontSize);
+    label->SetColor(kText);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+engine::Image* Panel(GameObject* parent, const std::string& name, Vector2 at, Vector2 size, Color color,
+                     bool isActive = true) {
+    auto* image = Child(parent, name, at, size, isActive)->AddComponent<engine::Image>();
+    image->SetColor(color);
+    return image;
+}
+
+// A button: a coloured panel with a label; answers its object.
+GameObject* MakeButton(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
+                       const std::string& label, Color color = kButton) {
+    GameObject* object = Panel(parent, name, at, size, color)->gameObject();
+    object->AddComponent<engine::Button>();
+    Label(object, "Label", {0, 0}, size, label, 40);
+    return object;
+}
+
+template <typename T>
+T* PopupPanel(GameObject* container, const std::string& name) {
+    GameObject* object = Panel(container, name, {0, 0}, {900, 700}, kPanel, false)->gameObject();
+    Label(object, "Title", {0, 260}, {800, 100}, name, 48);
+    return object->AddComponent<T>();
+}
+
+void BuildBoard(engine::Scene& scene, engine::Camera* camera) {
+    GameObject* canvasObject = scene.CreateObject("GamePlayCanvas");
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->SetCamera(camera);
+    auto* play = canvasObject->AddComponent<GamePlayGroup>();
+    play->mainCamera = engine::ObjectHandle<engine::Camera>(camera);
+    play->gameplayCanvas = engine::ObjectHandle<engine::Canvas>(canvas);
+
+    GameObject* board = Child(canvasObject, "CurLevelTube", {0, -60}, {1080, 1400});
+    play->curLevelTube = engine::ObjectHandle<GameObject>(board);
+    for (int i = 0; i < kTubeSlotCount; ++i) {
+        GameObject* slot =
+            Child(board, kTubeSlotPrefix + std::to_string(i), {0, 0},
+                  {Orlix::GameController::TUBE_SIZE_X, Orlix::GameController::TUBE_SIZE_Y}, false);
+        // Opaque: a graphic's alpha multiplies into its children, the layer bands.
+        slot->AddComponent<engine::Image>()->SetColor(Color::FromRgba8(58, 68, 104));
+        slot->AddComponent<engine::Button>();
+        auto* tube = slot->AddComponent<Orlix::Tube>();
+        slot->AddComponent<Orlix::TubeMotion>();
+        slot->AddComponent<TubeSlotView>();
+        play->tubes.emplace_back(tube);
+    }
+
+    GameObject* ballParent = Child(canvasObject, "WaterBallParent", {0, 0}, {1080, 1920});
+    play->waterBallParent = engine::ObjectHandle<GameObject>(ballParent);
+    engine::Image* ball = Panel(ballParent, "WaterBall", {0, 0}, {110, 110}, Color::white(), false);
+    ball->SetRaycastTarget(false);
+    play->waterBall = engine::ObjectHandle<GameObject>(ball->gameObject());
+
+    GameObject* tutGroup = Child(canvasObject, "TutGroup", {0, 0}, {1080, 1920});
+    play->tutGroup = engine::ObjectHandle<GameObject>(tutGroup);
+    play->tutTxt =
+        engine::ObjectHandle<engine::Text>(Label(tutGroup, "TutText", {0, 620}, {1000, 160}, "", 48));
+    engine::Image* hand =
+        Panel(tutGroup, "TutHand", {-175, -465}, {90, 120}, Color::FromRgba8(255, 220, 180), false);
+    hand->SetRaycastTarget(false);
+    play->tuthandRect = engine::ObjectHandle<GameObject>(hand->gameObject());
+
+    auto* confetti =
+        Child(canvasObject, "Confetti", {0, 700}, {10, 10})->AddComponent<engine::ParticleEmitter>();
+    confetti->settings().burstCount = 80;
+    confetti->settings().gravity = {0, -600};
+    confetti->SetPlayOnAwake(false);
+    confetti->SetRaycastTarget(false);
+    play->confetti = engine::ObjectHandle<engine::ParticleEmitter>(confetti);
+}
+
+void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
+    GameObject* object = Child(canvas, "GamePlayUIGroup", {0, 0}, {1080, 1920});
+    auto* screen = object->AddComponent<GamePlayUIGroup>();
+    ui->gamePlayUIGroup = engine::ObjectHandle<GamePlayUIGroup>(screen);
+    screen->levelTxt =
+        engine::ObjectHandle<engine::Text>(Label(object, "LevelTxt", {0, 640}, {700, 110}, "LEVEL 1", 72));
+
+    // The strip whose top corners the restart button is anchored to (see the A/B layout switch).
+    GameObject* strip = Child(object, "TopButtons", {0, 700}, {1080, 160});
+    GameObject* replay = MakeButton(strip, "ReplayBtn", {0, 0}, {170, 130}, "Restart");
+    replay->transform()->SetAnchorMin({1.0f, 1.0f});
+    replay->transform()->SetAnchorMax({1.0f, 1.0f});
+    replay->transform()->SetAnchoredPosition({-125, 0});
+    screen->replayBtn = engine::ObjectHandle<GameObject>(replay);
+    screen->handRestart = engine::ObjectHandle<GameObject>(
+        Panel(replay, "HandRestart", {0, -110}, {70, 90}, kText, false)->gameObject());
+
+    GameObject* settings = MakeButton(object, "SettingBtn", {415, 780}, {170, 130}, "Settings");
+    screen->settingBtn = engine::ObjectHandle<GameObject>(settings);
+    GameObject* shop = MakeButton(object, "ShopBtn", {-415, 600}, {170, 130}, "Shop");
+    screen->shopBtn = engine::ObjectHandle<GameObject>(shop);
+    GameObject* back = MakeButton(object, "BtnBackBonusLevel", {-420, 500}, {170, 130}, "Back");
+    back->SetActive(false);
+    screen->btnBackBonusLevel = engine::ObjectHandle<GameObject>(back);
+
+    GameObject* undo = MakeButton(object, "UndoBtn", {-300, -830}, {220, 140}, "Undo");
+    screen->undoBtn = engine::ObjectHandle<GameObject>(undo);
+    screen->buttonUndoTextCount =
+        engine::ObjectHandle<engine::Text>(Label(undo, "Count", {90, 60}, {70, 60}, "5", 40));
+    GameObject* adUndo = Child(undo, "ShowAdUndo", {-90, 60}, {70, 60}, false);
+    screen->showAdUndo = engine::ObjectHandle<GameObject>(adUndo);
+    engine::Image* adIcon = Panel(adUndo, "AdIconUndo", {0, 0}, {60, 50}, Color::FromRgba8(240, 160, 60));
+    adIcon->SetRaycastTarget(false);
+    screen->adIconUndo = engine::ObjectHandle<GameObject>(adIcon->gameObject());
+
+    GameObject* addTube = MakeButton(object, "AdsOneTubeBtn", {0, -830}, {220, 140}, "+ Tube");
+    screen->adsOneTubeBtn = engine::ObjectHandle<GameObject>(addTube);
+    engine::Image* adMark =
+        Panel(addTube, "AdsOneTubeIcon", {-90, 60}, {60, 50}, Color::FromRgba8(240, 160, 60));
+    adMark->SetRaycastTarget(false);
+    screen->adsOneTubeIcon = engine::ObjectHandle<GameObject>(adMark->gameObject());
+    screen->txtAdsOneTube =
+        engine::ObjectHandle<engine::Text>(Label(addTube, "TxtAdsOneTube", {90, 60}, {70, 60}, "0", 40));
+    engine::Image* cover =
+        Panel(addTube, "DisableAdTube", {0, 0}, {220, 140}, Color::FromRgba8(40, 40, 40, 170), false);
+    cover->SetRaycastTarget(false);
+    screen->disableAdTube = engine::ObjectHandle<GameObject>(cover->gameObject());
+    screen->handAddTube = engine::ObjectHandle<GameObject>(
+        Panel(addTube, "HandAddTube", {0, 110}, {70, 90}, kText, false)->gameObject());
+    engine::Image* arrow =
+        Panel(addTube, "RectAddTubeSuggest", {-70, -80}, {60, 60}, Color::FromRgba8(255, 230, 90), false);
+    arrow->SetRaycastTarget(false);
+    screen->rectAddTubeSuggest = engine::ObjectHandle<GameObject>(arrow->gameObject());
+
+    GameObject* hint = MakeButton(object, "HintBtn", {300, -830}, {220, 140}, "Hint");
+    screen->hintBtn = engine::ObjectHandle<GameObject>(hint);
+}
+
+void BuildUi(engine::Scene& scene) {
+    GameObject* canvas = scene.CreateObject("UICanvas");
+    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(10);
+    auto* ui = canvas->AddComponent<Orlix::UIGroup>();
+
+    BuildPlayScreen(canvas, ui);
+
+    GameObject* topBar = Child(canvas, "TopBar", {0, 880}, {1080, 120});
+    ui->topBar = engine::ObjectHandle<GameObject>(topBar);
+    GameObject* coinObject = MakeButton(topBar, "CoinBar", {330, 0}, {300, 90}, "", kPanel);
+    auto* coins = coinObject->AddComponent<CoinBarUI>();
+    coins->btnBar = engine::ObjectHandle<GameObject>(coinObject);
+    coins->txtCoin =
+        engine::ObjectHandle<engine::Text>(Label(coinObject, "TxtCoin", {30, 0}, {200, 80}, "0", 44));
+    engine::Image* coinIcon =
+        Panel(coinObject, "CoinIcon", {-110, 0}, {60, 60}, Color::FromRgba8(255, 208, 64));
+    coinIcon->SetRaycastTarget(false);
+    coins->coinIcon = engine::ObjectHandle<GameObject>(coinIcon->gameObject());
+    coinObject->SetActive(false);
+    ui->coinBarUI = engine::ObjectHandle<CoinBarUI>(coins);
+    GameObject* liveObject = Child(topBar, "LiveBar", {-330, 0}, {300, 90}, false);
+    auto* lives = liveObject->AddComponent<LiveBarUI>();
+    lives->txtLive =
+        engine::ObjectHandle<engine::Text>(Label(liveObject, "TxtLive", {-100, 0}, {80, 80}, "5", 44));
+    lives->txtCountdown =
+        engine::ObjectHandle<engine::Text>(Label(liveObject, "TxtCountdown", {50, 0}, {200, 80}, "", 36));
+    ui->liveBarUI = engine::ObjectHandle<LiveBarUI>(lives);
+
+    GameObject* invalidObject = Child(canvas, "GroupInValidMove", {0, 560}, {700, 120});
+    auto* invalid = invalidObject->AddComponent<GroupInvalidMove>();
+    engine::Image* invalidPanel =
+        Panel(invalidObject, "AnimObj", {0, 0}, {700, 120}, Color::FromRgba8(200, 60, 60), false);
+    invalidPanel->SetRaycastTarget(false);
+    invalid->animObj = engine::ObjectHandle<GameObject>(invalidPanel->gameObject());
+    invalid->content = engine::ObjectHandle<engine::Text>(
+        Label(invalidPanel->gameObject(), "Content", {0, 0}, {680, 100}, "", 48));
+
+    GameObject* endObject =
+        Panel(canvas, "GameOverGroupOld", {0, 0}, {1080, 1920}, Color::FromRgba8(0, 0, 0, 150), false)
+            ->gameObject();
+    auto* end = endObject->AddComponent<GameOverGroup>();
+    Label(endObject, "Title", {0, 300}, {900, 160}, "LEVEL COMPLETE!", 80);
+    end->nextBtn =
+        engine::ObjectHandle<GameObject>(MakeButton(endObject, "NextBtn", {0, -200}, {360, 150}, "Next"));
+    ui->gameOverGroupOld = engine::ObjectHandle<GameOverGroup>(end);
+
+    GameObject* popups = Child(canvas, "GroupPopup", {0, 0}, {1080, 1920});
+    ui->groupPopup = engine::ObjectHandle<GameObject>(popups);
+    PopupPanel<PopupLoadingHint>(popups, "PopupLoadingHint");
+    auto* bonus = PopupPanel<PopupBonusLevel>(popups, "PopupBonusLevel");
+    bonus->btnPlay = engine::ObjectHandle<engine::Button>(
+        MakeButton(bonus->gameObject(), "BtnPlay", {-180, -200}, {300, 130}, "Play")
+            ->GetComponent<engine::Button>());
+    bonus->btnSkip = engine::ObjectHandle<engine::Button>(
+        MakeButton(bonus->gameObject(), "BtnSkip", {180, -200}, {300, 130}, "Skip")
+            ->GetComponent<engine::Button>());
+    PopupPanel<PopupQuitBonusLevel>(popups, "PopupQuitBonusLevel");
+    auto* live = PopupPanel<PopupLive>(popups, "PopupLive");
+    live->buttonClose = engine::ObjectHandle<engine::Button>(
+        MakeButton(live->gameObject(), "BtnClose", {380, 280}, {100, 100}, "X")
+            ->GetComponent<engine::Button>());
+    for (const char* name :
+         {"PopupShopTab", "PopupSetting", "PopupLevelPreview", "PopupRating", "PopupLanguage"}) {
+        auto* panel = PopupPanel<PanelPopup>(popups, name);
+        panel->buttonClose = engine::ObjectHandle<engine::Button>(
+            MakeButton(panel->gameObject(), "BtnClose", {380, 280}, {100, 100}, "X")
+                ->GetComponent<engine::Button>());
+    }
+    ui->groupEffect = engine::ObjectHandle<GameObject>(Child(canvas, "GroupEffect", {0, 0}, {1080, 1920}));
+
+    GameObject* loading = Panel(canvas, "Loading", {0, 0}, {1080, 1920}, kBackground, false)->gameObject();
+    ui->loading = engine::ObjectHandle<GameObject>(loading);
+    // Last child, so that while it is on it is the topmost raycast target and swallows every tap.
+    GameObject* blocker =
+        Panel(canvas, "LockAllClick", {0, 0}, {1080, 1920}, Color::FromRgba8(0, 0, 0, 0))->gameObject();
+    ui->lockAllClick = engine::ObjectHandle<GameObject>(blocker);
+}
+
+}  // namespace
+
+const std::vector<std::string>& AbTestKeys() {
+    static const std::vector<std::string> keys = {
+        "orlix_20200519", "orlix_20200522", "orlix_20200526", "orlix_20200602", "orlix_20200616",
+        "orlix_20200623", "orlix_20200714", "orlix_20200804", "orlix_20200812", "orlix_20200821",
+        "orlix_20200903", "orlix_20200923", "orlix_20201008", "orlix_20210121", "orlix_20210127",
+        "orlix_20210607", "orlix_20210710", "orlix_20211129", "orlix_20211130", "orlix_20211202",
+        "orlix_20211222", "orlix_20220105", "orlix_20220217", "orlix_20220304", "orlix_20220711",
+        "orlix_20220810"};
+    return keys;
+}
+
+void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
+    GameObject* cameraObject = scene.CreateObject("MainCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetBackgroundColor(kBackground);
+
+    // The persistent container: the controllers that outlive a scene.
+    GameObject* statics = scene.CreateObject("StaticObjects");
+    auto* container = statics->AddComponent<Orlix::StaticObjectsContainer>();
+    GameObject* staticControllers = statics->CreateChild("Controllers");
+    container->staticControllersParent = engine::ObjectHandle<GameObject>(staticControllers);
+    staticControllers->CreateChild("DataController")->AddComponent<Orlix::DataController>();
+    staticControllers->CreateChild("ServicesController")->AddComponent<ServicesController>();
+
+    BuildBoard(scene, camera);
+    BuildUi(scene);
+
+    // The dispatcher's own tree, built switched off and switched on last, so that the dispatcher
+    // wakes with the whole scene in place.
+    GameObject* events = scene.CreateObject("EventController");
+    events->SetActive(false);
+    auto* ab = events->CreateChild("ABTestController")->AddComponent<ABTestController>();
+    ab->testKeys = AbTestKeys();
+    ab->isStored = [](const std::string& key) { return platform::Settings().HasKey(key); };
+    ab->storedValue = [](const std::string& key) { return platform::Settings().GetInt(key, 0); };
+    auto* session = events->CreateChild("GameSession")->AddComponent<GameSession>();
+    session->autoplay = options.autoplay;
+    session->levelLimit = options.levelLimit;
+    session->overrides = options.overrides;
+    events->CreateChild("CountdownController")->AddComponent<Orlix::CountdownController>();
+    auto* controller = events->CreateChild("GameController")->AddComponent<Orlix::GameController>();
+    auto* solver = events->CreateChild("AutoSolve")->AddComponent<Orlix::Solve::AutoSolve>();
+    solver->Bind(Orlix::Pool::Get<Orlix::Game>(), controller);
+    events->AddComponent<Orlix::EventController>();
+    events->SetActive(true);
+}
+
+}  // namespace scene

@@ -1,0 +1,35 @@
+// The game scene: every object of the play, built in code.
+//
+// Tree: the persistent container with the service hub and the data controller; the board canvas
+// with the play group (16 tube slots, the ball template, tutorial objects, confetti); the UI canvas
+// with the UI group (play screen, coin and lives bars, invalid-move panel, older level-end screen,
+// popups, click blocker); and last the dispatcher's object with the A/B-test controller, the lives
+// countdown, the game controller and the hint solver, whose dispatcher starts the whole game.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+
+namespace scene {
+
+struct GameSceneOptions {
+    // The game plays itself through the hint solver and its playback.
+    bool autoplay = false;
+    // After this many won levels (next pressed) the run ends; 0 for no limit.
+    int levelLimit = 0;
+    // Feature-flag overrides NAME=VALUE, applied after the A/B-test step (already checked).
+    std::vector<std::pair<std::string, std::string>> overrides;
+};
+
+// The keys of the 26 A/B tests, oldest first.
+const std::vector<std::string>& AbTestKeys();
+
+// Names of the objects tests and tools look up.
+inline constexpr const char* kTubeSlotPrefix = "Tube ";  // "Tube 0" ... "Tube 15"
+inline constexpr int kTubeSlotCount = 16;
+
+void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options);
+
+}  // namespace scene

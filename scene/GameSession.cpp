@@ -1,0 +1,88 @@
+#include "scene/GameSession.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "framework/Controllers.h"
+#include "gameplay/Game.h"
+#include "gameplay/GameController.h"
+#include "levels/Solve/AutoSolve.h"
+#include "platform/Log.h"
+#include "ui/UIGroup.h"
+
+void GameSession::LocateController() {
+    Controllers::Add<GameSession>(this);
+}
+
+void GameSession::BehaviourStart() {
+    for (const auto& [name, value] : overrides) {
+        if (!Game().SetField(name, value)) {
+            platform::LogError("--set " + name + "=" + value + " was refused");
+        }
+    }
+}
+
+void GameSession::BehaviourUpdate(float deltaTime) {
+    Orlix::UIGroup* ui = UI();
+    GameOverGroup* screen = ui != nullptr ? ui->OldGameOverScreen() : nullptr;
+    const bool isShowingEnd = screen != nullptr && screen->IsShowing();
+    if (m_WasShowingEnd && !isShowingEnd) {
+        ++m_WonLevels;
+        platform::Log("Won levels: " + std::to_string(m_WonLevels));
+        if (levelLimit > 0 && m_WonLevels >= levelLimit) {
+            if (engine::Engine* engine = engine::Engine::Current()) {
+                engine->Quit();
+            }
+        }
+    }
+    m_EndShownTime = isShowingEnd ? m_EndShownTime + deltaTime : 0.0f;
+    m_WasShowingEnd = isShowingEnd;
+    if (!autoplay) {
+        return;
+    }
+    if (isShowingEnd) {
+        m_AutoState = AutoState::Idle;
+        if (m_EndShownTime >= kNextDelay) {
+            if (engine::Button* next = screen->nextBtn.Get() != nullptr
+                                           ? screen->nextBtn.Get()->GetComponent<engine::Button>()
+                                           : nullptr) {
+                next->Click();
+            }
+        }
+        return;
+    }
+    StepAutoplay();
+}
+
+void GameSession::StepAutoplay() {
+    auto* controller = Controllers::Get<Orlix::GameController>();
+    auto* solver = engine::SceneManager::FindObjectOfType<Orlix::Solve::AutoSolve>(true);
+    if (controller == nullptr || solver == nullptr) {
+        return;
+    }
+    switch (m_AutoState) {
+        case AutoState::Idle:
+            if (!controller->IsLockButton() && !controller->IsHintRunning() &&
+                controller->TubeOut() == nullptr) {
+                solver->SolveCurrentLevel();
+                m_AutoState = AutoState::Searching;
+            }
+            break;
+        case AutoState::Searching:
+            if (solver->IsRunnig() && !solver->IsHaveResult()) {
+                break;
+            }
+            solver->StopSolveLevel();
+            if (solver->IsHaveResult() && !solver->BestSolve().empty()) {
+                m_AutoState = AutoState::Playing;
+                solver->RunResult(5, [this] { m_AutoState = AutoState::Idle; });
+            } else {
+                platform::Log("Autoplay: no solution from here, restarting the level");
+                m_AutoState = AutoState::Idle;
+                controller->OnRestartClick();
+            }
+            break;
+        case AutoState::Playing:
+            break;
+    }
+}

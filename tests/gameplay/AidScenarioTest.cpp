@@ -1,0 +1,235 @@
+// Undo, restart, the extra tube and the minor tube, pressed through the play screen's buttons.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/input/ShortcutMap.h"
+#include "gameplay/TubeMotion.h"
+#include "tests/support/GameTestApp.h"
+
+namespace {
+
+using testing_support::GameTestApp;
+
+constexpr int kRed = 0;
+constexpr int kOrange = 1;
+constexpr int kYellow = 2;
+const std::string kScreen = "UICanvas/GamePlayUIGroup/";
+
+LevelData Board(int numberTube, std::vector<std::vector<int>> topFirst) {
+    LevelData level;
+    level.numberTube = numberTube;
+    for (auto& liquids : topFirst) {
+        level.tubes.push_back(TubeData{std::move(liquids)});
+    }
+    return level;
+}
+
+void Pour(GameTestApp& app, int from, int to) {
+    app.TapTube(from);
+    ASSERT_TRUE(app.Settle());
+    app.TapTube(to);
+    ASSERT_TRUE(app.Settle());
+}
+
+std::string UndoCountText(GameTestApp& app) {
+    return app.UI().gamePlayUIGroup.Get()->buttonUndoTextCount.Get()->text();
+}
+
+bool UndoAdvertMarkShown(GameTestApp& app) {
+    return app.UI().gamePlayUIGroup.Get()->showAdUndo.Get()->activeSelf();
+}
+
+TEST(UndoScenario, FiveUndosThenAnAdvertRefillsWithoutTakingBack) {
+    GameTestApp app;
+    // A red goes back and forth between tubes 0 and 2: every pour is a move to take back.
+    app.Deal(Board(3, {{kRed}, {kYellow}}));
+    app.Tap(kScreen + "UndoBtn");
+    EXPECT_EQ(app.Controller().NumUndo(), 5) << "no move yet: the button does nothing";
+
+    for (int i = 0; i < 6; ++i) {
+        Pour(app, i % 2 == 0 ? 0 : 2, i % 2 == 0 ? 2 : 0);
+    }
+    for (int i = 0; i < 5; ++i) {
+        app.Tap(kScreen + "UndoBtn");
+    }
+    EXPECT_EQ(app.Controller().NumUndo(), 0);
+    EXPECT_EQ(UndoCountText(app), "0");
+    EXPECT_TRUE(UndoAdvertMarkShown(app));
+    const std::vector<int> before0 = app.Layers(0);
+    const std::vector<int> before2 = app.Layers(2);
+    ASSERT_EQ(app.Controller().StepCount(), 1);
+
+    // The sixth press offers the advert (granted at once in this build): 5 undos, nothing taken back.
+    app.Tap(kScreen + "UndoBtn");
+    EXPECT_EQ(app.Controller().NumUndo(), 5);
+    EXPECT_EQ(app.Controller().StepCount(), 1);
+    EXPECT_EQ(app.Layers(0), before0);
+    EXPECT_EQ(app.Layers(2), before2);
+    EXPECT_EQ(UndoCountText(app), "5");
+    EXPECT_FALSE(UndoAdvertMarkShown(app));
+}
+
+TEST(UndoScenario, WithoutMovesAndNoUndosLeftTheAdvertIsStillOffered) {
+    GameTestApp app;
+    app.Deal(Board(3, {{kRed, kOrange}, {kYellow}}));
+    Pour(app, 0, 2);
+    app.Tap(kScreen + "UndoBtn");
+    for (int i = 0; i < 4; ++i) {
+        Pour(app, 0, 2);
+        app.Tap(kScreen + "UndoBtn");
+    }
+    ASSERT_EQ(app.Controller().NumUndo(), 0);
+    ASSERT_EQ(app.Controller().StepCount(), 0);
+    app.Tap(kScreen + "UndoBtn");
+    EXPECT_EQ(app.Controller().NumUndo(), 5);
+}
+
+TEST(UndoScenario, UndoAfterMultiPourRestoresOnlyTheLastMovesTubes) {
+    GameTestApp app;
+    // Two reds arrive in tube 2 at once; undo takes back only the second source's pour.
+    app.Deal(Board(4, {{kRed, kOrange}, {kRed, kYellow}, {kRed}}));
+    app.TapTube(0);
+    app.RunSeconds(0.3f);
+    app.TapTube(2);
+    app.RunSeconds(0.3f);
+    app.TapTube(1);
+    app.RunSeconds(0.3f);
+    app.TapTube(2);
+    ASSERT_TRUE(app.Settle());
+    ASSERT_EQ(app.Layers(2), (std::vector<int>{kRed, kRed, kRed}));
+
+    app.Tap(kScreen + "UndoBtn");
+    EXPECT_EQ(app.Layers(1), (std::vector<int>{kRed, kYellow}));
+    EXPECT_EQ(app.Layers(2), (std::vector<int>{kRed, kRed}));
+    EXPECT_EQ(app.Layers(0), (std::vector<int>{kOrange}));
+    app.Tap(kScreen + "UndoBtn");
+    EXPECT_EQ(app.Layers(0), (std::vector<int>{kRed, kOrange}));
+    EXPECT_EQ(app.Layers(2), (std::vector<int>{kRed}));
+}
+
+TEST(UndoScenario, UndoPutsALiftedTubeBack) {
+    GameTestApp app;
+    app.Deal(Board(3, {{kRed, kOrange}, {kYellow}}));
+    Pour(app, 0, 2);
+    app.TapTube(1);
+    ASSERT_TRUE(app.Settle());
+    ASSERT_EQ(app.Controller().TubeOut(), &app.TubeAt(1));
+    app.Tap(kScreen + "UndoBtn");
+    EXPECT_EQ(app.Controller().TubeOut(), nullptr);
+    const auto* motion = app.TubeAt(1).gameObject()->GetComponent<Orlix::TubeMotion>();
+    EXPECT_EQ(app.TubeAt(1).gameObject()->transform()->anchoredPosition().y, motion->RestPosition().y);
+}
+
+TEST(KeyboardScenario, UndoAndRestartActionsPressTheButtons) {
+    GameTestApp app;
+    app.Deal(Board(3, {{kRed, kOrange}, {kYellow}}));
+    Pour(app, 0, 2);
+    EXPECT_TRUE(engine::Input::RaiseAction(engine::actions::kUndo));
+    EXPECT_EQ(app.Layers(0), (std::vector<int>{kRed, kOrange}));
+    EXPECT_EQ(app.Controller().NumUndo(), 4);
+    Pour(app, 0, 2);
+    EXPECT_TRUE(engine::Input::RaiseAction(engine::actions::kRestart));
+    EXPECT_EQ(app.Layers(0), (std::vector<int>{kRed, kOrange}));
+    EXPECT_EQ(app.Controller().NumUndo(), 5);
+    EXPECT_EQ(app.Controller().StepCount(), 0);
+}
+
+// The board positions of the active tubes, in board order.
+std::vector<engine::Vector2> Positions(GameTestApp& app) {
+    std::vector<engine::Vector2> positions;
+    for (Orlix::Tube* tube : app.Controller().ListTubeActive()) {
+        positions.push_back(tube->gameObject()->GetComponent<Orlix::TubeMotion>()->RestPosition());
+    }
+    return positions;
+}
+
+GameTestApp::Options WithoutMinorTube() {
+    GameTestApp::Options options;
+    options.overrides = {{"isHaveMinorTube", "false"}};
+    return options;
+}
+
+TEST(ExtraTubeScenario, AddingToSevenTubesRelaysFourAndFour) {
+    GameTestApp app(WithoutMinorTube());
+    app.Deal(Board(7, {{kRed}, {kOrange}, {kYellow}}));
+    ASSERT_EQ(Positions(app).size(), 7u);
+    app.Tap(kScreen + "AdsOneTubeBtn");
+    const std::vector<engine::Vector2> positions = Positions(app);
+    ASSERT_EQ(positions.size(), 8u);
+    const float x[] = {-364.8f, -121.6f, 121.6f, 364.8f};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_NEAR(positions[static_cast<std::size_t>(i)].x, x[i % 4], 0.01f) << i;
+        EXPECT_FLOAT_EQ(positions[static_cast<std::size_t>(i)].y, i < 4 ? 240.0f : -440.0f) << i;
+    }
+    EXPECT_EQ(app.TubeAt(7).liquidCount(), 0);
+    EXPECT_EQ(app.TubeAt(7).maxLiquidPerTube(), 4);
+    EXPECT_TRUE(app.Player().isAddOneTube);
+    EXPECT_TRUE(app.UI().gamePlayUIGroup.Get()->IsAddTubeDisabled());
+    EXPECT_TRUE(app.UI().gamePlayUIGroup.Get()->disableAdTube.Get()->activeSelf());
+
+    // Disabled: a second press adds nothing.
+    app.UI().gamePlayUIGroup.Get()->adsOneTubeBtn.Get()->GetComponent<engine::Button>()->SetInteractable(
+        true);
+    app.Tap(kScreen + "AdsOneTubeBtn");
+    EXPECT_EQ(Positions(app).size(), 8u);
+}
+
+TEST(ExtraTubeScenario, RestartKeepsTheAddedTubeAndNextDoesNot) {
+    GameTestApp app(WithoutMinorTube());
+    app.Deal(Board(3, {{kRed, kRed}, {kRed, kRed}}));
+    app.Tap(kScreen + "AdsOneTubeBtn");
+    ASSERT_EQ(app.Controller().ListTubeActive().size(), 4u);
+    app.Tap(kScreen + "TopButtons/ReplayBtn");
+    EXPECT_EQ(app.Controller().ListTubeActive().size(), 4u);
+    EXPECT_EQ(app.Controller().NumUndo(), 5);
+
+    Pour(app, 0, 1);
+    ASSERT_TRUE(app.UI().OldGameOverScreen()->IsShowing());
+    const int level = app.Player().level;
+    app.Tap("UICanvas/GameOverGroupOld/NextBtn");
+    EXPECT_EQ(app.Player().level, level + 1);
+    EXPECT_FALSE(app.Player().isAddOneTube);
+    EXPECT_FALSE(app.UI().OldGameOverScreen()->IsShowing());
+    EXPECT_EQ(static_cast<int>(app.Controller().ListTubeActive().size()),
+              app.Controller().CurrentLevelData().numberTube);
+}
+
+TEST(MinorTubeScenario, TwoFreeAdditionsThenAdvertsUpToFourLayers) {
+    GameTestApp app;
+    ASSERT_TRUE(app.Game().isHaveMinorTube);
+    ASSERT_EQ(app.Player().freeMinorAddTube, 2) << "granted once by the A/B step";
+    app.Deal(Board(3, {{kRed}, {kOrange}}));
+    Orlix::Tube& minor = app.TubeAt(3);
+    const std::string text = kScreen + "AdsOneTubeBtn";
+    auto freeText = [&] { return app.UI().gamePlayUIGroup.Get()->txtAdsOneTube.Get(); };
+
+    app.Tap(text);
+    EXPECT_TRUE(minor.IsMinorTube());
+    EXPECT_EQ(minor.maxLiquidPerTube(), 1);
+    EXPECT_EQ(app.Player().freeMinorAddTube, 1);
+    EXPECT_EQ(freeText()->text(), "1");
+    EXPECT_FALSE(app.UI().gamePlayUIGroup.Get()->adsOneTubeIcon.Get()->activeSelf());
+
+    app.Tap(text);
+    EXPECT_EQ(minor.maxLiquidPerTube(), 2);
+    EXPECT_EQ(app.Player().freeMinorAddTube, 0);
+    EXPECT_FALSE(freeText()->gameObject()->activeSelf());
+    EXPECT_TRUE(app.UI().gamePlayUIGroup.Get()->adsOneTubeIcon.Get()->activeSelf());
+
+    app.Tap(text);  // advert, granted at once
+    EXPECT_EQ(minor.maxLiquidPerTube(), 3);
+    EXPECT_FALSE(app.UI().gamePlayUIGroup.Get()->IsAddTubeDisabled());
+    app.Tap(text);
+    EXPECT_EQ(minor.maxLiquidPerTube(), 4);
+    EXPECT_TRUE(app.UI().gamePlayUIGroup.Get()->IsAddTubeDisabled());
+    // The minor tube stays on the board once, last.
+    ASSERT_EQ(app.Controller().ListTubeActive().size(), 4u);
+    EXPECT_EQ(app.Controller().ListTubeActive().back(), &minor);
+    app.Tap(text);
+    EXPECT_EQ(minor.maxLiquidPerTube(), 4);
+    EXPECT_EQ(app.Player().minorTubeSize, 4);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include "tests/support/GameTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <type_traits>
+#include <variant>
+
+#include "engine/core/SceneManager.h"
+#include "engine/tween/Tweens.h"
+#include "framework/BaseBehaviour.h"
+#include "framework/Controllers.h"
+#include "framework/EventController.h"
+#include "framework/EventList.h"
+#include "framework/ModuleController.h"
+#include "framework/Pool.h"
+#include "framework/PrefabHelper.h"
+#include "gameplay/GameConfig.h"
+#include "gameplay/GamePlayGroup.h"
+#include "player/DataController.h"
+#include "player/JsonModule.h"
+#include "player/PlayerSecretHost.h"
+#include "player/SecurePlayerPrefsModule.h"
+
+namespace testing_support {
+
+std::unique_ptr<platform::MemorySettingsStore> GameTestApp::CopyStore(const platform::SettingsStore& from) {
+    auto store = std::make_unique<platform::MemorySettingsStore>();
+    for (const auto& [key, value] : from.Snapshot()) {
+        std::visit(
+            [&store, k = key](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, std::string>) {
+                    store->SetString(k, v);
+                } else if constexpr (std::is_same_v<V, float>) {
+                    store->SetFloat(k, v);
+                } else {
+                    store->SetInt(k, v);
+                }
+            },
+            value);
+    }
+    return store;
+}
+
+Orlix::PlayerSecret GameTestApp::StoredRecord() const {
+    JsonModule json;
+    SecurePlayerPrefsModule secure(*m_Settings, json);
+    return secure.GetObject<Orlix::PlayerSecret>(Orlix::DataController::PLAYER_DATA_KEY,
+                                                 Orlix::PlayerSecret());
+}
+
+void GameTestApp::ResetProcessState() {
+    Orlix::EventController::ResetStatics();
+    Controllers::Clear();
+    Orlix::Pool::ClearAll();
+    BaseBehaviour::ClearFindCache();
+    PrefabHelper::Reset();
+    IPlayerSecretHost::Install(nullptr);
+}
+
+GameTestApp::GameTestApp(Options options) {
+    ResetProcessState();
+    auto store = options.startFrom != nullptr ? CopyStore(*options.startFrom)
+                                              : std::make_unique<platform::MemorySettingsStore>();
+    if (options.developerLog) {
+        store->SetInt(ModuleController::kDeveloperLoggingKey, 1);
+    }
+    m_Settings = store.get();
+    platform::SetSettings(std::move(store));
+    m_Engine = std::make_unique<engine::Engine>();
+    engine::Tweens::SetGlobalSpeed(1.0f);
+    m_Input = std::make_unique<engine::UiInput>(m_Viewport);
+    m_Engine->SetInputSource(m_Input.get());
+    scene::GameSceneOptions sceneOptions;
+    sceneOptions.overrides = std::move(options.overrides);
+    sceneOptions.autoplay = options.autoplay;
+    m_Engine->sceneManager().Load(
+        [sceneOptions](engine::Scene& s) { scene::BuildGameScene(s, sceneOptions); });
+    m_Engine->Frame();
+}
+
+GameTestApp::~GameTestApp() {
+    m_Engine->SetInputSource(nullptr);
+    m_Engine->sceneManager().scene().DestroyAllImmediate(false);
+    m_Engine.reset();
+    engine::Tweens::SetGlobalSpeed(1.0f);
+    ResetProcessState();
+    platform::SetSettings(nullptr);
+}
+
+void GameTestApp::Deal(const LevelData& board, int levelCounter) {
+    GameConfig& config = *Orlix::Pool::Get<GameConfig>();
+    auto& levels = config.listLevelTutorial.data;
+    if (static_cast<int>(levels.size()) <= levelCounter) {
+        levels.resize(static_cast<std::size_t>(levelCounter) + 1, board);
+    }
+    levels[static_cast<std::size_t>(levelCounter)] = board;
+    Player().level = levelCounter;
+    Orlix::EventController::RaiseEvent(EventList::GamePlay::INIT_LEVEL, EventParam());
+    Frames(1);
+}
+
+void GameTestApp::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        m_Engine->Frame();
+    }
+}
+
+void GameTestApp::RunSeconds(float seconds) {
+    Frames(static_cast<int>(seconds * 60.0f + 0.5f));
+}
+
+bool GameTestApp::Settle(float maxSeconds) {
+    for (int i = 0; i < static_cast<int>(maxSeconds * 60.0f); ++i) {
+        if (!Controller().IsLockButton() && !Controller().IsLockClick()) {
+            return true;
+        }
+        m_Engine->Frame();
+    }
+    return false;
+}
+
+void GameTestApp::TapTube(int index) {
+    Orlix::Tube& tube = TubeAt(index);
+    EXPECT_TRUE(m_Input->Tap(*tube.gameObject())) << "tube " << index << " is not on a canvas";
+    m_Engine->Frame();
+}
+
+void GameTestApp::Tap(const std::string& path) {
+    engine::GameObject* object = Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    EXPECT_TRUE(m_Input->Tap(*object)) << path;
+    m_Engine->Frame();
+}
+
+engine::GameObject* GameTestApp::Find(const std::string& path) const {
+    const auto slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    for (const auto& root : m_Engine->scene().roots()) {
+        if (root->name() == rootName) {
+            return slash == std::string::npos ? root.get() : root->Find(path.substr(slash + 1));
+        }
+    }
+    return nullptr;
+}
+
+Orlix::GameController& GameTestApp::Controller() const {
+    auto* controller = Controllers::Get<Orlix::GameController>();
+    EXPECT_NE(controller, nullptr);
+    return *controller;
+}
+
+Orlix::Game& GameTestApp::Game() const {
+    return *Orlix::Pool::Get<Orlix::Game>();
+}
+
+Orlix::PlayerSecret& GameTestApp::Player() const {
+    return *Orlix::Pool::Get<Orlix::PlayerSecret>();
+}
+
+Orlix::UIGroup& GameTestApp::UI() const {
+    return *Orlix::Pool::Get<Orlix::UIGroup>();
+}
+
+Orlix::Tube& GameTestApp::TubeAt(int index) const {
+    return *Orlix::Pool::Get<GamePlayGroup>()->tubes.at(static_cast<std::size_t>(index)).Get();
+}
+
+std::vector<int> GameTestApp::Layers(int index) const {
+    const std::vector<int> bottomFirst = TubeAt(index).ListColorId();
+    return {bottomFirst.rbegin(), bottomFirst.rend()};
+}
+
+}  // namespace testing_support

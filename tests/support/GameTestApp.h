@@ -1,0 +1,89 @@
+// A headless game for scenario tests: the real game scene on the fixed-step clock, with the
+// in-memory settings store, the development-build service hub and taps that go through the input
+// layer's raycast like a player's.
+//
+// Construction resets the process-wide registries, installs a fresh MemorySettingsStore and runs the
+// first frame, so the dispatcher has started and the first level is on the board. Deal() replaces
+// the board with a given level by making it the designer level of the current level counter.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/UiInput.h"
+#include "engine/ui/CanvasViewport.h"
+#include "gameplay/Game.h"
+#include "gameplay/GameController.h"
+#include "gameplay/LevelData.h"
+#include "gameplay/Tube.h"
+#include "platform/MemorySettingsStore.h"
+#include "player/PlayerSecret.h"
+#include "scene/GameScene.h"
+#include "ui/UIGroup.h"
+
+namespace testing_support {
+
+class GameTestApp {
+public:
+    struct Options {
+        // Feature flags set after the A/B step, as --set does.
+        std::vector<std::pair<std::string, std::string>> overrides;
+        bool autoplay = false;
+        // Every log line is written (and reaches log hooks), as with the developer switch.
+        bool developerLog = false;
+        // The settings the game starts from (a previous run's store); empty for a first run.
+        platform::SettingsStore* startFrom = nullptr;
+    };
+
+    GameTestApp() : GameTestApp(Options{}) {}
+    explicit GameTestApp(Options options);
+    ~GameTestApp();
+    GameTestApp(const GameTestApp&) = delete;
+    GameTestApp& operator=(const GameTestApp&) = delete;
+
+    // Plays `board` as level counter `levelCounter` (a designer level, so it is dealt exactly).
+    void Deal(const LevelData& board, int levelCounter = 1);
+
+    void Frames(int count);
+    // Frames until `seconds` of game time have passed.
+    void RunSeconds(float seconds);
+    // Frames until the controller's click lock is off and no pour runs (at most `maxSeconds`).
+    bool Settle(float maxSeconds = 30.0f);
+
+    // Taps the tube slot with that board index through the input layer, then runs one frame.
+    void TapTube(int index);
+    // Taps an object found by its path below a root (e.g. "UICanvas/GamePlayUIGroup/UndoBtn").
+    void Tap(const std::string& path);
+    engine::GameObject* Find(const std::string& path) const;
+
+    Orlix::GameController& Controller() const;
+    Orlix::Game& Game() const;
+    Orlix::PlayerSecret& Player() const;
+    Orlix::UIGroup& UI() const;
+    Orlix::Tube& TubeAt(int index) const;
+    // A board tube's layers, top first (the order of TubeData).
+    std::vector<int> Layers(int index) const;
+
+    engine::Engine& engine() { return *m_Engine; }
+    platform::MemorySettingsStore& settings() { return *m_Settings; }
+
+    // The player record as stored in the settings (what the next start loads).
+    Orlix::PlayerSecret StoredRecord() const;
+    // A copy of every value of a store.
+    static std::unique_ptr<platform::MemorySettingsStore> CopyStore(const platform::SettingsStore& from);
+
+    // Clears every process-wide registry the game fills.
+    static void ResetProcessState();
+
+private:
+    std::unique_ptr<engine::Engine> m_Engine;
+    engine::CanvasViewport m_Viewport;
+    std::unique_ptr<engine::UiInput> m_Input;
+    platform::MemorySettingsStore* m_Settings = nullptr;
+};
+
+}  // namespace testing_support
