@@ -265,11 +265,16 @@ void Tube::UnlockAllBlind() {
 void Tube::SetMinorTube(int size) {
     m_IsMinorTube = true;
     m_MaxLiquidPerTube = std::max(0, size);
-    // The skin is reapplied for the new size by the drawing, and layer drawings grow to match.
     while (static_cast<int>(m_Layers.size()) < m_MaxLiquidPerTube) {
         TubeLayer layer;
         layer.coverColor = m_ColorData.blindColor.WithAlpha(0.0f);
         m_Layers.push_back(layer);
+    }
+    // A drawn tube takes the player's skin again at its new height; the rebuild keeps the layers.
+    if (m_TubeRect != nullptr) {
+        const Orlix::PlayerSecret& player = *Pool::Get<Orlix::PlayerSecret>();
+        SetTubeSkin(player.currentTubeType, m_MaxLiquidPerTube, player.isInBonusLevel);
+        SetScaleTube(player.currentTubeType);
     }
 }
 

@@ -189,3 +189,20 @@ TEST_F(TubePresentation, StreamAndBubblesFollowTheirFlags) {
 
 }  // namespace
 }  // namespace tube_test
+
+namespace tube_test {
+namespace {
+
+TEST_F(TubePresentation, MinorTubeTakesTheSkinRowOfItsSize) {
+    game->isHaveMinorTube = true;
+    Orlix::Tube* tube = MakeTube({3});
+    tube->SetMinorTube(2);
+    const TubeSkinInfo& row = Orlix::Pool::Get<GameResources>()->GetTubeSkinConfig(0).GetTubeInfo(2, false);
+    EXPECT_EQ(tube->TubeRect()->sizeDelta(), row.skin.rect.sizeDelta);
+    EXPECT_EQ(tube->maxLiquidPerTube(), 2);
+    EXPECT_EQ(tube->ListColorId(), (std::vector<int>{3}));
+    EXPECT_TRUE(tube->Liquids()[0]->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace tube_test
