@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "effects/ConfettiDirection.h"
+#include "effects/DynamicWater2D.h"
+#include "effects/GenerateWave.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mesh.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Text.h"
 #include "framework/EventController.h"
@@ -16,7 +20,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/Tube.h"
-#include "gameplay/TubeMotion.h"
+#include "gameplay/TubePrefab.h"
 #include "levels/Solve/AutoSolve.h"
 #include "platform/SettingsStore.h"
 #include "player/CountdownController.h"
@@ -24,9 +28,12 @@
 #include "player/LiveBarUI.h"
 #include "player/PopupLive.h"
 #include "scene/GameSession.h"
-#include "scene/TubeSlotView.h"
 #include "services/ABTestController.h"
 #include "services/ServicesController.h"
+#include "shop/BackgroundCanvasUI.h"
+#include "shop/CosmeticsArt.h"
+#include "shop/GameResources.h"
+#include "shop/GameResourcesLoader.h"
 #include "ui/GamePopups.h"
 #include "ui/UIGroup.h"
 
@@ -85,32 +92,64 @@ T* PopupPanel(GameObject* container, const std::string& name) {
     return object->AddComponent<T>();
 }
 
-void BuildBoard(engine::Scene& scene, engine::Camera* camera) {
+// A particle burst of small confetti strips shot upwards in a cone.
+engine::ParticleEmitter* ConfettiBurst(GameObject* parent, const std::string& name, Color color, int count,
+                                       float spread) {
+    GameObject* object = Child(parent, name, {0, 0}, {10, 10});
+    auto* burst = object->AddComponent<engine::ParticleEmitter>();
+    burst->SetSprite("confetti_rect");
+    burst->SetStartColor(color);
+    burst->SetPlayOnAwake(false);
+    burst->SetRaycastTarget(false);
+    burst->settings().burstCount = count;
+    burst->settings().spread = spread;
+    burst->settings().gravity = {0, -900};
+    return burst;
+}
+
+// The board's wave and surface strips the tubes drive. Their strips are simulation state for the
+// tubes' fills, not pictures of their own: their meshes are never drawn.
+GameObject* WaveStrip(GameObject* parent, const std::string& name, bool isWave) {
+    GameObject* object = Child(parent, name, {0, 0}, {100, 100});
+    object->AddComponent<engine::Mesh>()->SetEnabled(false);
+    if (isWave) {
+        object->AddComponent<GenerateWave>();
+    } else {
+        object->AddComponent<DynamicWater2D>();
+    }
+    return object;
+}
+
+GamePlayGroup* BuildBoard(engine::Scene& scene, engine::Camera* camera) {
     GameObject* canvasObject = scene.CreateObject("GamePlayCanvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas->SetCamera(camera);
     auto* play = canvasObject->AddComponent<GamePlayGroup>();
     play->mainCamera = engine::ObjectHandle<engine::Camera>(camera);
     play->gameplayCanvas = engine::ObjectHandle<engine::Canvas>(canvas);
+    // First child, so the board and its effects draw over it.
+    play->backgroundCanvas =
+        engine::ObjectHandle<BackgroundCanvasUI>(BackgroundCanvasUI::Create(canvasObject));
 
     GameObject* board = Child(canvasObject, "CurLevelTube", {0, -60}, {1080, 1400});
     play->curLevelTube = engine::ObjectHandle<GameObject>(board);
     for (int i = 0; i < kTubeSlotCount; ++i) {
-        GameObject* slot =
-            Child(board, kTubeSlotPrefix + std::to_string(i), {0, 0},
-                  {Orlix::GameController::TUBE_SIZE_X, Orlix::GameController::TUBE_SIZE_Y}, false);
-        // Opaque: a graphic's alpha multiplies into its children, the layer bands.
-        slot->AddComponent<engine::Image>()->SetColor(Color::FromRgba8(58, 68, 104));
-        slot->AddComponent<engine::Button>();
-        auto* tube = slot->AddComponent<Orlix::Tube>();
-        slot->AddComponent<Orlix::TubeMotion>();
-        slot->AddComponent<TubeSlotView>();
+        // Built switched off; the level set-up switches on the slots a board uses.
+        Orlix::Tube* tube = Orlix::TubePrefab::Build(board, (kTubeSlotPrefix + std::to_string(i)).c_str());
         play->tubes.emplace_back(tube);
     }
 
+    GameObject* waves = Child(canvasObject, "WaterEffects", {0, 0}, {1080, 1920});
+    play->newWaterIn = engine::ObjectHandle<GameObject>(WaveStrip(waves, "NewWaterIn", true));
+    play->newDynamicWaterOut = engine::ObjectHandle<GameObject>(WaveStrip(waves, "NewDynamicWaterOut", true));
+    play->newDynamicWaterIn = engine::ObjectHandle<GameObject>(WaveStrip(waves, "NewDynamicWaterIn", false));
+    play->oldDynamicWaterIn = engine::ObjectHandle<GameObject>(WaveStrip(waves, "OldDynamicWaterIn", false));
+
     GameObject* ballParent = Child(canvasObject, "WaterBallParent", {0, 0}, {1080, 1920});
     play->waterBallParent = engine::ObjectHandle<GameObject>(ballParent);
-    engine::Image* ball = Panel(ballParent, "WaterBall", {0, 0}, {110, 110}, Color::white(), false);
+    // White, so the tube can tint a copy in the colour of the layer it lifts.
+    engine::Image* ball = Panel(ballParent, "WaterBall", {0, 0}, {100, 100}, Color::white(), false);
+    ball->SetSprite(Orlix::Pool::Get<GameResources>()->ballWhiteSprite);
     ball->SetRaycastTarget(false);
     play->waterBall = engine::ObjectHandle<GameObject>(ball->gameObject());
 
@@ -123,13 +162,25 @@ void BuildBoard(engine::Scene& scene, engine::Camera* camera) {
     hand->SetRaycastTarget(false);
     play->tuthandRect = engine::ObjectHandle<GameObject>(hand->gameObject());
 
-    auto* confetti =
-        Child(canvasObject, "Confetti", {0, 700}, {10, 10})->AddComponent<engine::ParticleEmitter>();
-    confetti->settings().burstCount = 80;
+    // The burst a completed tube starts (one of these, at random, placed at the tube).
+    GameObject* tubeConfetti = Child(canvasObject, "ConfettiDirection", {0, 0}, {10, 10});
+    engine::ParticleEmitter* first = nullptr;
+    const Color colors[] = {Color::FromRgba8(255, 208, 64), Color::FromRgba8(255, 110, 170),
+                            Color::FromRgba8(90, 220, 255)};
+    for (int i = 0; i < 3; ++i) {
+        engine::ParticleEmitter* burst =
+            ConfettiBurst(tubeConfetti, "Burst" + std::to_string(i), colors[i], 30, 50.0f);
+        first = first != nullptr ? first : burst;
+    }
+    tubeConfetti->AddComponent<ConfettiDirection>();
+    play->confettiDirection = engine::ObjectHandle<engine::ParticleEmitter>(first);
+
+    engine::ParticleEmitter* confetti =
+        ConfettiBurst(canvasObject, "Confetti", Color::FromRgba8(255, 208, 64), 80, 60.0f);
+    confetti->transform()->SetAnchoredPosition({0, 700});
     confetti->settings().gravity = {0, -600};
-    confetti->SetPlayOnAwake(false);
-    confetti->SetRaycastTarget(false);
     play->confetti = engine::ObjectHandle<engine::ParticleEmitter>(confetti);
+    return play;
 }
 
 void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
@@ -224,7 +275,7 @@ void BuildLivePopup(PopupLive* live) {
         MakeButton(panel, "BtnClose", {380, 280}, {100, 100}, "X")->GetComponent<engine::Button>());
 }
 
-void BuildUi(engine::Scene& scene) {
+Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     GameObject* canvas = scene.CreateObject("UICanvas");
     canvas->AddComponent<engine::Canvas>()->SetSortingOrder(10);
     auto* ui = canvas->AddComponent<Orlix::UIGroup>();
@@ -299,6 +350,7 @@ void BuildUi(engine::Scene& scene) {
     GameObject* blocker =
         Panel(canvas, "LockAllClick", {0, 0}, {1080, 1920}, Color::FromRgba8(0, 0, 0, 0))->gameObject();
     ui->lockAllClick = engine::ObjectHandle<GameObject>(blocker);
+    return ui;
 }
 
 }  // namespace
@@ -315,6 +367,11 @@ const std::vector<std::string>& AbTestKeys() {
 }
 
 void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
+    // The cosmetics catalogues the board is dressed from, and the pictures every tube shares
+    // (drawn only when there is a display).
+    GameResourcesLoader::LoadIntoPool();
+    CosmeticsArt::EnsureCommon();
+
     GameObject* cameraObject = scene.CreateObject("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetBackgroundColor(kBackground);
@@ -327,8 +384,12 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     staticControllers->CreateChild("DataController")->AddComponent<Orlix::DataController>();
     staticControllers->CreateChild("ServicesController")->AddComponent<ServicesController>();
 
-    BuildBoard(scene, camera);
-    BuildUi(scene);
+    GamePlayGroup* play = BuildBoard(scene, camera);
+    Orlix::UIGroup* ui = BuildUi(scene);
+    // The theme colours the play screen's level title as well as the board.
+    if (GamePlayUIGroup* screen = ui->gamePlayUIGroup.Get()) {
+        play->levelTxt = screen->levelTxt;
+    }
 
     // The dispatcher's own tree, built switched off and switched on last, so that the dispatcher
     // wakes with the whole scene in place.

@@ -5,7 +5,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/ShortcutMap.h"
-#include "gameplay/TubeMotion.h"
 #include "tests/support/GameTestApp.h"
 
 namespace {
@@ -91,11 +90,12 @@ TEST(UndoScenario, UndoAfterMultiPourRestoresOnlyTheLastMovesTubes) {
     // Two reds arrive in tube 2 at once; undo takes back only the second source's pour.
     app.Deal(Board(4, {{kRed, kOrange}, {kRed, kYellow}, {kRed}}));
     app.TapTube(0);
-    app.RunSeconds(0.3f);
+    ASSERT_TRUE(app.WaitUntil([&] { return !app.TubeAt(0).IsLockTubeWhenReturn(); }));
     app.TapTube(2);
     app.RunSeconds(0.3f);
     app.TapTube(1);
-    app.RunSeconds(0.3f);
+    ASSERT_TRUE(app.WaitUntil([&] { return !app.TubeAt(1).IsLockTubeWhenReturn(); }));
+    ASSERT_EQ(app.Controller().PoursArriving(&app.TubeAt(2)), 1) << "the first pour still arrives";
     app.TapTube(2);
     ASSERT_TRUE(app.Settle());
     ASSERT_EQ(app.Layers(2), (std::vector<int>{kRed, kRed, kRed}));
@@ -118,8 +118,9 @@ TEST(UndoScenario, UndoPutsALiftedTubeBack) {
     ASSERT_EQ(app.Controller().TubeOut(), &app.TubeAt(1));
     app.Tap(kScreen + "UndoBtn");
     EXPECT_EQ(app.Controller().TubeOut(), nullptr);
-    const auto* motion = app.TubeAt(1).gameObject()->GetComponent<Orlix::TubeMotion>();
-    EXPECT_EQ(app.TubeAt(1).gameObject()->transform()->anchoredPosition().y, motion->RestPosition().y);
+    const auto rest = app.Controller().GetTubePosition(3, 1);
+    ASSERT_TRUE(rest.has_value());
+    EXPECT_EQ(app.TubeAt(1).GetAnchorPos(Orlix::Tube::DEFAULT_PIVOT).y, rest->y);
 }
 
 TEST(KeyboardScenario, UndoAndRestartActionsPressTheButtons) {
@@ -140,7 +141,7 @@ TEST(KeyboardScenario, UndoAndRestartActionsPressTheButtons) {
 std::vector<engine::Vector2> Positions(GameTestApp& app) {
     std::vector<engine::Vector2> positions;
     for (Orlix::Tube* tube : app.Controller().ListTubeActive()) {
-        positions.push_back(tube->gameObject()->GetComponent<Orlix::TubeMotion>()->RestPosition());
+        positions.push_back(tube->GetAnchorPos(Orlix::Tube::DEFAULT_PIVOT));
     }
     return positions;
 }

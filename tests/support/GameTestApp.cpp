@@ -16,6 +16,7 @@
 #include "framework/PrefabHelper.h"
 #include "gameplay/GameConfig.h"
 #include "gameplay/GamePlayGroup.h"
+#include "gameplay/ITubeHost.h"
 #include "player/DataController.h"
 #include "player/JsonModule.h"
 #include "player/PlayerSecretHost.h"
@@ -56,6 +57,7 @@ void GameTestApp::ResetProcessState() {
     BaseBehaviour::ClearFindCache();
     PrefabHelper::Reset();
     IPlayerSecretHost::Install(nullptr);
+    Orlix::ITubeHost::Register(nullptr);
 }
 
 GameTestApp::GameTestApp(Options options) {
@@ -118,6 +120,16 @@ bool GameTestApp::Settle(float maxSeconds) {
         m_Engine->Frame();
     }
     return false;
+}
+
+bool GameTestApp::WaitUntil(const std::function<bool()>& done, float maxSeconds) {
+    for (int i = 0; i < static_cast<int>(maxSeconds * 60.0f); ++i) {
+        if (done()) {
+            return true;
+        }
+        m_Engine->Frame();
+    }
+    return done();
 }
 
 void GameTestApp::TapTube(int index) {
