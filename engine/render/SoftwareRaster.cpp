@@ -1,0 +1,353 @@
+#include "engine/render/SoftwareRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine::raster {
+
+namespace {
+
+// Rounded x * y / 255 for x, y in [0, 255].
+inline std::uint32_t Mul255(std::uint32_t x, std::uint32_t y) {
+    const std::uint32_t t = x * y + 128u;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline std::uint32_t Pack(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+constexpr std::size_t kMaxCacheEntries = 2048;
+
+// x of the edge from `top` to `bottom` (top sorted first) at height y. Every triangle sharing the
+// edge passes the same two points in the same order, so they all get the same value.
+inline float EdgeX(const RenderVertex& top, const RenderVertex& bottom, float y) {
+    return top.x + (y - top.y) * (bottom.x - top.x) / (bottom.y - top.y);
+}
+
+// First pixel index whose centre is at or after `edge`, kept within [0, limit].
+inline int FirstCentreAtOrAfter(float edge, int limit) {
+    const float v = std::ceil(edge - 0.5f);
+    if (!(v > 0.0f)) {
+        return 0;  // also NaN
+    }
+    return v >= static_cast<float>(limit) ? limit : static_cast<int>(v);
+}
+
+struct Gradient {
+    float dx = 0.0f;
+    float dy = 0.0f;
+};
+
+}  // namespace
+
+std::uint32_t Premultiply(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 255u) {
+        return p;
+    }
+    if (a == 0u) {
+        return 0u;
+    }
+    return Pack(a, Mul255((p >> 16) & 0xFFu, a), Mul255((p >> 8) & 0xFFu, a), Mul255(p & 0xFFu, a));
+}
+
+std::uint32_t Unpremultiply(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 255u || a == 0u) {
+        return a == 0u ? 0u : p;
+    }
+    auto un = [a](std::uint32_t c) { return std::min(255u, (c * 255u + a / 2u) / a); };
+    return Pack(a, un((p >> 16) & 0xFFu), un((p >> 8) & 0xFFu), un(p & 0xFFu));
+}
+
+SpanImage MakeSpanImage(std::span<const std::uint32_t> straight, int width, int height) {
+    SpanImage img;
+    if (width <= 0 || height <= 0 ||
+        straight.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return img;
+    }
+    img.width = width;
+    img.height = height;
+    img.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    img.rowRuns.reserve(static_cast<std::size_t>(height) + 1);
+    auto kindOf = [](std::uint32_t p) -> std::uint8_t {
+        const std::uint32_t a = p >> 24;
+        return a == 0u ? SpanImage::kTransparent : (a == 255u ? SpanImage::kOpaque : SpanImage::kTranslucent);
+    };
+    for (int y = 0; y < height; ++y) {
+        img.rowRuns.push_back(static_cast<std::uint32_t>(img.runs.size()));
+        const std::uint32_t* in = straight.data() + static_cast<std::size_t>(y) * width;
+        std::uint32_t* out = img.pixels.data() + static_cast<std::size_t>(y) * width;
+        int x = 0;
+        while (x < width) {
+            const std::uint8_t kind = kindOf(in[x]);
+            int end = x + 1;
+            while (end < width && kindOf(in[end]) == kind) {
+                ++end;
+            }
+            for (int i = x; i < end; ++i) {
+                out[i] = Premultiply(in[i]);
+            }
+            if (kind != SpanImage::kTransparent) {
+                img.runs.push_back({x, end, kind});
+            }
+            x = end;
+        }
+    }
+    img.rowRuns.push_back(static_cast<std::uint32_t>(img.runs.size()));
+    return img;
+}
+
+void FillRect(const Target& t, IRect r, Rgba8 color) {
+    r.x0 = std::max(r.x0, 0);
+    r.y0 = std::max(r.y0, 0);
+    r.x1 = std::min(r.x1, t.width);
+    r.y1 = std::min(r.y1, t.height);
+    if (r.Empty() || color.a == 0) {
+        return;
+    }
+    const std::size_t w = static_cast<std::size_t>(r.x1 - r.x0);
+    const std::uint32_t p = Premultiply(Pack(color.a, color.r, color.g, color.b));
+    if (color.a == 255) {
+        if (r.x0 == 0 && static_cast<std::size_t>(t.pitch) == w) {
+            std::fill_n(t.pixels + static_cast<std::size_t>(r.y0) * t.pitch,
+                        w * static_cast<std::size_t>(r.y1 - r.y0), p);
+            return;
+        }
+        for (int y = r.y0; y < r.y1; ++y) {
+            std::fill_n(t.pixels + static_cast<std::size_t>(y) * t.pitch + r.x0, w, p);
+        }
+        return;
+    }
+    for (int y = r.y0; y < r.y1; ++y) {
+        std::uint32_t* d = t.pixels + static_cast<std::size_t>(y) * t.pitch + r.x0;
+        for (std::size_t i = 0; i < w; ++i) {
+            d[i] = BlendOver(p, d[i]);
+        }
+    }
+}
+
+void Blit(const Target& t, const SpanImage& image, IRect src, int dx, int dy) {
+    // Offsets from source to target coordinates; the visible source region.
+    const int ox = dx - src.x0;
+    const int oy = dy - src.y0;
+    const int x0 = std::max({src.x0, 0, -ox});
+    const int x1 = std::min({src.x1, image.width, t.width - ox});
+    const int y0 = std::max({src.y0, 0, -oy});
+    const int y1 = std::min({src.y1, image.height, t.height - oy});
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    for (int sy = y0; sy < y1; ++sy) {
+        const std::uint32_t* in = image.pixels.data() + static_cast<std::size_t>(sy) * image.width;
+        std::uint32_t* out = t.pixels + static_cast<std::size_t>(sy + oy) * t.pitch + ox;
+        const SpanImage::Run* run = image.runs.data() + image.rowRuns[sy];
+        const SpanImage::Run* last = image.runs.data() + image.rowRuns[sy + 1];
+        for (; run != last; ++run) {
+            const int a = std::max(run->x0, x0);
+            const int b = std::min(run->x1, x1);
+            if (a >= b) {
+                continue;
+            }
+            if (run->kind == SpanImage::kOpaque) {
+                std::memcpy(out + a, in + a, static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
+            } else {
+                for (int x = a; x < b; ++x) {
+                    out[x] = BlendOver(in[x], out[x]);
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+template <bool kTextured, bool kFlat>
+void RasterTriangle(const Target& t, const RenderVertex* v0, const RenderVertex* v1, const RenderVertex* v2,
+                    float area, const TriangleTexture& tex) {
+    // Plane gradients of an attribute given its value at the three (sorted) vertices.
+    const float ex1 = v1->x - v0->x, ey1 = v1->y - v0->y;
+    const float ex2 = v2->x - v0->x, ey2 = v2->y - v0->y;
+    auto gradient = [&](float f0, float f1, float f2) {
+        const float d1 = f1 - f0;
+        const float d2 = f2 - f0;
+        return Gradient{(d1 * ey2 - d2 * ey1) / area, (d2 * ex1 - d1 * ex2) / area};
+    };
+    const float tw = static_cast<float>(tex.width);
+    const float th = static_cast<float>(tex.height);
+    Gradient gu, gv, gr, gg, gb, ga;
+    if constexpr (kTextured) {
+        gu = gradient(v0->u * tw, v1->u * tw, v2->u * tw);
+        gv = gradient(v0->v * th, v1->v * th, v2->v * th);
+    }
+    if constexpr (!kFlat) {
+        gr = gradient(v0->color.r, v1->color.r, v2->color.r);
+        gg = gradient(v0->color.g, v1->color.g, v2->color.g);
+        gb = gradient(v0->color.b, v1->color.b, v2->color.b);
+        ga = gradient(v0->color.a, v1->color.a, v2->color.a);
+    }
+    // Flat colour: for a texture, premultiplied factors; without one, the premultiplied pixel.
+    const Rgba8 c = v0->color;
+    const std::uint32_t fa = c.a;
+    const std::uint32_t fr = Mul255(c.r, c.a), fg = Mul255(c.g, c.a), fb = Mul255(c.b, c.a);
+    const bool plainTint = c == Rgba8{255, 255, 255, 255};
+    const std::uint32_t flatPixel = Pack(fa, fr, fg, fb);
+
+    const int yStart = FirstCentreAtOrAfter(v0->y, t.height);
+    const int yEnd = FirstCentreAtOrAfter(v2->y, t.height);
+    for (int y = yStart; y < yEnd; ++y) {
+        const float yc = static_cast<float>(y) + 0.5f;
+        const float xa = EdgeX(*v0, *v2, yc);
+        const float xb = yc < v1->y ? EdgeX(*v0, *v1, yc) : EdgeX(*v1, *v2, yc);
+        const int xs = FirstCentreAtOrAfter(std::min(xa, xb), t.width);
+        const int xe = FirstCentreAtOrAfter(std::max(xa, xb), t.width);
+        if (xs >= xe) {
+            continue;
+        }
+        std::uint32_t* out = t.pixels + static_cast<std::size_t>(y) * t.pitch;
+        const float px = static_cast<float>(xs) + 0.5f - v0->x;
+        const float py = yc - v0->y;
+        if constexpr (!kTextured && kFlat) {
+            if (fa == 255u) {
+                std::fill(out + xs, out + xe, flatPixel);
+            } else {
+                for (int x = xs; x < xe; ++x) {
+                    out[x] = BlendOver(flatPixel, out[x]);
+                }
+            }
+            continue;
+        }
+        float u = 0, vv = 0, r = 0, g = 0, b = 0, a = 0;
+        if constexpr (kTextured) {
+            u = v0->u * tw + gu.dx * px + gu.dy * py;
+            vv = v0->v * th + gv.dx * px + gv.dy * py;
+        }
+        if constexpr (!kFlat) {
+            r = v0->color.r + gr.dx * px + gr.dy * py;
+            g = v0->color.g + gg.dx * px + gg.dy * py;
+            b = v0->color.b + gb.dx * px + gb.dy * py;
+            a = v0->color.a + ga.dx * px + ga.dy * py;
+        }
+        for (int x = xs; x < xe; ++x) {
+            std::uint32_t pa = 0, pr = 0, pg = 0, pb = 0;
+            if constexpr (kTextured) {
+                int iu = u > 0.0f ? static_cast<int>(u) : 0;
+                int iv = vv > 0.0f ? static_cast<int>(vv) : 0;
+                iu = std::min(iu, tex.width - 1);
+                iv = std::min(iv, tex.height - 1);
+                const std::uint32_t p = tex.pixels[static_cast<std::size_t>(iv) * tex.width + iu];
+                u += gu.dx;
+                vv += gv.dx;
+                pa = p >> 24;
+                pr = (p >> 16) & 0xFFu;
+                pg = (p >> 8) & 0xFFu;
+                pb = p & 0xFFu;
+            } else {
+                pa = pr = pg = pb = 255u;
+            }
+            std::uint32_t qa = fa, qr = fr, qg = fg, qb = fb;
+            if constexpr (!kFlat) {
+                auto to8 = [](float f) {
+                    return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 255.0f) + 0.5f);
+                };
+                qa = to8(a);
+                qr = Mul255(to8(r), qa);
+                qg = Mul255(to8(g), qa);
+                qb = Mul255(to8(b), qa);
+                r += gr.dx;
+                g += gg.dx;
+                b += gb.dx;
+                a += ga.dx;
+            }
+            std::uint32_t s;
+            if (kTextured && kFlat && plainTint) {
+                s = Pack(pa, pr, pg, pb);
+            } else {
+                // Premultiplied texel times premultiplied colour: alpha a*ca, colour c*cc*ca.
+                s = Pack(Mul255(pa, qa), Mul255(pr, qr), Mul255(pg, qg), Mul255(pb, qb));
+            }
+            const std::uint32_t sa = s >> 24;
+            if (sa == 255u) {
+                out[x] = s;
+            } else if (sa != 0u) {
+                out[x] = BlendOver(s, out[x]);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void DrawTriangle(const Target& t, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,
+                  const TriangleTexture& texture) {
+    const RenderVertex* v[3] = {&a, &b, &c};
+    auto before = [](const RenderVertex* p, const RenderVertex* q) {
+        return p->y < q->y || (p->y == q->y && p->x < q->x);
+    };
+    if (before(v[1], v[0])) std::swap(v[0], v[1]);
+    if (before(v[2], v[1])) std::swap(v[1], v[2]);
+    if (before(v[1], v[0])) std::swap(v[0], v[1]);
+    const float area = (v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) - (v[2]->x - v[0]->x) * (v[1]->y - v[0]->y);
+    if (!(std::abs(area) > 1e-6f) || t.pixels == nullptr) {
+        return;  // degenerate (or NaN)
+    }
+    const bool textured = texture.pixels != nullptr && texture.width > 0 && texture.height > 0;
+    const bool flat = a.color == b.color && b.color == c.color;
+    if (flat && a.color.a == 0) {
+        return;
+    }
+    if (textured) {
+        flat ? RasterTriangle<true, true>(t, v[0], v[1], v[2], area, texture)
+             : RasterTriangle<true, false>(t, v[0], v[1], v[2], area, texture);
+    } else {
+        flat ? RasterTriangle<false, true>(t, v[0], v[1], v[2], area, texture)
+             : RasterTriangle<false, false>(t, v[0], v[1], v[2], area, texture);
+    }
+}
+
+const SpanImage* SpanImageCache::Get(const VariantKey& key, std::span<const std::uint32_t> straight,
+                                     int textureWidth, std::uint64_t frame) {
+    auto found = m_Entries.find(key);
+    if (found != m_Entries.end()) {
+        found->second.lastUse = frame;
+        return &found->second.image;
+    }
+    const std::size_t count = static_cast<std::size_t>(key.dstW) * static_cast<std::size_t>(key.dstH);
+    if (count == 0 || count > m_Budget / 4 || straight.empty() || textureWidth <= 0) {
+        return nullptr;
+    }
+    while ((m_Pixels + count > m_Budget || m_Entries.size() >= kMaxCacheEntries) && !m_Entries.empty()) {
+        auto oldest = m_Entries.begin();
+        for (auto it = m_Entries.begin(); it != m_Entries.end(); ++it) {
+            if (it->second.lastUse < oldest->second.lastUse) {
+                oldest = it;
+            }
+        }
+        m_Pixels -= oldest->second.image.pixels.size();
+        m_Entries.erase(oldest);
+    }
+    const std::vector<std::uint32_t> made = MakeVariantPixels(straight, textureWidth, key);
+    Entry entry{MakeSpanImage(made, key.dstW, key.dstH), frame};
+    m_Pixels += count;
+    return &(m_Entries[key] = std::move(entry)).image;
+}
+
+void SpanImageCache::Drop(TextureId texture) {
+    for (auto it = m_Entries.begin(); it != m_Entries.end();) {
+        if (it->first.texture == texture) {
+            m_Pixels -= it->second.image.pixels.size();
+            it = m_Entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SpanImageCache::Clear() {
+    m_Entries.clear();
+    m_Pixels = 0;
+}
+
+}  // namespace engine::raster
