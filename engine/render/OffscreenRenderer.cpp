@@ -83,7 +83,8 @@ void OffscreenRenderer::ApplyPendingClear() {
     const Rgba8 c = *m_PendingClear;
     m_PendingClear.reset();
     // A clear stores the colour as it is, without blending.
-    const std::uint32_t p = (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+    const std::uint32_t p =
+        (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
     std::fill_n(m_Target.pixels, static_cast<std::size_t>(m_Target.pitch) * m_Target.height, p);
 }
 

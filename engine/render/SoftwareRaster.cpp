@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::raster {
 
 namespace {
@@ -60,6 +64,66 @@ std::uint32_t Unpremultiply(std::uint32_t p) {
     }
     auto un = [a](std::uint32_t c) { return std::min(255u, (c * 255u + a / 2u) / a); };
     return Pack(a, un((p >> 16) & 0xFFu), un((p >> 8) & 0xFFu), un(p & 0xFFu));
+}
+
+#if defined(__SSE2__)
+namespace {
+
+// dst * (255 - srcA) / 255 (rounded) for the two pixels in each 64-bit half, in 16-bit lanes;
+// `ia` holds each pixel's 255 - srcA in all four of its lanes.
+inline __m128i ScaleLanes(__m128i d16, __m128i ia) {
+    __m128i m = _mm_add_epi16(_mm_mullo_epi16(d16, ia), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8);
+}
+
+// 255 - alpha of four pixels, spread to the 16-bit lanes of the low two and the high two.
+inline void InverseAlphas(__m128i s, __m128i& lo, __m128i& hi) {
+    __m128i ia = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(s, 24));
+    ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));  // two lanes per pixel
+    lo = _mm_unpacklo_epi32(ia, ia);
+    hi = _mm_unpackhi_epi32(ia, ia);
+}
+
+inline __m128i Blend4(__m128i s, __m128i d, __m128i ialo, __m128i iahi) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = ScaleLanes(_mm_unpacklo_epi8(d, zero), ialo);
+    const __m128i hi = ScaleLanes(_mm_unpackhi_epi8(d, zero), iahi);
+    return _mm_add_epi8(s, _mm_packus_epi16(lo, hi));
+}
+
+}  // namespace
+#endif
+
+void BlendRow(const std::uint32_t* src, std::uint32_t* dst, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i ialo, iahi;
+        InverseAlphas(s, ialo, iahi);
+        __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(d, Blend4(s, _mm_loadu_si128(d), ialo, iahi));
+    }
+#endif
+    for (; i < n; ++i) {
+        dst[i] = BlendOver(src[i], dst[i]);
+    }
+}
+
+void BlendRowConst(std::uint32_t src, std::uint32_t* dst, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i s = _mm_set1_epi32(static_cast<int>(src));
+    __m128i ialo, iahi;
+    InverseAlphas(s, ialo, iahi);
+    for (; i + 4 <= n; i += 4) {
+        __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(d, Blend4(s, _mm_loadu_si128(d), ialo, iahi));
+    }
+#endif
+    for (; i < n; ++i) {
+        dst[i] = BlendOver(src, dst[i]);
+    }
 }
 
 SpanImage MakeSpanImage(std::span<const std::uint32_t> straight, int width, int height) {
@@ -122,10 +186,7 @@ void FillRect(const Target& t, IRect r, Rgba8 color) {
         return;
     }
     for (int y = r.y0; y < r.y1; ++y) {
-        std::uint32_t* d = t.pixels + static_cast<std::size_t>(y) * t.pitch + r.x0;
-        for (std::size_t i = 0; i < w; ++i) {
-            d[i] = BlendOver(p, d[i]);
-        }
+        BlendRowConst(p, t.pixels + static_cast<std::size_t>(y) * t.pitch + r.x0, static_cast<int>(w));
     }
 }
 
@@ -154,9 +215,7 @@ void Blit(const Target& t, const SpanImage& image, IRect src, int dx, int dy) {
             if (run->kind == SpanImage::kOpaque) {
                 std::memcpy(out + a, in + a, static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
             } else {
-                for (int x = a; x < b; ++x) {
-                    out[x] = BlendOver(in[x], out[x]);
-                }
+                BlendRow(in + a, out + a, b - a);
             }
         }
     }
@@ -213,9 +272,7 @@ void RasterTriangle(const Target& t, const RenderVertex* v0, const RenderVertex*
             if (fa == 255u) {
                 std::fill(out + xs, out + xe, flatPixel);
             } else {
-                for (int x = xs; x < xe; ++x) {
-                    out[x] = BlendOver(flatPixel, out[x]);
-                }
+                BlendRowConst(flatPixel, out + xs, xe - xs);
             }
             continue;
         }
@@ -230,50 +287,52 @@ void RasterTriangle(const Target& t, const RenderVertex* v0, const RenderVertex*
             b = v0->color.b + gb.dx * px + gb.dy * py;
             a = v0->color.a + ga.dx * px + ga.dy * py;
         }
-        for (int x = xs; x < xe; ++x) {
-            std::uint32_t pa = 0, pr = 0, pg = 0, pb = 0;
-            if constexpr (kTextured) {
-                int iu = u > 0.0f ? static_cast<int>(u) : 0;
-                int iv = vv > 0.0f ? static_cast<int>(vv) : 0;
-                iu = std::min(iu, tex.width - 1);
-                iv = std::min(iv, tex.height - 1);
-                const std::uint32_t p = tex.pixels[static_cast<std::size_t>(iv) * tex.width + iu];
-                u += gu.dx;
-                vv += gv.dx;
-                pa = p >> 24;
-                pr = (p >> 16) & 0xFFu;
-                pg = (p >> 8) & 0xFFu;
-                pb = p & 0xFFu;
-            } else {
-                pa = pr = pg = pb = 255u;
+        // The row's source pixels go through a small buffer, then are blended four at a time.
+        constexpr int kChunk = 256;
+        std::uint32_t buffer[kChunk];
+        for (int chunk = xs; chunk < xe; chunk += kChunk) {
+            const int n = std::min(kChunk, xe - chunk);
+            for (int k = 0; k < n; ++k) {
+                std::uint32_t pa = 0, pr = 0, pg = 0, pb = 0;
+                if constexpr (kTextured) {
+                    int iu = u > 0.0f ? static_cast<int>(u) : 0;
+                    int iv = vv > 0.0f ? static_cast<int>(vv) : 0;
+                    iu = std::min(iu, tex.width - 1);
+                    iv = std::min(iv, tex.height - 1);
+                    const std::uint32_t p = tex.pixels[static_cast<std::size_t>(iv) * tex.width + iu];
+                    u += gu.dx;
+                    vv += gv.dx;
+                    pa = p >> 24;
+                    pr = (p >> 16) & 0xFFu;
+                    pg = (p >> 8) & 0xFFu;
+                    pb = p & 0xFFu;
+                } else {
+                    pa = pr = pg = pb = 255u;
+                }
+                std::uint32_t qa = fa, qr = fr, qg = fg, qb = fb;
+                if constexpr (!kFlat) {
+                    auto to8 = [](float f) {
+                        return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 255.0f) + 0.5f);
+                    };
+                    qa = to8(a);
+                    qr = Mul255(to8(r), qa);
+                    qg = Mul255(to8(g), qa);
+                    qb = Mul255(to8(b), qa);
+                    r += gr.dx;
+                    g += gg.dx;
+                    b += gb.dx;
+                    a += ga.dx;
+                }
+                std::uint32_t s;
+                if (kTextured && kFlat && plainTint) {
+                    s = Pack(pa, pr, pg, pb);
+                } else {
+                    // Premultiplied texel times premultiplied colour: alpha a*ca, colour c*cc*ca.
+                    s = Pack(Mul255(pa, qa), Mul255(pr, qr), Mul255(pg, qg), Mul255(pb, qb));
+                }
+                buffer[k] = s;
             }
-            std::uint32_t qa = fa, qr = fr, qg = fg, qb = fb;
-            if constexpr (!kFlat) {
-                auto to8 = [](float f) {
-                    return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 255.0f) + 0.5f);
-                };
-                qa = to8(a);
-                qr = Mul255(to8(r), qa);
-                qg = Mul255(to8(g), qa);
-                qb = Mul255(to8(b), qa);
-                r += gr.dx;
-                g += gg.dx;
-                b += gb.dx;
-                a += ga.dx;
-            }
-            std::uint32_t s;
-            if (kTextured && kFlat && plainTint) {
-                s = Pack(pa, pr, pg, pb);
-            } else {
-                // Premultiplied texel times premultiplied colour: alpha a*ca, colour c*cc*ca.
-                s = Pack(Mul255(pa, qa), Mul255(pr, qr), Mul255(pg, qg), Mul255(pb, qb));
-            }
-            const std::uint32_t sa = s >> 24;
-            if (sa == 255u) {
-                out[x] = s;
-            } else if (sa != 0u) {
-                out[x] = BlendOver(s, out[x]);
-            }
+            BlendRow(buffer, out + chunk, n);
         }
     }
 }
@@ -286,9 +345,12 @@ void DrawTriangle(const Target& t, const RenderVertex& a, const RenderVertex& b,
     auto before = [](const RenderVertex* p, const RenderVertex* q) {
         return p->y < q->y || (p->y == q->y && p->x < q->x);
     };
-    if (before(v[1], v[0])) std::swap(v[0], v[1]);
-    if (before(v[2], v[1])) std::swap(v[1], v[2]);
-    if (before(v[1], v[0])) std::swap(v[0], v[1]);
+    if (before(v[1], v[0]))
+        std::swap(v[0], v[1]);
+    if (before(v[2], v[1]))
+        std::swap(v[1], v[2]);
+    if (before(v[1], v[0]))
+        std::swap(v[0], v[1]);
     const float area = (v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) - (v[2]->x - v[0]->x) * (v[1]->y - v[0]->y);
     if (!(std::abs(area) > 1e-6f) || t.pixels == nullptr) {
         return;  // degenerate (or NaN)

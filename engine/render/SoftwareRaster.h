@@ -50,8 +50,8 @@ struct SpanImage {
     };
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;  // premultiplied ARGB
-    std::vector<Run> runs;              // row after row; transparent runs are left out
+    std::vector<std::uint32_t> pixels;   // premultiplied ARGB
+    std::vector<Run> runs;               // row after row; transparent runs are left out
     std::vector<std::uint32_t> rowRuns;  // height + 1 offsets into runs
 };
 
@@ -68,6 +68,11 @@ inline std::uint32_t BlendOver(std::uint32_t src, std::uint32_t dst) {
     ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
     return src + (rb | ag);
 }
+
+// Blends n premultiplied pixels onto n target pixels, four at a time where the CPU allows.
+void BlendRow(const std::uint32_t* src, std::uint32_t* dst, int n);
+// Blends one premultiplied pixel onto n target pixels.
+void BlendRowConst(std::uint32_t src, std::uint32_t* dst, int n);
 
 // Builds the premultiplied copy and runs of width*height straight ARGB pixels.
 SpanImage MakeSpanImage(std::span<const std::uint32_t> straight, int width, int height);

@@ -87,14 +87,14 @@ std::vector<std::uint32_t> DrawScene(Renderer& target) {
 
     GameObject* root = eng.scene().CreateObject("Canvas");
     root->AddComponent<Canvas>();
-    Box(root, 0, 0, 1080, 1920, Color(0.1f, 0.12f, 0.2f, 1), "");                // opaque backdrop
-    Box(root, -250, 500, 300, 300, Color(1, 0.5f, 0.25f, 1), "tile");             // tinted image
-    Box(root, -150, 500, 200, 200, Color(0, 0, 1, 0.5f), "");                     // translucent fill
-    Box(root, 300, 600, 80, 80, Color(1, 0, 1, 0.8f), "tile");                    // small, tinted
-    GameObject* glass = Box(root, 200, 0, 400, 400, Color(1, 1, 1, 0.3f), "");   // rotated mask
+    Box(root, 0, 0, 1080, 1920, Color(0.1f, 0.12f, 0.2f, 1), "");               // opaque backdrop
+    Box(root, -250, 500, 300, 300, Color(1, 0.5f, 0.25f, 1), "tile");           // tinted image
+    Box(root, -150, 500, 200, 200, Color(0, 0, 1, 0.5f), "");                   // translucent fill
+    Box(root, 300, 600, 80, 80, Color(1, 0, 1, 0.8f), "tile");                  // small, tinted
+    GameObject* glass = Box(root, 200, 0, 400, 400, Color(1, 1, 1, 0.3f), "");  // rotated mask
     glass->AddComponent<Mask>();
     glass->transform()->SetLocalRotation(30);
-    Box(glass, 0, 0, 700, 200, Color(0.2f, 1, 0.4f, 1), "layer");                // masked child
+    Box(glass, 0, 0, 700, 200, Color(0.2f, 1, 0.4f, 1), "layer");  // masked child
     GameObject* label = root->CreateChild("Label");
     label->transform()->SetAnchoredPosition({0, -600});
     label->transform()->SetSizeDelta({900, 200});
@@ -197,13 +197,14 @@ TEST(BackendParity, OffscreenLoopsDrawWhatSdlsRendererDraws) {
     for (std::size_t i = 0; i < mine.size(); ++i) {
         const Rgba8 a = Bitmap::Unpack(mine[i]);
         const Rgba8 b = Bitmap::Unpack(theirs[i]);
-        const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
-                                std::abs(a.a - b.a)});
+        const int d =
+            std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
         total += d;
         differing += d > 24 ? 1 : 0;
     }
     RecordProperty("differing", differing);
-    RecordProperty("mean_difference_x1000", static_cast<int>(total * 1000 / static_cast<long long>(mine.size())));
+    RecordProperty("mean_difference_x1000",
+                   static_cast<int>(total * 1000 / static_cast<long long>(mine.size())));
     EXPECT_LT(differing, static_cast<int>(mine.size() / 500)) << "pixels differing by more than 24";
     EXPECT_LT(static_cast<double>(total) / static_cast<double>(mine.size()), 0.5) << "mean difference";
 }

@@ -24,7 +24,9 @@ std::uint32_t ReferenceOver(std::uint32_t straightSrc, std::uint32_t dst) {
     const Rgba8 s = Bitmap::Unpack(straightSrc);
     const Rgba8 d = Bitmap::Unpack(dst);
     const float a = s.a / 255.0f;
-    auto ch = [a](float sc, float dc) { return static_cast<std::uint8_t>(std::lround(sc * a + dc * (1 - a))); };
+    auto ch = [a](float sc, float dc) {
+        return static_cast<std::uint8_t>(std::lround(sc * a + dc * (1 - a)));
+    };
     return Bitmap::Pack({ch(s.r, d.r), ch(s.g, d.g), ch(s.b, d.b), ch(255, d.a)});
 }
 
@@ -38,14 +40,67 @@ void ExpectNear(std::uint32_t got, std::uint32_t want, int tolerance) {
 }
 
 TEST(SoftwareRaster, BlendOverMatchesStraightAlphaSourceOver) {
-    const std::uint32_t sources[] = {0x00FFFFFFu, 0xFFFF0000u, 0x80FFFFFFu, 0x40123456u, 0xC0FF8000u,
-                                     0x01FFFFFFu, 0xFE000000u, 0x7F00FF00u};
+    const std::uint32_t sources[] = {0x00FFFFFFu, 0xFFFF0000u, 0x80FFFFFFu, 0x40123456u,
+                                     0xC0FF8000u, 0x01FFFFFFu, 0xFE000000u, 0x7F00FF00u};
     const std::uint32_t dests[] = {0xFF000000u, 0xFFFFFFFFu, 0xFF336699u, 0x80204060u, 0x00000000u};
     for (std::uint32_t s : sources) {
         for (std::uint32_t d : dests) {
             ExpectNear(BlendOver(Premultiply(s), d), ReferenceOver(s, d), 1);
         }
     }
+}
+
+TEST(SoftwareRaster, RowBlendsMatchThePixelBlendForEveryLengthAndOffset) {
+    // Premultiplied sources of every kind (clear, opaque, translucent) and varied targets; lengths
+    // and starting offsets that exercise both the four-at-a-time part and the tail.
+    std::vector<std::uint32_t> src(40);
+    std::vector<std::uint32_t> dst(40);
+    std::uint32_t seed = 12345u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed;
+    };
+    for (std::size_t i = 0; i < src.size(); ++i) {
+        const std::uint32_t kinds[] = {0x00000000u, 0xFF000000u | (next() >> 8), next()};
+        src[i] = Premultiply(kinds[i % 3]);
+        dst[i] = next();
+    }
+    for (int offset = 0; offset < 3; ++offset) {
+        for (int n = 0; n <= 13; ++n) {
+            std::vector<std::uint32_t> row = dst;
+            std::vector<std::uint32_t> one = dst;
+            BlendRow(src.data() + offset, row.data() + offset, n);
+            BlendRowConst(src[offset + 2], one.data() + offset, n);
+            for (int i = 0; i < 40; ++i) {
+                const bool in = i >= offset && i < offset + n;
+                EXPECT_EQ(row[i], in ? BlendOver(src[i], dst[i]) : dst[i]) << offset << " " << n << " " << i;
+                EXPECT_EQ(one[i], in ? BlendOver(src[offset + 2], dst[i]) : dst[i]) << offset << " " << n;
+            }
+        }
+    }
+}
+
+TEST(SoftwareRaster, RowBlendsAgreeWithThePixelBlendOnEveryAlphaAndTargetValue) {
+    // Every source alpha against every target channel value, a row of 256 targets per alpha.
+    std::vector<std::uint32_t> src(256);
+    std::vector<std::uint32_t> dst(256);
+    int mismatches = 0;
+    for (std::uint32_t a = 0; a < 256; ++a) {
+        const std::uint32_t s = Premultiply((a << 24) | 0x00FF8000u);
+        for (std::uint32_t d = 0; d < 256; ++d) {
+            src[d] = s;
+            dst[d] = (d << 24) | ((255 - d) << 16) | ((d / 3) << 8) | d;
+        }
+        std::vector<std::uint32_t> row = dst;
+        std::vector<std::uint32_t> one = dst;
+        BlendRow(src.data(), row.data(), 256);
+        BlendRowConst(s, one.data(), 256);
+        for (std::uint32_t d = 0; d < 256; ++d) {
+            const std::uint32_t want = BlendOver(s, dst[d]);
+            mismatches += (row[d] != want) + (one[d] != want);
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(SoftwareRaster, PremultiplyRoundTripsAndKeepsEnds) {
@@ -60,7 +115,7 @@ TEST(SoftwareRaster, PremultiplyRoundTripsAndKeepsEnds) {
 TEST(SoftwareRaster, SpanImageSplitsRowsIntoOpaqueAndTranslucentRuns) {
     // Row 0: transparent, opaque x2, translucent, transparent. Row 1: all transparent.
     const std::vector<std::uint32_t> px{0x00000000u, 0xFF112233u, 0xFF445566u, 0x80FFFFFFu, 0x00FFFFFFu,
-                                        0u, 0u, 0u, 0u, 0u};
+                                        0u,          0u,          0u,          0u,          0u};
     const SpanImage img = MakeSpanImage(px, 5, 2);
     ASSERT_EQ(img.rowRuns.size(), 3u);
     ASSERT_EQ(img.rowRuns[1] - img.rowRuns[0], 2u);
@@ -70,8 +125,8 @@ TEST(SoftwareRaster, SpanImageSplitsRowsIntoOpaqueAndTranslucentRuns) {
     EXPECT_EQ(img.runs[1].x0, 3);
     EXPECT_EQ(img.runs[1].x1, 4);
     EXPECT_EQ(img.runs[1].kind, SpanImage::kTranslucent);
-    EXPECT_EQ(img.rowRuns[2], img.rowRuns[1]);  // nothing to draw in row 1
-    EXPECT_EQ(img.pixels[3], 0x80808080u);      // premultiplied
+    EXPECT_EQ(img.rowRuns[2], img.rowRuns[1]);            // nothing to draw in row 1
+    EXPECT_EQ(img.pixels[3], 0x80808080u);                // premultiplied
     EXPECT_TRUE(MakeSpanImage(px, 5, 3).pixels.empty());  // too few pixels for the size
 }
 
@@ -107,12 +162,12 @@ TEST(SoftwareRaster, BlitCopiesARegionClippedAtEveryEdge) {
         int dx, dy;
     };
     const Case cases[] = {
-        {{0, 0, 4, 4}, 2, 1},     // wholly inside
-        {{0, 0, 4, 4}, -2, -3},   // off the top-left corner
-        {{0, 0, 4, 4}, 5, 4},     // off the bottom-right corner
-        {{1, 1, 3, 4}, 0, 0},     // a sub-region
-        {{1, 0, 4, 2}, -1, 5},    // a sub-region, partly off the bottom
-        {{0, 0, 4, 4}, 20, 20},   // wholly outside
+        {{0, 0, 4, 4}, 2, 1},    // wholly inside
+        {{0, 0, 4, 4}, -2, -3},  // off the top-left corner
+        {{0, 0, 4, 4}, 5, 4},    // off the bottom-right corner
+        {{1, 1, 3, 4}, 0, 0},    // a sub-region
+        {{1, 0, 4, 2}, -1, 5},   // a sub-region, partly off the bottom
+        {{0, 0, 4, 4}, 20, 20},  // wholly outside
     };
     for (const Case& k : cases) {
         Canvas c(7, 6, 0xFF202020u);
