@@ -69,8 +69,8 @@ std::uint32_t Unpremultiply(std::uint32_t p) {
 #if defined(__SSE2__)
 namespace {
 
-// dst * (255 - srcA) / 255 (rounded) for the two pixels in each 64-bit half, in 16-bit lanes;
-// `ia` holds each pixel's 255 - srcA in all four of its lanes.
+// d * f / 255 (rounded, as Mul255) in each 16-bit lane: for a blend, d is the target and f holds
+// each pixel's 255 - srcA in all four of its lanes.
 inline __m128i ScaleLanes(__m128i d16, __m128i ia) {
     __m128i m = _mm_add_epi16(_mm_mullo_epi16(d16, ia), _mm_set1_epi16(128));
     return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8);
@@ -107,6 +107,28 @@ void BlendRow(const std::uint32_t* src, std::uint32_t* dst, int n) {
 #endif
     for (; i < n; ++i) {
         dst[i] = BlendOver(src[i], dst[i]);
+    }
+}
+
+void MultiplyRow(std::uint32_t* px, int n, std::uint32_t factors) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i f = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(factors)), zero);
+    for (; i + 4 <= n; i += 4) {
+        __m128i* p = reinterpret_cast<__m128i*>(px + i);
+        const __m128i v = _mm_loadu_si128(p);
+        const __m128i lo = ScaleLanes(_mm_unpacklo_epi8(v, zero), f);
+        const __m128i hi = ScaleLanes(_mm_unpackhi_epi8(v, zero), f);
+        _mm_storeu_si128(p, _mm_packus_epi16(lo, hi));
+    }
+#endif
+    const std::uint32_t fa = factors >> 24, fr = (factors >> 16) & 0xFFu, fg = (factors >> 8) & 0xFFu,
+                        fb = factors & 0xFFu;
+    for (; i < n; ++i) {
+        const std::uint32_t p = px[i];
+        px[i] = Pack(Mul255(p >> 24, fa), Mul255((p >> 16) & 0xFFu, fr), Mul255((p >> 8) & 0xFFu, fg),
+                     Mul255(p & 0xFFu, fb));
     }
 }
 
@@ -324,13 +346,16 @@ void RasterTriangle(const Target& t, const RenderVertex* v0, const RenderVertex*
                     a += ga.dx;
                 }
                 std::uint32_t s;
-                if (kTextured && kFlat && plainTint) {
-                    s = Pack(pa, pr, pg, pb);
+                if (kTextured && kFlat) {
+                    s = Pack(pa, pr, pg, pb);  // tinted below, a row at a time
                 } else {
                     // Premultiplied texel times premultiplied colour: alpha a*ca, colour c*cc*ca.
                     s = Pack(Mul255(pa, qa), Mul255(pr, qr), Mul255(pg, qg), Mul255(pb, qb));
                 }
                 buffer[k] = s;
+            }
+            if (kTextured && kFlat && !plainTint) {
+                MultiplyRow(buffer, n, flatPixel);
             }
             BlendRow(buffer, out + chunk, n);
         }

@@ -74,6 +74,10 @@ void BlendRow(const std::uint32_t* src, std::uint32_t* dst, int n);
 // Blends one premultiplied pixel onto n target pixels.
 void BlendRowConst(std::uint32_t src, std::uint32_t* dst, int n);
 
+// Multiplies each channel of n pixels by the matching channel of `factors` (ARGB, 255 = one),
+// rounded: a premultiplied pixel times a premultiplied colour.
+void MultiplyRow(std::uint32_t* px, int n, std::uint32_t factors);
+
 // Builds the premultiplied copy and runs of width*height straight ARGB pixels.
 SpanImage MakeSpanImage(std::span<const std::uint32_t> straight, int width, int height);
 

@@ -103,6 +103,32 @@ TEST(SoftwareRaster, RowBlendsAgreeWithThePixelBlendOnEveryAlphaAndTargetValue) 
     EXPECT_EQ(mismatches, 0);
 }
 
+TEST(SoftwareRaster, MultiplyRowScalesEachChannelByItsFactorRounded) {
+    // Every channel value in each channel position, against factors that differ per channel.
+    const std::uint32_t factors[] = {0xFFFFFFFFu, 0x00000000u, 0x80FF4001u, 0x4D1A80FEu};
+    for (std::uint32_t f : factors) {
+        for (int n : {256, 7}) {  // the four-at-a-time part and the tail alone
+            std::vector<std::uint32_t> px(n);
+            for (int i = 0; i < n; ++i) {
+                const std::uint32_t v =
+                    static_cast<std::uint32_t>(i) * 255u / static_cast<std::uint32_t>(n - 1);
+                px[i] = (v << 24) | ((255 - v) << 16) | (((v * 7) & 0xFFu) << 8) | v;
+            }
+            const std::vector<std::uint32_t> before = px;
+            MultiplyRow(px.data(), n, f);
+            for (int i = 0; i < n; ++i) {
+                for (int shift : {0, 8, 16, 24}) {
+                    const std::uint32_t c = (before[i] >> shift) & 0xFFu;
+                    const std::uint32_t k = (f >> shift) & 0xFFu;
+                    const auto want = static_cast<std::uint32_t>(std::lround(c * k / 255.0));
+                    ASSERT_EQ((px[i] >> shift) & 0xFFu, want)
+                        << std::hex << f << " " << before[i] << " " << shift;
+                }
+            }
+        }
+    }
+}
+
 TEST(SoftwareRaster, PremultiplyRoundTripsAndKeepsEnds) {
     EXPECT_EQ(Premultiply(0x00FFFFFFu), 0u);
     EXPECT_EQ(Premultiply(0xFF123456u), 0xFF123456u);
