@@ -55,6 +55,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     display->Attach(engine);
+    if (options.headless && !options.screenshot) {
+        // Nobody sees a headless frame unless it is written out: skip drawing, keep the input.
+        engine.SetPresenter(nullptr);
+    }
     scene::GameSceneOptions sceneOptions;
     sceneOptions.autoplay = options.autoplay;
     sceneOptions.levelLimit = options.levels;
