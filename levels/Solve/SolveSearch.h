@@ -60,13 +60,11 @@ public:
 
     // Number of polls between two readings of the clock. The wall-time budget is therefore
     // noticed within this many tried sources, which keeps clock reads out of the hot path.
-    static constexpr int kClockStride = 64;
+    static constexpr int kClockStride = 1024;
 
 private:
     // Most states the visited set is sized for up front (more still fit, by growing).
     static constexpr std::size_t kReservedStates = std::size_t{1} << 20;
-    // Longest prepared key: one byte for each of 15 tubes x 16 places, plus the taken mark.
-    static constexpr std::size_t kMaxKeyWords = SolveBoard::kMaxTubes * SolveBoard::kMaxTubeSize / 8 + 1;
 
 private:
     struct PackedTube {
@@ -76,23 +74,56 @@ private:
         int completionSize = 0;
         int run = 0;            // top run length
         int firstSlot = 0;      // key slot of the bottom place
+        int word = 0;           // key word holding the bottom place
+        int shift = 0;          // bit of that word where the bottom place starts
         bool complete = false;  // the game's completion test, kept current
     };
 
+    // One pour of the state under examination, listed before any is made.
+    struct Pour {
+        std::uint64_t hash;  // visited-set hash of the state the pour leads to
+        std::int8_t from;
+        std::int8_t target;
+        std::int8_t count;
+    };
+
     void TrySolve();
-    void MoveBall(int from, int target, int ballColor, int countBallMove);
-    bool IsNeedStop() {
-        if ((m_Settings.isStopOnFirstResult && m_ResultCount > 0) ||
-            m_TryCount > m_Settings.solveMaxTryCount || m_StopRequest->load(std::memory_order_relaxed)) {
-            return true;
-        }
-        return --m_ClockCountdown <= 0 ? IsOverTime() : m_TimedOut;
-    }
+    // Pours the top `countBallMove` balls of `from` into `target`, searches on from there when
+    // the new state (whose key hashes to `hash`) is new, and undoes the pour.
+    void MoveBall(int from, int target, int countBallMove, std::uint64_t hash);
+    // `polls` polls of the stop conditions, each followed by a try when it passes: false at
+    // the first that asks to stop (the tries up to it are counted).
+    bool Poll(int polls);
     bool IsOverTime();
     void RecordBest();
+    // How the key's hash changes when the top `count` balls of `from` are poured into
+    // `target`; the key itself is left as it is.
+    std::uint64_t PourHashChange(int from, int target, int count) const;
+    // The same for `count` places from `sourceSlot` emptied and `count` places from
+    // `targetSlot` given `value`, place by place (for tubes wider than one word).
+    std::uint64_t PlaceHashChange(int sourceSlot, int targetSlot, int count, unsigned value) const;
 
-    void PutBall(PackedTube& tube, int ballColor);
-    void TakeBall(PackedTube& tube);
+    // A pour as two word edits, when every tube lies within one key word: the source's
+    // word loses the `clear` bits, the target's word gains the `set` bits.
+    struct WordPour {
+        std::size_t sourceWord;
+        std::size_t targetWord;
+        std::uint64_t clear;
+        std::uint64_t set;
+    };
+    WordPour MakeWordPour(const PackedTube& source, const PackedTube& dest, int count) const {
+        const int placeBits = m_NibbleSlots ? 4 : 8;
+        const int bits = count * placeBits;
+        const std::uint64_t low = bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+        const std::uint64_t repeat = m_NibbleSlots ? 0x1111111111111111ull : 0x0101010101010101ull;
+        const auto value = static_cast<std::uint64_t>(source.balls[static_cast<std::size_t>(source.count - 1)] + 1);
+        WordPour pour;
+        pour.sourceWord = static_cast<std::size_t>(source.word);
+        pour.targetWord = static_cast<std::size_t>(dest.word);
+        pour.clear = low << (source.shift + (source.count - count) * placeBits);
+        pour.set = ((value * repeat) & low) << (dest.shift + dest.count * placeBits);
+        return pour;
+    }
     // Adds or removes the tube's bit in the target masks, from its current contents.
     void Mark(int index);
     void Unmark(int index);
@@ -100,8 +131,23 @@ private:
         SetSlotIn(reinterpret_cast<std::uint8_t*>(m_Key.data()), slot, value);
     }
     void SetSlotIn(std::uint8_t* key, int slot, unsigned value) const;
-    static bool IsComplete(const PackedTube& tube);
-    static int TopRun(const PackedTube& tube);
+    // The game's completion test (TubeRules::IsComplete) from the kept counts: empty is
+    // complete, fewer balls than the completion size is not, more is, and exactly that many
+    // is complete when they are all one colour.
+    static bool IsComplete(int count, int run, int completionSize) {
+        return count == 0 || count > completionSize || (count == completionSize && run == count);
+    }
+    static bool IsComplete(const PackedTube& tube) { return IsComplete(tube.count, tube.run, tube.completionSize); }
+    // Length of the run of equal colours at the top of the tube's bottom `count` balls.
+    static int RunBelow(const PackedTube& tube, int count) {
+        int run = 0;
+        while (run < count && tube.balls[static_cast<std::size_t>(count - 1 - run)] ==
+                                  tube.balls[static_cast<std::size_t>(count - 1)]) {
+            ++run;
+        }
+        return run;
+    }
+    static int TopRun(const PackedTube& tube) { return RunBelow(tube, tube.count); }
     double Now() const;
 
     SearchSettings m_Settings;
@@ -114,11 +160,17 @@ private:
     std::array<std::uint32_t, SolveBoard::kMaxColorId + 1> m_UniformMask{};
     std::array<std::uint32_t, SolveBoard::kMaxColorId + 1> m_TopMask{};
     std::uint32_t m_EmptyMask = 0;
+    // Tubes that may be poured out: not empty, and not more than half full of one colour.
+    std::uint32_t m_SourceMask = 0;
 
     bool m_NibbleSlots = true;
+    bool m_WordTubes = true;  // every tube lies within one 64-bit key word
     // The current state's packed key, kept prepared for the visited set (see PackedStateSet).
     std::vector<std::uint64_t> m_Key;
+    std::uint64_t m_Hash = 0;  // PackedStateSet::Hash of m_Key, kept current
     PackedStateSet m_Visited;
+    // The listed pours of every state on the current path, deepest last.
+    std::vector<Pour> m_Pours;
 
     std::vector<Move> m_CurSolve;
     std::vector<Move> m_BestSolve;
