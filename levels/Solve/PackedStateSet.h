@@ -92,7 +92,12 @@ public:
             Grow();
             Find(words, hash, slot);
         }
-        std::memcpy(Entry(slot), words, m_Stride * sizeof(std::uint64_t));
+        std::uint64_t* entry = Entry(slot);
+        if (m_Stride == 4) {
+            std::memcpy(entry, words, 4 * sizeof(std::uint64_t));  // the usual board's key, inline
+        } else {
+            std::memcpy(entry, words, m_Stride * sizeof(std::uint64_t));
+        }
         m_TagBytes[slot] = Tag(hash);
         ++m_Size;
         return true;
@@ -113,18 +118,23 @@ public:
     std::size_t Size() const { return m_Size; }
     std::size_t KeyBytes() const { return m_KeyBytes; }
 
-    // Hash of a prepared key of `count` words: the exclusive or of each word mixed with its
-    // position, so that a caller changing a few words can update it from those words alone.
-    // Its low bits pick the first entry probed.
-    static std::uint64_t Hash(const std::uint64_t* words, std::size_t count) {
-        std::uint64_t h = 0;
+    // Hash of a prepared key of `count` words: Finish() of the sum of each word times its
+    // own odd weight (modulo 2^64), so that a caller changing a few words updates the sum
+    // with one multiplication per word. Finish() spreads every bit of the sum over the hash,
+    // whose low bits pick the first entry probed.
+    static std::uint64_t Hash(const std::uint64_t* words, std::size_t count) { return Finish(Sum(words, count)); }
+    static std::uint64_t Sum(const std::uint64_t* words, std::size_t count) {
+        std::uint64_t sum = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            h ^= MixWord(words[i], i);
+            sum += words[i] * Weight(i);
         }
-        return h;
+        return sum;
     }
-    static std::uint64_t MixWord(std::uint64_t word, std::size_t index) {
-        std::uint64_t z = word + (static_cast<std::uint64_t>(index) + 1) * 0x9E3779B97F4A7C15ull;
+    static std::uint64_t Weight(std::size_t index) {
+        return 0x9E3779B97F4A7C15ull * (2 * static_cast<std::uint64_t>(index) + 1);
+    }
+    static std::uint64_t Finish(std::uint64_t sum) {
+        std::uint64_t z = sum;
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);

@@ -45,6 +45,12 @@ SolveSearch::SolveSearch(std::span<const Tube> tubes, const SearchSettings& sett
     // A place holds colour + 1, or 0 when empty: four bits do while colour ids stay below 15.
     m_NibbleSlots = maxColor + 1 < 16;
     const int placeBits = m_NibbleSlots ? 4 : 8;
+    m_PlaceBits = placeBits;
+    m_PlaceRepeat = m_NibbleSlots ? 0x1111111111111111ull : 0x0101010101010101ull;
+    for (int n = 0; n <= SolveBoard::kMaxTubeSize; ++n) {
+        const int bits = n * placeBits;
+        m_LowPlaces[static_cast<std::size_t>(n)] = bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+    }
     // Tubes follow each other in the key, but one that would cross a 64-bit word starts the
     // next word instead, so a pour rewrites at most two whole words.
     m_WordTubes = true;
@@ -99,10 +105,10 @@ SearchResult SolveSearch::Run() {
                                       static_cast<std::size_t>(std::max(m_Count, 1)) +
                                   2;
     m_Visited.Reserve(std::min(reachable, kReservedStates));
-    m_Hash = PackedStateSet::Hash(m_Key.data(), m_Key.size());
-    m_Visited.InsertPrepared(m_Key.data(), m_Hash);
-    m_Pours.clear();
-    m_Pours.reserve(static_cast<std::size_t>(m_Count) * static_cast<std::size_t>(m_Count) * 8);
+    m_Sum = PackedStateSet::Sum(m_Key.data(), m_Key.size());
+    m_Visited.InsertPrepared(m_Key.data(), PackedStateSet::Finish(m_Sum));
+    m_Pours.assign(static_cast<std::size_t>(m_Count) * static_cast<std::size_t>(m_Count) * 16 + 1, Pour{});
+    m_PourCount = 0;
     m_CurSolve.clear();
     m_CurSolve.reserve(static_cast<std::size_t>(std::clamp(m_Settings.limitSolveSteps, 0, 4096)) + 1);
     m_BestSolve.clear();
@@ -156,9 +162,18 @@ bool SolveSearch::Poll(int polls) {
 void SolveSearch::TrySolve() {
     const int count = m_Count;
     // The board is the same before every pour of this state (each pour is undone before the
-    // next), so all its pours are listed first: their lines of the visited set are then
-    // requested together, and the probes that follow mostly find them already in cache.
-    const std::size_t firstPour = m_Pours.size();
+    // next), so all its pours are listed first, with all they need: their lines of the
+    // visited set are then requested together, and the probes that follow mostly find them
+    // already in cache.
+    const std::size_t firstPour = m_PourCount;
+    // Room for every pour one state can have, so that the listing below never checks.
+    const std::size_t most = static_cast<std::size_t>(count) * static_cast<std::size_t>(count);
+    if (m_Pours.size() < firstPour + most) {
+        m_Pours.resize(std::max(m_Pours.size() * 2, firstPour + most));
+    }
+    Pour* const pours = m_Pours.data();
+    std::size_t endPour = firstPour;
+    std::uint32_t pouring = 0;  // the sources with at least one pour
     for (std::uint32_t sources = m_SourceMask; sources != 0; sources &= sources - 1) {
         const int from = std::countr_zero(sources);
         const PackedTube& source = m_Tubes[static_cast<std::size_t>(from)];
@@ -166,7 +181,6 @@ void SolveSearch::TrySolve() {
         const bool sourceSameColor = source.run == sourceCount;
         const int ballColor = source.balls[static_cast<std::size_t>(sourceCount - 1)];
         const auto colorIndex = static_cast<std::size_t>(ballColor);
-        const int a = source.run;
         const std::uint32_t others = ~(1u << from);
 
         // Phase 1: onto non-empty stacks of the source's top colour only, in ascending order.
@@ -186,59 +200,192 @@ void SolveSearch::TrySolve() {
                 targets |= empties & (~empties + 1);
             }
         }
+        if (targets == 0) {
+            continue;
+        }
+        pouring |= ~others;
         for (; targets != 0; targets &= targets - 1) {
-            const int target = std::countr_zero(targets);
-            const PackedTube& t = m_Tubes[static_cast<std::size_t>(target)];
-            Pour pour;
-            pour.from = static_cast<std::int8_t>(from);
-            pour.target = static_cast<std::int8_t>(target);
-            pour.count = static_cast<std::int8_t>(std::min(t.size - t.count, a));
-            pour.hash = m_Hash ^ PourHashChange(from, target, pour.count);
+            Pour& pour = pours[endPour++];
+            ListPour(pour, from, std::countr_zero(targets));
             m_Visited.Prefetch(pour.hash);
-            m_Pours.push_back(pour);
         }
     }
-    const std::size_t endPour = m_Pours.size();
+    m_PourCount = endPour;
 
-    // Sources are polled and tried in ascending order; the ones that cannot pour are polled
-    // and counted in one step.
+    // Every source is polled and counted as one try, in ascending order; between two sources
+    // that pour nothing can change what a poll answers, so the polls in between are made in
+    // one step. Deeper states list their pours after this state's, which stay where they are
+    // (the buffer only grows between listings, so indices, not pointers, are kept).
     std::size_t next = firstPour;
     int from = 0;
-    for (std::uint32_t sources = m_SourceMask;; sources &= sources - 1) {
-        const int source = sources != 0 ? std::countr_zero(sources) : count;
+    for (;; pouring &= pouring - 1) {
+        const int source = pouring != 0 ? std::countr_zero(pouring) : count;
         if (!Poll(source - from + (source < count ? 1 : 0)) || source >= count) {
             break;
         }
         for (; next < endPour && m_Pours[next].from == source; ++next) {
             const Pour pour = m_Pours[next];
-            MoveBall(pour.from, pour.target, pour.count, pour.hash);
+            m_CurSolve.push_back(Move{pour.from, pour.target, pour.count, false});
+            const std::size_t depth = m_CurSolve.size();
+            if (m_OnMove) {
+                m_OnMove(m_CurSolve.back(), static_cast<int>(depth));
+            }
+            if (pour.incompleteAfter == 0) {
+                // No deeper search from a solved state.
+                if (depth < m_BestSolveSteps) {
+                    RecordBest();
+                }
+            } else if (static_cast<int>(depth) < m_Settings.limitSolveSteps) {
+                // The key first: it decides whether the state is new; only a new state is
+                // entered.
+                EditKey(pour, true);
+                if (m_Visited.InsertPrepared(m_Key.data(), pour.hash)) {
+                    Enter(pour);
+                }
+                EditKey(pour, false);
+            }
+            m_CurSolve.pop_back();
         }
         from = source + 1;
     }
-    m_Pours.resize(firstPour);
+    m_PourCount = firstPour;
 }
 
-std::uint64_t SolveSearch::PourHashChange(int from, int target, int count) const {
+void SolveSearch::ListPour(Pour& pour, int from, int target) const {
     const PackedTube& source = m_Tubes[static_cast<std::size_t>(from)];
     const PackedTube& dest = m_Tubes[static_cast<std::size_t>(target)];
+    const int count = std::min(dest.size - dest.count, source.run);
+    const int sourceLeft = source.count - count;
+    pour.from = static_cast<std::int8_t>(from);
+    pour.target = static_cast<std::int8_t>(target);
+    pour.count = static_cast<std::int8_t>(count);
+
+    // What the pour does to the two tubes' runs and completion follows from the counts, so a
+    // pour that solves the board is known without making it. The target's top, if any, has
+    // the poured colour.
+    const int sourceRunAfter = count < source.run ? source.run - count : RunBelowTop(source, sourceLeft);
+    const int destRunAfter = dest.count > 0 ? dest.run + count : count;
+    pour.sourceRunAfter = static_cast<std::int8_t>(sourceRunAfter);
+    pour.destRunAfter = static_cast<std::int8_t>(destRunAfter);
+    pour.sourceCompleteAfter = IsComplete(sourceLeft, sourceRunAfter, source.completionSize);
+    pour.destCompleteAfter = IsComplete(dest.count + count, destRunAfter, dest.completionSize);
+    pour.incompleteAfter = m_IncompleteCount + (source.complete ? 1 : 0) - (pour.sourceCompleteAfter ? 1 : 0) +
+                           (dest.complete ? 1 : 0) - (pour.destCompleteAfter ? 1 : 0);
+
+    const auto value = static_cast<std::uint64_t>(source.balls[static_cast<std::size_t>(source.count - 1)] + 1);
     if (m_WordTubes) {
-        const WordPour pour = MakeWordPour(source, dest, count);
-        const std::uint64_t sourceWord = m_Key[pour.sourceWord];
-        if (pour.sourceWord == pour.targetWord) {
-            return PackedStateSet::MixWord(sourceWord, pour.sourceWord) ^
-                   PackedStateSet::MixWord((sourceWord & ~pour.clear) | pour.set, pour.sourceWord);
-        }
-        const std::uint64_t targetWord = m_Key[pour.targetWord];
-        return PackedStateSet::MixWord(sourceWord, pour.sourceWord) ^
-               PackedStateSet::MixWord(sourceWord & ~pour.clear, pour.sourceWord) ^
-               PackedStateSet::MixWord(targetWord, pour.targetWord) ^
-               PackedStateSet::MixWord(targetWord | pour.set, pour.targetWord);
+        const int placeBits = m_PlaceBits;
+        const std::uint64_t low = m_LowPlaces[static_cast<std::size_t>(count)];
+        pour.clear = low << (source.shift + sourceLeft * placeBits);
+        pour.set = ((value * m_PlaceRepeat) & low) << (dest.shift + dest.count * placeBits);
+        // Clearing subtracts the cleared bits from the source's word, setting adds to the
+        // target's (those places are empty).
+        const auto sourceWord = static_cast<std::size_t>(source.word);
+        const auto targetWord = static_cast<std::size_t>(dest.word);
+        pour.sum = m_Sum + pour.set * PackedStateSet::Weight(targetWord) -
+                   (m_Key[sourceWord] & pour.clear) * PackedStateSet::Weight(sourceWord);
+    } else {
+        pour.sum = m_Sum + PlaceSumChange(source.firstSlot + sourceLeft, dest.firstSlot + dest.count, count,
+                                          static_cast<unsigned>(value));
     }
-    return PlaceHashChange(source.firstSlot + source.count - count, dest.firstSlot + dest.count, count,
-                           static_cast<unsigned>(source.balls[static_cast<std::size_t>(source.count - 1)] + 1));
+    pour.hash = PackedStateSet::Finish(pour.sum);
 }
 
-std::uint64_t SolveSearch::PlaceHashChange(int sourceSlot, int targetSlot, int count, unsigned value) const {
+void SolveSearch::EditKey(const Pour& pour, bool make) {
+    const PackedTube& source = m_Tubes[static_cast<std::size_t>(pour.from)];
+    const PackedTube& dest = m_Tubes[static_cast<std::size_t>(pour.target)];
+    if (m_WordTubes) {
+        // The pour's places are empty before it (target) or after it (source), so one
+        // exclusive or makes the edit and the same one undoes it.
+        const std::uint64_t sourcePlaces = make ? m_Key[static_cast<std::size_t>(source.word)] & pour.clear : 0;
+        if (make) {
+            m_Key[static_cast<std::size_t>(source.word)] ^= sourcePlaces;
+            m_Key[static_cast<std::size_t>(dest.word)] |= pour.set;
+        } else {
+            m_Key[static_cast<std::size_t>(dest.word)] &= ~pour.set;
+            m_Key[static_cast<std::size_t>(source.word)] |=
+                ((static_cast<std::uint64_t>(source.balls[static_cast<std::size_t>(source.count - 1)] + 1) *
+                  m_PlaceRepeat) &
+                 pour.clear);
+        }
+        return;
+    }
+    const auto value = static_cast<unsigned>(source.balls[static_cast<std::size_t>(source.count - 1)] + 1);
+    const int sourceLeft = source.count - pour.count;
+    for (int i = 0; i < pour.count; ++i) {
+        SetSlot(source.firstSlot + sourceLeft + i, make ? 0 : value);
+        SetSlot(dest.firstSlot + dest.count + i, make ? value : 0);
+    }
+}
+
+void SolveSearch::Enter(const Pour& pour) {
+    const int from = pour.from;
+    const int target = pour.target;
+    const int countBallMove = pour.count;
+    PackedTube& source = m_Tubes[static_cast<std::size_t>(from)];
+    PackedTube& dest = m_Tubes[static_cast<std::size_t>(target)];
+    const int sourceCount = source.count;
+    const int sourceLeft = sourceCount - countBallMove;
+    const int ballColor = source.balls[static_cast<std::size_t>(sourceCount - 1)];
+    const int destCount = dest.count;
+
+    // A pour changes the masks of its colour, of the colour it uncovers in the source, and
+    // the empty and source masks; the undo restores exactly those words and the counts, and
+    // rewrites the poured balls into the source (deeper pours may have used those places).
+    const int sourceRun = source.run;
+    const bool sourceComplete = source.complete;
+    const int destRun = dest.run;
+    const bool destComplete = dest.complete;
+    const int incompleteBefore = m_IncompleteCount;
+    const std::uint64_t sumBefore = m_Sum;
+    const auto color = static_cast<std::size_t>(ballColor);
+    const auto uncovered =
+        static_cast<std::size_t>(sourceLeft > 0 ? source.balls[static_cast<std::size_t>(sourceLeft - 1)] : ballColor);
+    const std::uint32_t topColor = m_TopMask[color];
+    const std::uint32_t uniformColor = m_UniformMask[color];
+    const std::uint32_t topUncovered = m_TopMask[uncovered];
+    const std::uint32_t uniformUncovered = m_UniformMask[uncovered];
+    const std::uint32_t empty = m_EmptyMask;
+    const std::uint32_t sourceMask = m_SourceMask;
+
+    Unmark(from);
+    Unmark(target);
+    for (int i = 0; i < countBallMove; ++i) {
+        dest.balls[static_cast<std::size_t>(destCount + i)] = ballColor;
+    }
+    dest.count = destCount + countBallMove;
+    source.count = sourceLeft;
+    dest.run = pour.destRunAfter;
+    source.run = pour.sourceRunAfter;
+    source.complete = pour.sourceCompleteAfter;
+    dest.complete = pour.destCompleteAfter;
+    Mark(from);
+    Mark(target);
+    m_IncompleteCount = pour.incompleteAfter;
+    m_Sum = pour.sum;
+
+    TrySolve();
+
+    for (int i = 0; i < countBallMove; ++i) {
+        source.balls[static_cast<std::size_t>(sourceLeft + i)] = ballColor;
+    }
+    source.count = sourceCount;
+    source.run = sourceRun;
+    source.complete = sourceComplete;
+    dest.count = destCount;
+    dest.run = destRun;
+    dest.complete = destComplete;
+    m_UniformMask[uncovered] = uniformUncovered;
+    m_TopMask[uncovered] = topUncovered;
+    m_UniformMask[color] = uniformColor;
+    m_TopMask[color] = topColor;
+    m_EmptyMask = empty;
+    m_SourceMask = sourceMask;
+    m_Sum = sumBefore;
+    m_IncompleteCount = incompleteBefore;
+}
+
+std::uint64_t SolveSearch::PlaceSumChange(int sourceSlot, int targetSlot, int count, unsigned value) const {
     // The key words the pour changes: the places it empties and the places it fills.
     const int shift = m_NibbleSlots ? 4 : 3;  // places per word: 16 or 8
     std::array<std::uint64_t, 6> words;
@@ -261,7 +408,7 @@ std::uint64_t SolveSearch::PlaceHashChange(int sourceSlot, int targetSlot, int c
     for (int k = 0; k < n; ++k) {
         const auto w = static_cast<std::size_t>(index[static_cast<std::size_t>(k)]);
         words[static_cast<std::size_t>(k)] = m_Key[w];
-        change ^= PackedStateSet::MixWord(m_Key[w], w);
+        change -= m_Key[w] * PackedStateSet::Weight(w);
     }
     auto* base = reinterpret_cast<std::uint8_t*>(words.data());
     const int wordSlots = 1 << shift;
@@ -278,160 +425,10 @@ std::uint64_t SolveSearch::PlaceHashChange(int sourceSlot, int targetSlot, int c
         put(targetSlot + i, value);
     }
     for (int k = 0; k < n; ++k) {
-        change ^= PackedStateSet::MixWord(words[static_cast<std::size_t>(k)],
-                                          static_cast<std::size_t>(index[static_cast<std::size_t>(k)]));
+        change += words[static_cast<std::size_t>(k)] *
+                  PackedStateSet::Weight(static_cast<std::size_t>(index[static_cast<std::size_t>(k)]));
     }
     return change;
-}
-
-void SolveSearch::MoveBall(int from, int target, int countBallMove, std::uint64_t hash) {
-    PackedTube& source = m_Tubes[static_cast<std::size_t>(from)];
-    PackedTube& dest = m_Tubes[static_cast<std::size_t>(target)];
-    const int sourceCount = source.count;
-    const int sourceLeft = sourceCount - countBallMove;
-    const int ballColor = source.balls[static_cast<std::size_t>(sourceCount - 1)];
-    const int destCount = dest.count;
-
-    // What the pour does to the two tubes' runs and completion is known from the counts, so
-    // a pour that solves the board, reaches the depth limit or leads to a visited state is
-    // decided without changing the board; only a new state is entered.
-    const int sourceRunAfter = countBallMove < source.run ? source.run - countBallMove : RunBelow(source, sourceLeft);
-    const int destRunAfter = destCount > 0 ? dest.run + countBallMove : countBallMove;
-    const bool sourceCompleteAfter = IsComplete(sourceLeft, sourceRunAfter, source.completionSize);
-    const bool destCompleteAfter = IsComplete(destCount + countBallMove, destRunAfter, dest.completionSize);
-    const int incompleteAfter = m_IncompleteCount + (source.complete ? 1 : 0) - (sourceCompleteAfter ? 1 : 0) +
-                                (dest.complete ? 1 : 0) - (destCompleteAfter ? 1 : 0);
-
-    m_CurSolve.push_back(Move{from, target, countBallMove, false});
-    if (m_OnMove) {
-        m_OnMove(m_CurSolve.back(), static_cast<int>(m_CurSolve.size()));
-    }
-
-    if (incompleteAfter == 0) {
-        // No deeper search from a solved state.
-        if (m_CurSolve.size() < m_BestSolveSteps) {
-            RecordBest();
-        }
-    } else if (static_cast<int>(m_CurSolve.size()) < m_Settings.limitSolveSteps) {
-        // The key first: it decides whether the state is new.
-        const auto value = static_cast<unsigned>(ballColor + 1);
-        WordPour wordPour{};
-        std::uint64_t sourceWord = 0;
-        std::uint64_t targetWord = 0;
-        if (m_WordTubes) {
-            wordPour = MakeWordPour(source, dest, countBallMove);
-            sourceWord = m_Key[wordPour.sourceWord];
-            targetWord = m_Key[wordPour.targetWord];
-            m_Key[wordPour.sourceWord] = sourceWord & ~wordPour.clear;
-            m_Key[wordPour.targetWord] |= wordPour.set;
-        } else {
-            for (int i = 0; i < countBallMove; ++i) {
-                SetSlot(dest.firstSlot + destCount + i, value);
-                SetSlot(source.firstSlot + sourceLeft + i, 0);
-            }
-        }
-
-        if (m_Visited.InsertPrepared(m_Key.data(), hash)) {
-            // A pour changes the masks of its colour, of the colour it uncovers in the source,
-            // and the empty and source masks; the undo restores exactly those words and the
-            // counts, and rewrites the poured balls into the source (deeper pours may have
-            // used those places).
-            const int sourceRun = source.run;
-            const bool sourceComplete = source.complete;
-            const int destRun = dest.run;
-            const bool destComplete = dest.complete;
-            const int incompleteBefore = m_IncompleteCount;
-            const std::uint64_t hashBefore = m_Hash;
-            const auto color = static_cast<std::size_t>(ballColor);
-            const auto uncovered = static_cast<std::size_t>(
-                sourceLeft > 0 ? source.balls[static_cast<std::size_t>(sourceLeft - 1)] : ballColor);
-            const std::uint32_t topColor = m_TopMask[color];
-            const std::uint32_t uniformColor = m_UniformMask[color];
-            const std::uint32_t topUncovered = m_TopMask[uncovered];
-            const std::uint32_t uniformUncovered = m_UniformMask[uncovered];
-            const std::uint32_t empty = m_EmptyMask;
-            const std::uint32_t sourceMask = m_SourceMask;
-
-            Unmark(from);
-            Unmark(target);
-            for (int i = 0; i < countBallMove; ++i) {
-                dest.balls[static_cast<std::size_t>(destCount + i)] = ballColor;
-            }
-            dest.count = destCount + countBallMove;
-            source.count = sourceLeft;
-            dest.run = destRunAfter;
-            source.run = sourceRunAfter;
-            source.complete = sourceCompleteAfter;
-            dest.complete = destCompleteAfter;
-            Mark(from);
-            Mark(target);
-            m_IncompleteCount = incompleteAfter;
-            m_Hash = hash;
-
-            TrySolve();
-
-            for (int i = 0; i < countBallMove; ++i) {
-                source.balls[static_cast<std::size_t>(sourceLeft + i)] = ballColor;
-            }
-            source.count = sourceCount;
-            source.run = sourceRun;
-            source.complete = sourceComplete;
-            dest.count = destCount;
-            dest.run = destRun;
-            dest.complete = destComplete;
-            m_UniformMask[uncovered] = uniformUncovered;
-            m_TopMask[uncovered] = topUncovered;
-            m_UniformMask[color] = uniformColor;
-            m_TopMask[color] = topColor;
-            m_EmptyMask = empty;
-            m_SourceMask = sourceMask;
-            m_Hash = hashBefore;
-            m_IncompleteCount = incompleteBefore;
-        }
-
-        // The deeper search left the key as the pour made it; put the poured places back.
-        if (m_WordTubes) {
-            m_Key[wordPour.targetWord] = targetWord;
-            m_Key[wordPour.sourceWord] = sourceWord;
-        } else {
-            for (int i = 0; i < countBallMove; ++i) {
-                SetSlot(source.firstSlot + sourceLeft + i, value);
-                SetSlot(dest.firstSlot + destCount + i, 0);
-            }
-        }
-    }
-    m_CurSolve.pop_back();
-}
-
-void SolveSearch::Mark(int index) {
-    const PackedTube& tube = m_Tubes[static_cast<std::size_t>(index)];
-    const std::uint32_t bit = 1u << index;
-    // A tube more than half full of one colour is never poured out.
-    if (tube.count > 0 && !(tube.count > tube.size / 2 && tube.run == tube.count)) {
-        m_SourceMask |= bit;
-    }
-    if (tube.count == 0) {
-        m_EmptyMask |= bit;
-    } else if (tube.count < tube.size) {
-        const auto top = static_cast<std::size_t>(tube.balls[static_cast<std::size_t>(tube.count - 1)]);
-        m_TopMask[top] |= bit;
-        if (tube.run == tube.count) {
-            m_UniformMask[top] |= bit;
-        }
-    }
-}
-
-void SolveSearch::Unmark(int index) {
-    const PackedTube& tube = m_Tubes[static_cast<std::size_t>(index)];
-    const std::uint32_t bit = ~(1u << index);
-    m_SourceMask &= bit;
-    if (tube.count == 0) {
-        m_EmptyMask &= bit;
-    } else if (tube.count < tube.size) {
-        const auto top = static_cast<std::size_t>(tube.balls[static_cast<std::size_t>(tube.count - 1)]);
-        m_TopMask[top] &= bit;
-        m_UniformMask[top] &= bit;
-    }
 }
 
 void SolveSearch::RecordBest() {

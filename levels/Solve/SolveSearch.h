@@ -18,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -81,52 +82,78 @@ private:
 
     // One pour of the state under examination, listed before any is made.
     struct Pour {
-        std::uint64_t hash;  // visited-set hash of the state the pour leads to
-        std::int8_t from;
-        std::int8_t target;
-        std::int8_t count;
+        std::uint64_t sum = 0;    // hash sum (PackedStateSet::Sum) of the state the pour leads to
+        std::uint64_t hash = 0;   // and its hash
+        std::uint64_t clear = 0;  // when every tube lies within one key word: the bits the
+        std::uint64_t set = 0;    // source's word loses and the bits the target's word gains
+        int incompleteAfter = 0;  // tubes not complete after the pour (0: solved)
+        std::int8_t from = 0;
+        std::int8_t target = 0;
+        std::int8_t count = 0;
+        std::int8_t sourceRunAfter = 0;
+        std::int8_t destRunAfter = 0;
+        bool sourceCompleteAfter = false;
+        bool destCompleteAfter = false;
     };
 
     void TrySolve();
-    // Pours the top `countBallMove` balls of `from` into `target`, searches on from there when
-    // the new state (whose key hashes to `hash`) is new, and undoes the pour.
-    void MoveBall(int from, int target, int countBallMove, std::uint64_t hash);
+    // Lists the pour of the top run of `from` into `target` (as much as fits), with what it
+    // leads to, from the board before it; nothing is changed.
+    void ListPour(Pour& pour, int from, int target) const;
+    // Makes (or, with make false, undoes) the pour's change of the key, on the board before it.
+    void EditKey(const Pour& pour, bool make);
+    // Makes the pour on the board, searches on from the new state, and undoes it.
+    void Enter(const Pour& pour);
     // `polls` polls of the stop conditions, each followed by a try when it passes: false at
     // the first that asks to stop (the tries up to it are counted).
     bool Poll(int polls);
     bool IsOverTime();
     void RecordBest();
-    // How the key's hash changes when the top `count` balls of `from` are poured into
-    // `target`; the key itself is left as it is.
-    std::uint64_t PourHashChange(int from, int target, int count) const;
-    // The same for `count` places from `sourceSlot` emptied and `count` places from
-    // `targetSlot` given `value`, place by place (for tubes wider than one word).
-    std::uint64_t PlaceHashChange(int sourceSlot, int targetSlot, int count, unsigned value) const;
+    // How the key's hash sum changes when `count` places from `sourceSlot` are emptied and
+    // `count` places from `targetSlot` are given `value`, place by place (for tubes wider
+    // than one word).
+    std::uint64_t PlaceSumChange(int sourceSlot, int targetSlot, int count, unsigned value) const;
 
-    // A pour as two word edits, when every tube lies within one key word: the source's
-    // word loses the `clear` bits, the target's word gains the `set` bits.
-    struct WordPour {
-        std::size_t sourceWord;
-        std::size_t targetWord;
-        std::uint64_t clear;
-        std::uint64_t set;
-    };
-    WordPour MakeWordPour(const PackedTube& source, const PackedTube& dest, int count) const {
-        const int placeBits = m_NibbleSlots ? 4 : 8;
-        const int bits = count * placeBits;
-        const std::uint64_t low = bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
-        const std::uint64_t repeat = m_NibbleSlots ? 0x1111111111111111ull : 0x0101010101010101ull;
-        const auto value = static_cast<std::uint64_t>(source.balls[static_cast<std::size_t>(source.count - 1)] + 1);
-        WordPour pour;
-        pour.sourceWord = static_cast<std::size_t>(source.word);
-        pour.targetWord = static_cast<std::size_t>(dest.word);
-        pour.clear = low << (source.shift + (source.count - count) * placeBits);
-        pour.set = ((value * repeat) & low) << (dest.shift + dest.count * placeBits);
-        return pour;
-    }
     // Adds or removes the tube's bit in the target masks, from its current contents.
-    void Mark(int index);
-    void Unmark(int index);
+    void Mark(int index) {
+        const PackedTube& tube = m_Tubes[static_cast<std::size_t>(index)];
+        const std::uint32_t bit = 1u << index;
+        const bool uniform = tube.run == tube.count;
+        // A tube more than half full of one colour is never poured out.
+        m_SourceMask |= (tube.count > 0 && !(tube.count > tube.size / 2 && uniform)) ? bit : 0u;
+        m_EmptyMask |= tube.count == 0 ? bit : 0u;
+        if (tube.count > 0 && tube.count < tube.size) {
+            const auto top = static_cast<std::size_t>(tube.balls[static_cast<std::size_t>(tube.count - 1)]);
+            m_TopMask[top] |= bit;
+            m_UniformMask[top] |= uniform ? bit : 0u;
+        }
+    }
+    void Unmark(int index) {
+        const PackedTube& tube = m_Tubes[static_cast<std::size_t>(index)];
+        const std::uint32_t keep = ~(1u << index);
+        m_SourceMask &= keep;
+        m_EmptyMask &= keep;
+        if (tube.count > 0) {
+            const auto top = static_cast<std::size_t>(tube.balls[static_cast<std::size_t>(tube.count - 1)]);
+            m_TopMask[top] &= keep;
+            m_UniformMask[top] &= keep;
+        }
+    }
+    // RunBelow(tube, count) for count > 0, read from the key word when every tube lies in
+    // one: the places below the top that differ from it, found with one bit scan.
+    int RunBelowTop(const PackedTube& tube, int count) const {
+        if (!m_WordTubes || count == 0) {
+            return RunBelow(tube, count);
+        }
+        const std::uint64_t low = m_LowPlaces[static_cast<std::size_t>(count)];
+        const std::uint64_t places = (m_Key[static_cast<std::size_t>(tube.word)] >> tube.shift) & low;
+        const auto top = static_cast<std::uint64_t>(tube.balls[static_cast<std::size_t>(count - 1)] + 1);
+        const std::uint64_t differ = places ^ ((top * m_PlaceRepeat) & low);
+        if (differ == 0) {
+            return count;
+        }
+        return count - 1 - (63 - std::countl_zero(differ)) / m_PlaceBits;
+    }
     void SetSlot(int slot, unsigned value) {
         SetSlotIn(reinterpret_cast<std::uint8_t*>(m_Key.data()), slot, value);
     }
@@ -135,7 +162,7 @@ private:
     // complete, fewer balls than the completion size is not, more is, and exactly that many
     // is complete when they are all one colour.
     static bool IsComplete(int count, int run, int completionSize) {
-        return count == 0 || count > completionSize || (count == completionSize && run == count);
+        return (count == 0) | (count > completionSize) | ((count == completionSize) & (run == count));
     }
     static bool IsComplete(const PackedTube& tube) { return IsComplete(tube.count, tube.run, tube.completionSize); }
     // Length of the run of equal colours at the top of the tube's bottom `count` balls.
@@ -165,12 +192,16 @@ private:
 
     bool m_NibbleSlots = true;
     bool m_WordTubes = true;  // every tube lies within one 64-bit key word
+    int m_PlaceBits = 4;
+    std::uint64_t m_PlaceRepeat = 0;  // 1 in the lowest bit of every place
+    std::array<std::uint64_t, SolveBoard::kMaxTubeSize + 1> m_LowPlaces{};  // the lowest n places set
     // The current state's packed key, kept prepared for the visited set (see PackedStateSet).
     std::vector<std::uint64_t> m_Key;
-    std::uint64_t m_Hash = 0;  // PackedStateSet::Hash of m_Key, kept current
+    std::uint64_t m_Sum = 0;  // PackedStateSet::Sum of m_Key, kept current
     PackedStateSet m_Visited;
     // The listed pours of every state on the current path, deepest last.
     std::vector<Pour> m_Pours;
+    std::size_t m_PourCount = 0;
 
     std::vector<Move> m_CurSolve;
     std::vector<Move> m_BestSolve;
