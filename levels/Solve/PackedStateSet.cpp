@@ -93,17 +93,15 @@ void PackedStateSet::Grow() { Rehash((m_Mask + 1) * 2); }
 
 void PackedStateSet::Rehash(std::size_t slots) {
     const std::size_t entryBytes = m_Stride * sizeof(std::uint64_t);
-    TableMemory block(slots * entryBytes);
-    TableMemory tags(slots);
+    // The tags follow the entries in the same block, so that they share its large pages.
+    TableMemory block(slots * entryBytes + slots);
     const TableMemory oldBlock = std::move(m_Block);
-    const TableMemory oldTags = std::move(m_Tags);
     const std::uint64_t* oldTable = m_Table;
     const std::uint8_t* oldTagBytes = m_TagBytes;
     const std::size_t oldSlots = oldTable != nullptr ? m_Mask + 1 : 0;
     m_Block = std::move(block);
     m_Table = m_Block.Table();
-    m_Tags = std::move(tags);
-    m_TagBytes = reinterpret_cast<std::uint8_t*>(m_Tags.Table());
+    m_TagBytes = reinterpret_cast<std::uint8_t*>(m_Table + slots * m_Stride);
     m_Mask = slots - 1;
     m_GrowAt = GrowAt(slots);
     for (std::size_t s = 0; s < oldSlots && m_Size > 0; ++s) {

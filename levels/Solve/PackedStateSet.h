@@ -189,8 +189,7 @@ private:
     std::size_t m_Size = 0;
     TableMemory m_Block;
     std::uint64_t* m_Table = nullptr;
-    TableMemory m_Tags;
-    std::uint8_t* m_TagBytes = nullptr;  // one per entry
+    std::uint8_t* m_TagBytes = nullptr;  // one per entry, after the entries in m_Block
     std::vector<std::uint64_t> m_Probe;
 };
 

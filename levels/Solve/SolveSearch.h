@@ -6,12 +6,16 @@
 // state records the path when it is strictly shorter than the best so far.
 //
 // The board is packed once: each tube keeps its balls in a fixed array and the state key is a
-// byte string with one fixed slot (4 or 8 bits) per layer place, updated in place with every
-// pour. Bit masks of the tubes by top colour keep the target scans of both phases to a few mask
-// operations, in the same ascending order; an undo restores the few words a pour changed
-// instead of pouring back. A move therefore costs a few slot writes and one probe of the
-// visited set; nothing is allocated or copied per move. The results (pours tried, their order,
-// solutions, tries) are those of the plain description, kept in bench/PlainSolveSearch.h.
+// string of 64-bit words with one fixed place (4 or 8 bits) per layer; a tube that would cross
+// a word starts the next one, so a pour edits at most two words with two masks. The hash is
+// a weighted sum of the words, updated with two multiplications per pour. Bit masks of the
+// tubes by top colour keep the target scans of both phases to a few mask operations, in the
+// same ascending order. Each state first lists all its pours with what they lead to (the new
+// tube runs and completion, the key edits, the hash) and asks for their visited-set lines
+// together; a pour then costs two word edits and one probe, and only a pour that reaches a new
+// state changes the board (undone by restoring the few words it changed). Nothing is
+// allocated or copied per move. The results (pours tried, their order, solutions, tries) are
+// those of the plain description, kept in bench/PlainSolveSearch.h.
 //
 // Run() is meant for one thread (the solver's worker or a tool); the stop request is the only
 // thing another thread may touch while it runs.
@@ -69,7 +73,7 @@ private:
 
 private:
     struct PackedTube {
-        std::array<int, SolveBoard::kMaxTubeSize> balls{};  // bottom first
+        std::array<std::uint8_t, SolveBoard::kMaxTubeSize> balls{};  // colour ids (at most 127), bottom first
         int count = 0;
         int size = 0;
         int completionSize = 0;
