@@ -100,11 +100,14 @@ double SolveSearch::Now() const {
 SearchResult SolveSearch::Run() {
     m_Visited.Reset(m_Visited.KeyBytes());
     // Every state entered costs one try per tube unless the search is stopping, which bounds
-    // the states a try budget can reach.
+    // the states a try budget can reach; a full search is sized for that up front. A search
+    // that stops at its first result (a hint) usually ends long before its budget, so its set
+    // starts small and grows only if it has to: a large table is touched all over by even a
+    // few keys, and its pages would be cleared for nothing.
     const std::size_t reachable = static_cast<std::size_t>(std::max(m_Settings.solveMaxTryCount, 0)) /
                                       static_cast<std::size_t>(std::max(m_Count, 1)) +
                                   2;
-    m_Visited.Reserve(std::min(reachable, kReservedStates));
+    m_Visited.Reserve(std::min(reachable, m_Settings.isStopOnFirstResult ? kFirstResultStates : kReservedStates));
     m_Sum = PackedStateSet::Sum(m_Key.data(), m_Key.size());
     m_Visited.InsertPrepared(m_Key.data(), PackedStateSet::Finish(m_Sum));
     m_Pours.assign(static_cast<std::size_t>(m_Count) * static_cast<std::size_t>(m_Count) * 16 + 1, Pour{});

@@ -70,6 +70,8 @@ public:
 private:
     // Most states the visited set is sized for up front (more still fit, by growing).
     static constexpr std::size_t kReservedStates = std::size_t{1} << 20;
+    // The same for a search that stops at its first result.
+    static constexpr std::size_t kFirstResultStates = std::size_t{1} << 14;
 
 private:
     struct PackedTube {
