@@ -279,14 +279,13 @@ void SolveSearch::ListPour(Pour& pour, int from, int target) const {
     if (m_WordTubes) {
         const int placeBits = m_PlaceBits;
         const std::uint64_t low = m_LowPlaces[static_cast<std::size_t>(count)];
-        pour.clear = low << (source.shift + sourceLeft * placeBits);
-        pour.set = ((value * m_PlaceRepeat) & low) << (dest.shift + dest.count * placeBits);
-        // Clearing subtracts the cleared bits from the source's word, setting adds to the
-        // target's (those places are empty).
-        const auto sourceWord = static_cast<std::size_t>(source.word);
-        const auto targetWord = static_cast<std::size_t>(dest.word);
-        pour.sum = m_Sum + pour.set * PackedStateSet::Weight(targetWord) -
-                   (m_Key[sourceWord] & pour.clear) * PackedStateSet::Weight(sourceWord);
+        const std::uint64_t run = (value * m_PlaceRepeat) & low;  // the poured places' bits
+        pour.taken = run << (source.shift + sourceLeft * placeBits);
+        pour.given = run << (dest.shift + dest.count * placeBits);
+        // Taking subtracts those bits from the source's word, giving adds them to the
+        // target's (whose places there are empty).
+        pour.sum = m_Sum + pour.given * PackedStateSet::Weight(static_cast<std::size_t>(dest.word)) -
+                   pour.taken * PackedStateSet::Weight(static_cast<std::size_t>(source.word));
     } else {
         pour.sum = m_Sum + PlaceSumChange(source.firstSlot + sourceLeft, dest.firstSlot + dest.count, count,
                                           static_cast<unsigned>(value));
@@ -298,18 +297,14 @@ void SolveSearch::EditKey(const Pour& pour, bool make) {
     const PackedTube& source = m_Tubes[static_cast<std::size_t>(pour.from)];
     const PackedTube& dest = m_Tubes[static_cast<std::size_t>(pour.target)];
     if (m_WordTubes) {
-        // The pour's places are empty before it (target) or after it (source), so one
-        // exclusive or makes the edit and the same one undoes it.
-        const std::uint64_t sourcePlaces = make ? m_Key[static_cast<std::size_t>(source.word)] & pour.clear : 0;
+        auto& sourceWord = m_Key[static_cast<std::size_t>(source.word)];
+        auto& targetWord = m_Key[static_cast<std::size_t>(dest.word)];
         if (make) {
-            m_Key[static_cast<std::size_t>(source.word)] ^= sourcePlaces;
-            m_Key[static_cast<std::size_t>(dest.word)] |= pour.set;
+            sourceWord &= ~pour.taken;
+            targetWord |= pour.given;
         } else {
-            m_Key[static_cast<std::size_t>(dest.word)] &= ~pour.set;
-            m_Key[static_cast<std::size_t>(source.word)] |=
-                ((static_cast<std::uint64_t>(source.balls[static_cast<std::size_t>(source.count - 1)] + 1) *
-                  m_PlaceRepeat) &
-                 pour.clear);
+            targetWord &= ~pour.given;
+            sourceWord |= pour.taken;
         }
         return;
     }

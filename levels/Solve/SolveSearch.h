@@ -90,8 +90,8 @@ private:
     struct Pour {
         std::uint64_t sum = 0;    // hash sum (PackedStateSet::Sum) of the state the pour leads to
         std::uint64_t hash = 0;   // and its hash
-        std::uint64_t clear = 0;  // when every tube lies within one key word: the bits the
-        std::uint64_t set = 0;    // source's word loses and the bits the target's word gains
+        std::uint64_t taken = 0;  // when every tube lies within one key word: the bits the
+        std::uint64_t given = 0;  // source's word loses and the bits the target's word gains
         int incompleteAfter = 0;  // tubes not complete after the pour (0: solved)
         std::int8_t from = 0;
         std::int8_t target = 0;
