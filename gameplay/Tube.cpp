@@ -31,7 +31,13 @@
 
 namespace Orlix {
 
-Tube::Tube(const Tube& other) : Cloneable(other), liquidHeight(other.liquidHeight) {}
+Tube::Tube(const Tube& other)
+    : Cloneable(other),
+      liquidHeight(other.liquidHeight),
+      liquidTemplate(other.liquidTemplate),
+      waterOut(other.waterOut),
+      waterIn(other.waterIn),
+      waterIdle(other.waterIdle) {}
 
 const Orlix::Game& Tube::GameData() const {
     return m_GameData ? *m_GameData : *Pool::Get<Orlix::Game>();
@@ -47,7 +53,7 @@ void Tube::Init(int maxLiquidPerTube, float liquidHeight_, const ColorData& colo
                 bool isNeedResetColorId) {
     (void)dynamicWaterOut;
     m_GameData = Pool::GetShared<Orlix::Game>();
-    if (m_TubeRect == nullptr) {
+    if (m_TubeRect == nullptr || liquidParent == nullptr) {
         BindParts();
     }
     ClearAllAnim();

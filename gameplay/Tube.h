@@ -62,7 +62,8 @@ public:
     static constexpr float BLIND_REVEAL_TIME = 0.5f;
 
     Tube() = default;
-    // A copy keeps the designer fields only; its model starts empty.
+    // A copy keeps the designer fields only (layer height, template, surface textures); its model
+    // starts empty and it finds its own parts when it awakes.
     Tube(const Tube& other);
 
     // Pivot of a centred rectangle.

@@ -151,9 +151,9 @@ int RunRenderTubes(const std::vector<std::string>& args) {
             const int col = i % perRow;
             const int inRow = row < 2 ? perRow : GameResourcesLoader::kTubeSkinCount - 2 * perRow;
             const float x = (static_cast<float>(col) - (static_cast<float>(inRow) - 1.0f) / 2.0f) * 132.0f;
-            const float y = 500.0f - static_cast<float>(row) * 590.0f;
+            const float y = 560.0f - static_cast<float>(row) * 580.0f;
             stage.AddTube(i, {x, y}, Mixed(i), 14, i);
-            stage.Label(std::to_string(i), {x, y - 280.0f}, 30.0f, ink);
+            stage.Label(std::to_string(i), {x, y - 262.0f}, 30.0f, ink);
         }
         stage.Frames(3);
         if (!Save(*display, out / "skins.png", written)) {

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/EventList.h"
 #include "tests/gameplay/TubeFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace tube_test {
 namespace {
@@ -193,6 +194,37 @@ TEST_F(TubePour, ThrownBallIsAddedToTheTargetWhenTheDropStarts) {
     EXPECT_EQ(target->ListColorId(), (std::vector<int>{2, 2}));
     // The source's list is the controller's to change when the ball has landed.
     EXPECT_EQ(source->ListColorId(), (std::vector<int>{4, 2}));
+}
+
+TEST_F(TubePour, SplitStyleFliesBesideTheTargetAndComesBackAlongTheUpperPath) {
+    game->isSplitItRight = true;
+    game->isTubeGoBackUpperPos = true;
+    platform::SetDeveloperLogging(true);
+    testing_support::LogCapture log;
+    Orlix::Tube* target = MakeTube({}, -250.0f, 0);
+    Orlix::Tube* source = MakeTube({1, 2}, 250.0f, 1);
+    const engine::Vector3 rest = source->TubeRect()->position();  // before the lift: where it comes back to
+    Lift(source);
+    bool ended = false;
+    const double start = engine::Time::timeAsDouble();
+    source->LiquidOut(true, target, [&] { ended = true; });
+    // The centre pivot flies half a tube height to the side of the spot above the target.
+    EXPECT_EQ(source->TubeRect()->pivot(), Orlix::Tube::DEFAULT_PIVOT);
+    const engine::Vector2 above =
+        target->GetAnchorPos(Orlix::Tube::DEFAULT_PIVOT) + engine::Vector2{0.0f, 400.0f};
+    const float half = source->TubeRect()->sizeDelta().y / 2.0f;
+    FramesUntil([&] { return engine::Time::timeAsDouble() - start >= 1.0 - 1e-6; });
+    EXPECT_NEAR(source->TubeRect()->anchoredPosition().x, above.x + half, 0.5f);
+    EXPECT_NEAR(source->TubeRect()->anchoredPosition().y, above.y, 0.5f);
+    FramesUntil([&] { return ended; });
+    EXPECT_NEAR(source->TubeRect()->position().x, rest.x, 1e-2f);
+    EXPECT_NEAR(source->TubeRect()->position().y, rest.y, 1e-2f);
+    int pathLines = 0;
+    for (const auto& line : log.Lines()) {
+        pathLines += line.text.rfind("path ", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(pathLines, 3);
+    platform::SetDeveloperLogging(false);
 }
 
 }  // namespace

@@ -206,3 +206,26 @@ TEST_F(TubePresentation, MinorTubeTakesTheSkinRowOfItsSize) {
 
 }  // namespace
 }  // namespace tube_test
+
+namespace tube_test {
+namespace {
+
+TEST_F(TubePresentation, CopyOfATubeDrawsWithItsOwnParts) {
+    Orlix::Tube* tube = MakeTube({1, 2});
+    engine::GameObject* copyObject = engine::Instantiate(*tube->gameObject(), board);
+    auto* copy = copyObject->GetComponent<Orlix::Tube>();
+    ASSERT_NE(copy, nullptr);
+    copy->Init(4, 100.0f, colors, {3, 4, 5}, nullptr, nullptr, anim, 1, true, true);
+    ASSERT_EQ(copy->Liquids().size(), 4u);
+    for (engine::RawImage* layer : copy->Liquids()) {
+        EXPECT_NE(layer->gameObject()->GetComponentInParent<Orlix::Tube>(), tube);
+        EXPECT_EQ(layer->gameObject()->GetComponentInParent<Orlix::Tube>(), copy);
+    }
+    EXPECT_TRUE(SameColor(copy->Liquids()[0]->color(), colors.colors[5]));
+    // The original is untouched.
+    EXPECT_EQ(tube->ListColorId(), (std::vector<int>{2, 1}));
+    EXPECT_FALSE(tube->Liquids()[2]->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace tube_test
