@@ -30,6 +30,7 @@
 #include "scene/GameSession.h"
 #include "services/ABTestController.h"
 #include "services/ServicesController.h"
+#include "shop/ArtCanvas.h"
 #include "shop/BackgroundCanvasUI.h"
 #include "shop/CosmeticsArt.h"
 #include "shop/GameResources.h"
@@ -92,6 +93,41 @@ T* PopupPanel(GameObject* container, const std::string& name) {
     return object->AddComponent<T>();
 }
 
+// The tutorial's pointing hand: a finger raised over a fist, light skin with a dark outline.
+constexpr const char* kHandSprite = "tut_hand";
+
+void RegisterHandPicture() {
+    if (CosmeticsArt::HasRecipe(kHandSprite)) {
+        return;
+    }
+    CosmeticsArt::Register(kHandSprite, [] {
+        constexpr float s = 2.0f;  // drawn at twice the 90 x 120 units it is shown at
+        ArtCanvas c(static_cast<int>(90 * s), static_cast<int>(120 * s));
+        const ArtColor outline = ArtColor::From({70, 45, 35, 255});
+        const ArtColor skin = ArtColor::From({255, 222, 190, 255});
+        const ArtColor shade = ArtColor::From({238, 190, 160, 255});
+        const float o = 4.0f * s;
+        auto shape = [&](float grow, const ArtColor& colour) {
+            c.FillRoundRect((30 - grow) * s, (4 - grow) * s, (22 + 2 * grow) * s, (62 + 2 * grow) * s,
+                            (11 + grow) * s, colour);
+            c.FillRoundRect((14 - grow) * s, (48 - grow) * s, (66 + 2 * grow) * s, (58 + 2 * grow) * s,
+                            (18 + grow) * s, colour);
+            c.FillRoundRect((6 - grow) * s, (56 - grow) * s, (22 + 2 * grow) * s, (34 + 2 * grow) * s,
+                            (11 + grow) * s, colour);
+        };
+        shape(o / s, outline);
+        shape(0.0f, skin);
+        // Knuckle creases of the closed fingers and the cuff.
+        for (float x : {52.0f, 66.0f}) {
+            c.FillRoundRect((x - 1) * s, 54 * s, 3 * s, 18 * s, 1.5f * s, shade);
+        }
+        c.FillRoundRect(18 * s, 106 * s, 58 * s, 12 * s, 4 * s, ArtColor::From({90, 140, 230, 255}));
+        std::vector<engine::Bitmap> frames;
+        frames.push_back(c.Take());
+        return frames;
+    });
+}
+
 // A particle burst of small confetti strips shot upwards in a cone.
 engine::ParticleEmitter* ConfettiBurst(GameObject* parent, const std::string& name, Color color, int count,
                                        float spread) {
@@ -131,7 +167,8 @@ GamePlayGroup* BuildBoard(engine::Scene& scene, engine::Camera* camera) {
     play->backgroundCanvas =
         engine::ObjectHandle<BackgroundCanvasUI>(BackgroundCanvasUI::Create(canvasObject));
 
-    GameObject* board = Child(canvasObject, "CurLevelTube", {0, -60}, {1080, 1400});
+    // At the canvas centre: the board layout's origin, and where the level slide brings a board in.
+    GameObject* board = Child(canvasObject, "CurLevelTube", {0, 0}, {1080, 1400});
     play->curLevelTube = engine::ObjectHandle<GameObject>(board);
     for (int i = 0; i < kTubeSlotCount; ++i) {
         // Built switched off; the level set-up switches on the slots a board uses.
@@ -157,8 +194,8 @@ GamePlayGroup* BuildBoard(engine::Scene& scene, engine::Camera* camera) {
     play->tutGroup = engine::ObjectHandle<GameObject>(tutGroup);
     play->tutTxt =
         engine::ObjectHandle<engine::Text>(Label(tutGroup, "TutText", {0, 620}, {1000, 160}, "", 48));
-    engine::Image* hand =
-        Panel(tutGroup, "TutHand", {-175, -465}, {90, 120}, Color::FromRgba8(255, 220, 180), false);
+    engine::Image* hand = Panel(tutGroup, "TutHand", {-175, -465}, {90, 120}, Color::white(), false);
+    hand->SetSprite(kHandSprite);
     hand->SetRaycastTarget(false);
     play->tuthandRect = engine::ObjectHandle<GameObject>(hand->gameObject());
 
@@ -371,6 +408,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     // (drawn only when there is a display).
     GameResourcesLoader::LoadIntoPool();
     CosmeticsArt::EnsureCommon();
+    RegisterHandPicture();
+    CosmeticsArt::Ensure(kHandSprite);
 
     GameObject* cameraObject = scene.CreateObject("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
