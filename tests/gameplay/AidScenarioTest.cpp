@@ -3,8 +3,11 @@
 
 #include <string>
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ShortcutMap.h"
+#include "framework/Pool.h"
+#include "gameplay/GameConfig.h"
 #include "tests/support/GameTestApp.h"
 
 namespace {
@@ -195,6 +198,37 @@ TEST(ExtraTubeScenario, RestartKeepsTheAddedTubeAndNextDoesNot) {
     EXPECT_FALSE(app.UI().OldGameOverScreen()->IsShowing());
     EXPECT_EQ(static_cast<int>(app.Controller().ListTubeActive().size()),
               app.Controller().CurrentLevelData().numberTube);
+}
+
+// A merged fill that leaves no move on the board: the receiving tube reports it through its host,
+// and the suggestion shows as soon as that pour has arrived, well before the idle-time suggestion.
+TEST(AddTubeSuggestScenario, PourLeavingNoMoveShowsTheSuggestionWhenItArrives) {
+    GameTestApp::Options options;
+    options.overrides = {{"isHaveAddTubeSuggest", "true"}, {"isHaveMinorTube", "false"}};
+    GameTestApp app(options);
+    // After 0 -> 1 every tube is non-empty and no two tops match: no move is left.
+    app.Deal(Board(
+        3, {{kRed, kOrange, kYellow, kOrange}, {kRed, kYellow, kOrange}, {kYellow, kOrange, kYellow, kRed}}));
+    // The suggestion is for levels past the tutorial ones; the dealt board stands for such a level.
+    app.Player().level = static_cast<int>(Orlix::Pool::Get<GameConfig>()->listLevelTutorial.data.size());
+    engine::GameObject* arrow = app.UI().gamePlayUIGroup.Get()->rectAddTubeSuggest.Get();
+    ASSERT_NE(arrow, nullptr);
+    Orlix::Tube& target = app.TubeAt(1);
+
+    app.TapTube(0);
+    ASSERT_TRUE(app.WaitUntil([&] { return !app.TubeAt(0).IsLockTubeWhenReturn(); }));
+    app.TapTube(1);
+    const double pourStart = engine::Time::timeAsDouble();
+    ASSERT_EQ(app.Controller().PoursArriving(&target), 1);
+    bool isShownEarly = false;
+    ASSERT_TRUE(app.WaitUntil([&] {
+        isShownEarly = isShownEarly || (arrow->activeSelf() && app.Controller().PoursArriving(&target) > 0);
+        return app.Controller().PoursArriving(&target) == 0;
+    }));
+    EXPECT_FALSE(isShownEarly);
+    EXPECT_TRUE(arrow->activeSelf());
+    EXPECT_LT(engine::Time::timeAsDouble() - pourStart, app.Controller().suggestCheckTime);
+    EXPECT_EQ(app.Layers(1), (std::vector<int>{kRed, kRed, kYellow, kOrange}));
 }
 
 TEST(MinorTubeScenario, TwoFreeAdditionsThenAdvertsUpToFourLayers) {
