@@ -6,8 +6,10 @@
 #include "framework/Controllers.h"
 #include "gameplay/Game.h"
 #include "gameplay/GameController.h"
+#include "gameplay/Tube.h"
 #include "levels/Solve/AutoSolve.h"
 #include "platform/Log.h"
+#include "ui/GamePopups.h"
 #include "ui/UIGroup.h"
 
 void GameSession::LocateController() {
@@ -51,6 +53,11 @@ void GameSession::BehaviourUpdate(float deltaTime) {
         }
         return;
     }
+    // A level that opens on its preview (lives on) is started as a player would.
+    PopupLevelPreview* preview = ui != nullptr ? ui->GetPopup<PopupLevelPreview>() : nullptr;
+    if (preview != nullptr && preview->gameObject()->activeSelf() && preview->btnStart.Get() != nullptr) {
+        preview->btnStart.Get()->Click();
+    }
     StepAutoplay();
 }
 
@@ -62,11 +69,17 @@ void GameSession::StepAutoplay() {
     }
     switch (m_AutoState) {
         case AutoState::Idle:
-            if (!controller->IsLockButton() && !controller->IsHintRunning() &&
-                controller->TubeOut() == nullptr) {
-                solver->SolveCurrentLevel();
-                m_AutoState = AutoState::Searching;
+            if (controller->IsLockButton() || controller->IsHintRunning()) {
+                break;
             }
+            // A selection left over from a playback (a ball still held, say) is put back first,
+            // by tapping it again as a player would.
+            if (Orlix::Tube* selected = controller->TubeOut()) {
+                controller->TubeClickAction(selected->Id());
+                break;
+            }
+            solver->SolveCurrentLevel();
+            m_AutoState = AutoState::Searching;
             break;
         case AutoState::Searching:
             if (solver->IsRunnig() && !solver->IsHaveResult()) {

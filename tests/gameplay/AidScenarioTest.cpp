@@ -242,6 +242,13 @@ TEST(RestartScenario, WithLivesTheRestartGoesThroughTheLivesPopupAndCostsALife) 
     GameTestApp app(options);
     app.Deal(Board(3, {{kRed, kOrange}, {kYellow}}));
     ASSERT_TRUE(app.Player().liveData.has_value());
+    // Every level opens on its preview; starting it marks the level as in progress.
+    engine::GameObject* preview = app.Find("UICanvas/GroupPopup/PopupLevelPreview");
+    ASSERT_TRUE(preview->activeSelf());
+    EXPECT_FALSE(app.Player().liveData->isIngame);
+    app.Tap("UICanvas/GroupPopup/PopupLevelPreview/BtnStart");
+    EXPECT_FALSE(preview->activeSelf());
+    EXPECT_TRUE(app.Player().liveData->isIngame);
     const int lives = app.Player().liveData->liveAmount;
     Pour(app, 0, 2);
     app.Tap(kScreen + "TopButtons/ReplayBtn");
