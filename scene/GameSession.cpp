@@ -6,9 +6,11 @@
 #include "framework/Controllers.h"
 #include "gameplay/Game.h"
 #include "gameplay/GameController.h"
+#include "gameplay/GamePlayGroup.h"
 #include "gameplay/Tube.h"
 #include "levels/Solve/AutoSolve.h"
 #include "platform/Log.h"
+#include "player/PlayerSecret.h"
 #include "ui/GamePopups.h"
 #include "ui/UIGroup.h"
 
@@ -17,11 +19,21 @@ void GameSession::LocateController() {
 }
 
 void GameSession::BehaviourStart() {
+    if (overrides.empty()) {
+        return;
+    }
     for (const auto& [name, value] : overrides) {
         if (!Game().SetField(name, value)) {
             platform::LogError("--set " + name + "=" + value + " was refused");
         }
     }
+    // What the A/B step showed for its values follows the overridden ones.
+    UpdateAbTestAdOneTube();
+    UpdateAbTestUndo();
+    if (GamePlayGroup* play = GamePlay()) {
+        play->UpdateABTestWaterBall();
+    }
+    PlayerData().SetMinorFreeAddTube(Game().isFreeMinorTube);
 }
 
 void GameSession::BehaviourUpdate(float deltaTime) {

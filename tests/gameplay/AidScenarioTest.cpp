@@ -331,3 +331,21 @@ TEST(HintScenario, FreeHintPlaysAtMostFiveSolverMovesBehindTheClickBlocker) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FlagOverrides, SetAfterTheAbStepAlsoRefreshesWhatTheFlagsShow) {
+    GameTestApp::Options options;
+    options.overrides = {{"isHaveUndo", "false"}, {"isHaveAdsOneTube", "false"}};
+    {
+        GameTestApp app(options);
+        EXPECT_FALSE(app.Game().isHaveUndo);
+        EXPECT_FALSE(app.Find("UICanvas/GamePlayUIGroup/UndoBtn")->activeSelf());
+        EXPECT_FALSE(app.Find("UICanvas/GamePlayUIGroup/AdsOneTubeBtn")->activeSelf());
+    }
+    GameTestApp plain;
+    EXPECT_TRUE(plain.Find("UICanvas/GamePlayUIGroup/UndoBtn")->activeSelf());
+    EXPECT_TRUE(plain.Find("UICanvas/GamePlayUIGroup/AdsOneTubeBtn")->activeSelf());
+}
+
+}  // namespace
