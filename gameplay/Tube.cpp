@@ -1,19 +1,43 @@
 #include "gameplay/Tube.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "effects/DynamicWater2D.h"
+#include "effects/GenerateWave.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "framework/Pool.h"
 #include "gameplay/Game.h"
+#include "gameplay/GamePlayGroup.h"
+#include "gameplay/TubeClip.h"
+#include "gameplay/TubeImage.h"
+#include "gameplay/TubePour.h"
+#include "gameplay/TubePrefab.h"
 #include "gameplay/TubeRules.h"
 #include "platform/Log.h"
+#include "player/PlayerSecret.h"
+#include "shop/CosmeticsArt.h"
+#include "shop/GameResources.h"
 
 namespace Orlix {
 
-Tube::Tube(const Tube& other) : Cloneable(other), liquidHeight(other.liquidHeight) {}
+Tube::Tube(const Tube& other)
+    : Cloneable(other),
+      liquidHeight(other.liquidHeight),
+      liquidTemplate(other.liquidTemplate),
+      waterOut(other.waterOut),
+      waterIn(other.waterIn),
+      waterIdle(other.waterIdle) {}
 
 const Orlix::Game& Tube::GameData() const {
     return m_GameData ? *m_GameData : *Pool::Get<Orlix::Game>();
@@ -29,6 +53,10 @@ void Tube::Init(int maxLiquidPerTube, float liquidHeight_, const ColorData& colo
                 bool isNeedResetColorId) {
     (void)dynamicWaterOut;
     m_GameData = Pool::GetShared<Orlix::Game>();
+    if (m_TubeRect == nullptr || liquidParent == nullptr) {
+        BindParts();
+    }
+    ClearAllAnim();
     m_MaxLiquidPerTube = std::max(0, maxLiquidPerTube);
     m_Id = id;
     liquidHeight = liquidHeight_;
@@ -39,6 +67,15 @@ void Tube::Init(int maxLiquidPerTube, float liquidHeight_, const ColorData& colo
         m_AnimData = animData;
     }
     m_DynamicWaterIn = dynamicWaterIn;
+    m_DynamicWaterInHandle = engine::ObjectHandle<DynamicWater2D>(dynamicWaterIn);
+    if (waterStreamFade != nullptr) {
+        m_WaterStreamFadeRect = waterStreamFade->transform();
+        m_WaterStreamHeight = m_WaterStreamFadeRect->sizeDelta().y;
+    }
+    PlaceLipCorners();
+    if (m_TubeRect != nullptr) {
+        m_TubeHeight = m_TubeRect->size().y;
+    }
 
     // New layer drawings: the cover is tinted with the hidden-layer colour but stays invisible
     // until InitBlind hides the layer.
@@ -47,18 +84,39 @@ void Tube::Init(int maxLiquidPerTube, float liquidHeight_, const ColorData& colo
         layer.coverColor = m_ColorData.blindColor.WithAlpha(0.0f);
         m_Layers.push_back(layer);
     }
-
-    if (isNeedResetColorId) {
-        std::size_t count = colorIDs.size();
-        if (count > static_cast<std::size_t>(m_MaxLiquidPerTube)) {
-            platform::LogWarning("Tube " + std::to_string(id) + ": " + std::to_string(count) +
-                                 " layers for a capacity of " + std::to_string(m_MaxLiquidPerTube) +
-                                 "; the top ones are dropped");
-            count = static_cast<std::size_t>(m_MaxLiquidPerTube);
-        }
-        // colorIDs is top first: its last element becomes the bottom layer.
-        m_ListColorId.assign(colorIDs.rbegin(), colorIDs.rbegin() + static_cast<std::ptrdiff_t>(count));
+    while (static_cast<int>(m_Liquids.size()) < m_MaxLiquidPerTube && MakeLayerObject()) {
     }
+
+    std::vector<int> topFirst = colorIDs;
+    if (topFirst.size() > static_cast<std::size_t>(m_MaxLiquidPerTube)) {
+        platform::LogWarning("Tube " + std::to_string(id) + ": " + std::to_string(topFirst.size()) +
+                             " layers for a capacity of " + std::to_string(m_MaxLiquidPerTube) +
+                             "; the top ones are dropped");
+        topFirst.erase(topFirst.begin(), topFirst.end() - m_MaxLiquidPerTube);
+    }
+    if (isNeedResetColorId) {
+        // topFirst's last element becomes the bottom layer.
+        m_ListColorId.assign(topFirst.rbegin(), topFirst.rend());
+    }
+    LayoutLayers(topFirst);
+    for (engine::Text* label : m_BlindLiquidTxt) {
+        SetSizeDeltaY(label->transform(), liquidHeight);
+    }
+
+    ShowWaterStream(false);
+    SetWaterEffect();
+    UpdateBubbleFill();
+    RandomBubblePosX();
+    SetActiveBubble(true);
+    if (tubeBtn != nullptr) {
+        tubeBtn->SetEnabled(true);
+    }
+    if (GamePlayGroup* group = Pool::Get<GamePlayGroup>()) {
+        engine::GameObject* wave = group->newWaterIn.Get();
+        m_NewWaterIn = wave != nullptr ? wave->GetComponent<GenerateWave>() : nullptr;
+    }
+    ShowSecondWaterLayer(false);
+    ResetAllScale();
 
     ResetColorLiquidInComing();
 
@@ -67,6 +125,7 @@ void Tube::Init(int maxLiquidPerTube, float liquidHeight_, const ColorData& colo
         m_LevelTubeSize = m_MaxLiquidPerTube;
         InitBlind();
     }
+    ApplyCoverColors();
 }
 
 void Tube::ResetColorLiquidInComing() {
@@ -212,12 +271,618 @@ void Tube::UnlockAllBlind() {
 void Tube::SetMinorTube(int size) {
     m_IsMinorTube = true;
     m_MaxLiquidPerTube = std::max(0, size);
-    // The skin is reapplied for the new size by the drawing, and layer drawings grow to match.
     while (static_cast<int>(m_Layers.size()) < m_MaxLiquidPerTube) {
         TubeLayer layer;
         layer.coverColor = m_ColorData.blindColor.WithAlpha(0.0f);
         m_Layers.push_back(layer);
     }
+    // A drawn tube takes the player's skin again at its new height; the rebuild keeps the layers.
+    if (m_TubeRect != nullptr) {
+        const Orlix::PlayerSecret& player = *Pool::Get<Orlix::PlayerSecret>();
+        SetTubeSkin(player.currentTubeType, m_MaxLiquidPerTube, player.isInBonusLevel);
+        SetScaleTube(player.currentTubeType);
+    }
+}
+
+}  // namespace Orlix
+
+// ---- Presentation --------------------------------------------------------------------------------
+
+namespace Orlix {
+
+namespace {
+
+template <typename T>
+T* PartOf(engine::GameObject* root, const char* path) {
+    engine::GameObject* object = root != nullptr ? root->Find(path) : nullptr;
+    return object != nullptr ? object->GetComponent<T>() : nullptr;
+}
+
+engine::RectTransform* RectOf(engine::GameObject* root, const char* path) {
+    engine::GameObject* object = root != nullptr ? root->Find(path) : nullptr;
+    return object != nullptr ? object->transform() : nullptr;
+}
+
+void SetShown(engine::Component* part, bool shown) {
+    if (part != nullptr && part->gameObject() != nullptr) {
+        part->gameObject()->SetActive(shown);
+    }
+}
+
+// Frames per second of the animated surface textures.
+constexpr float kTextureFps = 12.0f;
+
+}  // namespace
+
+void Tube::Awake() {
+    BindParts();
+}
+
+void Tube::BindParts() {
+    engine::GameObject* root = gameObject();
+    if (root == nullptr) {
+        return;
+    }
+    m_TubeRect = root->transform();
+    tubeImage = PartOf<TubeImage>(root, "TubeImage");
+    maskImage = PartOf<engine::Image>(root, "Mask");
+    engine::GameObject* content =
+        maskImage != nullptr ? TubeClip::Content(*maskImage->gameObject()) : nullptr;
+    liquidParent = content != nullptr ? content->transform() : nullptr;
+    tubeBot = RectOf(root, "TubeBot");
+    tubeTop = RectOf(root, "TubeTop");
+    waterStream = PartOf<engine::Image>(root, "WaterStream");
+    waterStreamFade = PartOf<engine::Image>(root, "WaterStreamFade");
+    tubeBtn = root->GetComponent<engine::Button>();
+    topTubePos = RectOf(root, "TopTubePos");
+    bubbleMaskImage = PartOf<engine::Image>(root, "BubbleMask");
+    bubbleRawImage = PartOf<engine::RawImage>(root, "BubbleMask/Bubbles");
+    rectPourEffect = RectOf(content, TubePrefab::kPourEffectName);
+    faucet = RectOf(root, "Faucet");
+    engine::GameObject* pour = rectPourEffect != nullptr ? rectPourEffect->gameObject() : nullptr;
+    m_PsWater = PartOf<engine::ParticleEmitter>(pour, "PsWater");
+    m_PsBubble = PartOf<engine::ParticleEmitter>(pour, "PsBubble");
+    m_PsWaterEnd = PartOf<engine::ParticleEmitter>(root, "PsWaterEnd");
+    if (liquidParent != nullptr) {
+        m_WaterInBG = PartOf<engine::Image>(liquidParent->gameObject(), "WaterInBG");
+    }
+    if (!liquidTemplate) {
+        liquidTemplate = TubePrefab::SharedLayerTemplate();
+    }
+    // Layer objects of a copied tree belong to the copy: collect them in their order of making
+    // (bottom layer last among the siblings).
+    m_Liquids.clear();
+    m_LiquidBlurs.clear();
+    m_BlindLiquidTxt.clear();
+    if (liquidParent != nullptr) {
+        engine::GameObject* parent = liquidParent->gameObject();
+        for (int i = parent->childCount() - 1; i >= 0; --i) {
+            engine::GameObject* child = parent->GetChild(i);
+            if (child->name() != TubePrefab::kLayerName) {
+                continue;
+            }
+            m_Liquids.push_back(child->GetComponent<engine::RawImage>());
+            m_LiquidBlurs.push_back(
+                child->childCount() > 0 ? child->GetChild(0)->GetComponent<engine::Image>() : nullptr);
+            m_BlindLiquidTxt.push_back(
+                child->childCount() > 1 ? child->GetChild(1)->GetComponent<engine::Text>() : nullptr);
+        }
+    }
+    if (tubeTop != nullptr) {
+        m_TubeTopLeft = RectOf(tubeTop->gameObject(), "TubeTopLeft");
+        m_TubeTopRight = RectOf(tubeTop->gameObject(), "TubeTopRight");
+    }
+}
+
+bool Tube::MakeLayerObject() {
+    if (!liquidTemplate || liquidParent == nullptr) {
+        return false;
+    }
+    engine::GameObject* layer = engine::Instantiate(*liquidTemplate, liquidParent->gameObject());
+    layer->SetName(TubePrefab::kLayerName);
+    auto* root = layer->GetComponent<engine::RawImage>();
+    auto* cover = layer->childCount() > 0 ? layer->GetChild(0)->GetComponent<engine::Image>() : nullptr;
+    auto* label = layer->childCount() > 1 ? layer->GetChild(1)->GetComponent<engine::Text>() : nullptr;
+    if (cover != nullptr) {
+        cover->SetColor(m_ColorData.blindColor);
+    }
+    m_Liquids.push_back(root);
+    m_LiquidBlurs.push_back(cover);
+    m_BlindLiquidTxt.push_back(label);
+    // Lower layers are drawn in front of higher ones, so each shows one band.
+    layer->SetAsFirstSibling();
+    return true;
+}
+
+void Tube::PlaceLipCorners() {
+    if (tubeTop == nullptr) {
+        return;
+    }
+    m_tubeWidthIn = tubeBot != nullptr ? tubeBot->sizeDelta().x : tubeTop->sizeDelta().x;
+    auto place = [&](engine::RectTransform*& corner, const char* name, float x) {
+        if (corner == nullptr) {
+            engine::GameObject* object = tubeTop->gameObject()->CreateChild(name);
+            corner = object->transform();
+        }
+        corner->SetAnchorMin({0.5f, 0.5f});
+        corner->SetAnchorMax({0.5f, 0.5f});
+        corner->SetLocalScale(engine::Vector3::one());
+        corner->SetSizeDelta(tubeTop->sizeDelta());
+        corner->SetAnchoredPosition({x, 0.0f});
+    };
+    place(m_TubeTopLeft, "TubeTopLeft", -m_tubeWidthIn / 2.0f);
+    place(m_TubeTopRight, "TubeTopRight", m_tubeWidthIn / 2.0f);
+}
+
+DynamicWater2D* Tube::DynamicWaterIn() const {
+    return m_DynamicWaterInHandle.Get();
+}
+
+float Tube::BottomPos() const {
+    return tubeBot != nullptr ? tubeBot->anchoredPosition().y : 0.0f;
+}
+
+float Tube::TopPos() const {
+    return tubeTop != nullptr ? tubeTop->anchoredPosition().y : 0.0f;
+}
+
+engine::RectTransform* Tube::TubeRect() const {
+    return m_TubeRect;
+}
+
+engine::Color Tube::LayerColor(int colorId) const {
+    return m_ColorData.GetColor(colorId, GameData().isColorNightV1);
+}
+
+void Tube::LayoutLayers(const std::vector<int>& topFirst) {
+    const int count = static_cast<int>(topFirst.size());
+    const engine::Vector2 tubeSize =
+        m_TubeRect != nullptr ? m_TubeRect->sizeDelta() : engine::Vector2{136.0f, 479.0f};
+    // Covers span the widest inside of the glass (the mask), not just the mouth.
+    const float innerWidth = maskImage != nullptr ? maskImage->transform()->sizeDelta().x
+                                                  : (m_tubeWidthIn > 0.0f ? m_tubeWidthIn : tubeSize.x);
+    for (int i = 0; i < static_cast<int>(m_Liquids.size()); ++i) {
+        engine::RawImage* layer = m_Liquids[static_cast<std::size_t>(i)];
+        if (layer == nullptr) {
+            continue;
+        }
+        engine::RectTransform* rect = layer->transform();
+        // Tall and wide enough to fill the glass below its top edge at any tilt.
+        rect->SetSizeDelta({tubeSize.y * 2.4f, tubeSize.y * 2.0f});
+        engine::GameObject* object = layer->gameObject();
+        for (int c = 0; c < 2 && c < object->childCount(); ++c) {
+            object->GetChild(c)->transform()->SetSizeDelta({innerWidth, liquidHeight});
+        }
+        if (i < static_cast<int>(m_BlindLiquidTxt.size()) && m_BlindLiquidTxt[static_cast<std::size_t>(i)]) {
+            m_BlindLiquidTxt[static_cast<std::size_t>(i)]->SetFontSize(
+                std::clamp(liquidHeight * 0.6f, 24.0f, 64.0f));
+        }
+        if (engine::GameObject* surface = object->Find("Surface")) {
+            surface->transform()->SetSizeDelta(
+                {tubeSize.x * 3.0f, std::clamp(liquidHeight * 0.13f, 6.0f, 12.0f)});
+            // One band per run of a colour: equal neighbours read as one body of liquid.
+            const bool runTop =
+                i == count - 1 || (i < count - 1 && topFirst[static_cast<std::size_t>(count - 1 - i)] !=
+                                                        topFirst[static_cast<std::size_t>(count - 2 - i)]);
+            surface->SetActive(runTop);
+        }
+        if (i < count) {
+            rect->SetLocalPosition(engine::Vector3::zero());
+            rect->SetLocalRotation(0.0f);
+            rect->SetAnchoredPosition({0.0f, BottomPos() + static_cast<float>(i + 1) * liquidHeight});
+            layer->gameObject()->SetActive(true);
+            layer->SetColor(LayerColor(topFirst[static_cast<std::size_t>(count - 1 - i)]));
+            layer->SetTexture({});
+        } else {
+            layer->gameObject()->SetActive(false);
+        }
+    }
+}
+
+void Tube::ApplyCoverColors() {
+    const std::size_t n = std::min(m_Layers.size(), m_LiquidBlurs.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (m_LiquidBlurs[i] != nullptr) {
+            m_LiquidBlurs[i]->SetColor(m_Layers[i].coverColor);
+        }
+        if (i < m_BlindLiquidTxt.size() && m_BlindLiquidTxt[i] != nullptr) {
+            m_BlindLiquidTxt[i]->SetColor(m_Layers[i].labelColor);
+        }
+    }
+}
+
+void Tube::LateUpdate() {
+    ApplyCoverColors();
+    AnimateTextures();
+}
+
+void Tube::AnimateTextures() {
+    const int frame = static_cast<int>(engine::Time::timeAsDouble() * kTextureFps);
+    for (engine::RawImage* layer : m_Liquids) {
+        if (layer != nullptr && !layer->texture().empty()) {
+            engine::SpriteRef texture = layer->texture();
+            texture.index = frame % CosmeticsArt::kSurfaceFrames;
+            layer->SetTexture(texture);
+        }
+    }
+    if (bubbleRawImage != nullptr) {
+        // Bubbles rise: the texture scrolls down through its window.
+        const float v = static_cast<float>(std::fmod(engine::Time::timeAsDouble() * 0.25, 0.5));
+        bubbleRawImage->SetUvRect({0.0f, 0.5f - v, 1.0f, 1.0f - v});
+    }
+}
+
+void Tube::SetTubeSkin(int index, int tubeSize, bool useFull) {
+    if (m_TubeRect == nullptr) {
+        BindParts();
+    }
+    SetShown(faucet, false);
+    if (GameData().isHaveMinorTube && m_MaxLiquidPerTube != 0) {
+        tubeSize = m_MaxLiquidPerTube;
+    }
+    const TubeSkinInfo& row =
+        Pool::Get<GameResources>()->GetTubeSkinConfig(index).GetTubeInfo(tubeSize, useFull);
+    if (tubeImage != nullptr) {
+        tubeImage->SetTubeSkinInfo(index, tubeSize, useFull);
+    }
+    if (gameObject() != nullptr) {
+        if (engine::GameObject* back = gameObject()->Find("GlassBack")) {
+            if (auto* image = back->GetComponent<engine::Image>()) {
+                image->SetSprite(row.back);
+            }
+        }
+    }
+    if (maskImage != nullptr) {
+        engine::RectTransform* mask = maskImage->transform();
+        mask->SetSizeDelta(row.mask.rect.sizeDelta);
+        mask->SetAnchoredPosition(row.mask.rect.anchoredPosition);
+        maskImage->SetSprite(row.mask.sprite);
+        TubeClip::Build(*maskImage->gameObject(), row.maskOutline,
+                        m_TubeRect != nullptr ? m_TubeRect->sizeDelta() : row.skin.rect.sizeDelta);
+    }
+    for (auto [part, from] : {std::pair{tubeBot, &row.tubeBot}, std::pair{tubeTop, &row.tubeTop}}) {
+        if (part != nullptr) {
+            part->SetAnchoredPosition(from->anchoredPosition);
+            part->SetSizeDelta(from->sizeDelta);
+        }
+    }
+    const float w = row.skin.rect.sizeDelta.x;
+    const float h = row.skin.rect.sizeDelta.y;
+    const float tw = row.tubeTop.sizeDelta.x;
+    const float ty = row.tubeTop.anchoredPosition.y;
+    if (w > 0.0f && h > 0.0f) {
+        m_PivotLeft = {0.5f - tw / w * 0.5f, ty / h};
+        m_PivotRight = {0.5f + tw / w * 0.5f, ty / h};
+    }
+    if (m_TubeRect != nullptr) {
+        m_TubeRect->SetSizeDelta({w, h});
+    }
+    if (maskImage != nullptr) {
+        // The liquid's frame is the tube's own rectangle, whatever the mask's placement.
+        TubeClip::FitContent(*maskImage->gameObject(), {w, h});
+    }
+    const Orlix::Game& game = GameData();
+    const float height =
+        BoardLiquidHeight(index, game.bonusLevelTubeSize, Pool::Get<Orlix::PlayerSecret>()->isInBonusLevel);
+    const std::vector<int> topFirst(m_ListColorId.rbegin(), m_ListColorId.rend());
+    Init(m_MaxLiquidPerTube, height, m_ColorData, topFirst, nullptr, m_DynamicWaterIn, m_AnimData, m_Id,
+         false, true);
+}
+
+float Tube::BoardLiquidHeight(int tubeSkin, int bonusTubeSize, bool isInBonusLevel) {
+    float height = 80.0f;
+    if (tubeSkin <= 5) {
+        height = 100.0f;
+    } else if (tubeSkin == 6 || tubeSkin == 7 || tubeSkin == 9 || tubeSkin == 10) {
+        height = 75.0f;
+    } else if (tubeSkin == 11 || tubeSkin == 20) {
+        height = 65.0f;
+    } else if (tubeSkin == 18) {
+        height = 100.0f;
+    } else if (tubeSkin == 19) {
+        height = 45.0f;
+    } else if (tubeSkin == 22) {
+        height = 70.0f;
+    }
+    if (isInBonusLevel) {
+        if (bonusTubeSize == 5) {
+            height *= 0.8f;
+        } else if (bonusTubeSize == 3) {
+            height *= 1.3333334f;
+        }
+    }
+    return height;
+}
+
+std::pair<float, float> Tube::ScaleForSkin(int index, int numberTube) {
+    if (index <= 5) {
+        return {1.0f, 1.0f};
+    }
+    if (numberTube <= 8) {
+        return {1.3f, 0.845f};
+    }
+    if (numberTube <= 13) {
+        return {1.17f, 0.908375084f};
+    }
+    return {0.93365991f, 1.04463136f};
+}
+
+void Tube::SetScaleTube(int index) {
+    const Orlix::Game& game = GameData();
+    SetScaleTube(index, game.currentLevel ? game.currentLevel->numberTube : 0);
+}
+
+void Tube::SetScaleTube(int index, int numberTube) {
+    const auto [tubeScale, streamScale] = ScaleForSkin(index, numberTube);
+    if (m_TubeRect != nullptr) {
+        m_TubeRect->SetLocalScale({tubeScale, tubeScale, tubeScale});
+    }
+    for (engine::Image* stream : {waterStream, waterStreamFade}) {
+        if (stream != nullptr) {
+            stream->transform()->SetLocalScale({streamScale, streamScale, streamScale});
+        }
+    }
+}
+
+void Tube::ClearAllAnim() {
+    m_LiquidOutTween.Kill(true);
+    m_LiquidInTween.Kill(true);
+    m_TweenTubeRect.Kill(true);
+    m_LiquidInTweenWaterBall.Kill(true);
+}
+
+void Tube::SetWaterEffect() {
+    if (m_ListColorId.empty()) {
+        return;
+    }
+    SetAllWaterIdle(true);
+    if (!m_Liquids.empty()) {
+        const std::size_t top = std::min(m_ListColorId.size(), m_Liquids.size()) - 1;
+        SetWaterEffectTexture(m_Liquids[top], waterIdle);
+    }
+}
+
+void Tube::ResetWaterEffect() {
+    SetAllWaterIdle(false);
+}
+
+void Tube::SetWaterEffectTexture(engine::RawImage* image, const engine::SpriteRef& texture) {
+    if (image == nullptr) {
+        return;
+    }
+    if (texture == waterIdle && !GameData().isHaveIdleAnimation) {
+        image->SetTexture({});
+        return;
+    }
+    image->SetTexture(texture);
+}
+
+void Tube::SetAllWaterIdle(bool isActive) {
+    const Orlix::Game& game = GameData();
+    const int count = std::min(liquidCount(), static_cast<int>(m_Liquids.size()));
+    for (int i = static_cast<int>(m_Liquids.size()) - 1; i >= 0; --i) {
+        engine::RawImage* layer = m_Liquids[static_cast<std::size_t>(i)];
+        bool resting = false;
+        if (isActive && game.isHaveIdleAnimationAllLayer && i < count) {
+            resting = i == count - 1 || m_ListColorId[static_cast<std::size_t>(i)] !=
+                                            m_ListColorId[static_cast<std::size_t>(i + 1)];
+        }
+        if (layer == nullptr) {
+            continue;
+        }
+        if (resting) {
+            SetWaterEffectTexture(layer, waterIdle);
+        } else {
+            layer->SetTexture({});
+        }
+    }
+}
+
+void Tube::ShowWaterStream(bool isShow) {
+    const bool split = GameData().isSplitItRight;
+    SetShown(waterStream, isShow && !split);
+    SetShown(waterStreamFade, isShow && split);
+}
+
+void Tube::ShowSecondWaterLayer(bool isShow) {
+    SetShown(m_WaterInBG, isShow && GameData().isTwoWaterLayer);
+}
+
+void Tube::SetActiveBubble(bool isActive) {
+    SetShown(bubbleMaskImage, isActive && GameData().isHaveBubbleTube);
+}
+
+void Tube::UpdateBubbleFill() {
+    if (bubbleMaskImage == nullptr) {
+        return;
+    }
+    const float fill = m_ListColorId.empty() ? 0.0f : static_cast<float>(liquidCount() - 1) * 0.216f + 0.221f;
+    bubbleMaskImage->SetFillAmount(fill);
+    // The mask clips to its rectangle: it grows with the fill from the inner bottom.
+    const int capacity = std::max(1, m_MaxLiquidPerTube);
+    const float full =
+        static_cast<float>(capacity) * liquidHeight / (static_cast<float>(capacity - 1) * 0.216f + 0.221f);
+    bubbleMaskImage->transform()->SetAnchoredPosition({0.0f, BottomPos()});
+    SetSizeDeltaY(bubbleMaskImage->transform(), bubbleMaskImage->fillAmount() * full);
+}
+
+void Tube::RandomBubblePosX() {
+    if (bubbleRawImage == nullptr) {
+        return;
+    }
+    engine::RectTransform* rect = bubbleRawImage->transform();
+    rect->SetAnchoredPosition({engine::Random::Range(-50.0f, 50.0f), rect->anchoredPosition().y});
+}
+
+void Tube::SetActiveEffectPour(bool isActive, engine::Color waterColor) {
+    const Orlix::Game& game = GameData();
+    auto run = [&](engine::ParticleEmitter* emitter, bool on) {
+        if (emitter == nullptr) {
+            return;
+        }
+        emitter->SetLoop(on);
+        if (on) {
+            emitter->Play();
+        } else {
+            emitter->Stop();
+        }
+    };
+    run(m_PsWater, isActive && game.isWaterSplashOnPouring);
+    run(m_PsBubble, isActive && game.isSurfaceBubbleOnPouring);
+    for (engine::ParticleEmitter* emitter : {m_PsWater, m_PsWaterEnd}) {
+        if (emitter != nullptr) {
+            emitter->SetStartColor(waterColor);
+        }
+    }
+}
+
+void Tube::ResetAllScale() {
+    for (engine::RawImage* layer : m_Liquids) {
+        if (layer != nullptr) {
+            layer->transform()->SetLocalScale(engine::Vector3::one());
+        }
+    }
+}
+
+void Tube::UpdateLiquid(Tube* fillBotlle, int count, engine::RawImage* topLiquid) {
+    (void)fillBotlle;
+    (void)topLiquid;
+    const float counter = m_TubeRect != nullptr ? -m_TubeRect->localRotation() : 0.0f;
+    const int n = std::min(count, static_cast<int>(m_Liquids.size()));
+    for (int i = 0; i < n; ++i) {
+        if (engine::RawImage* layer = m_Liquids[static_cast<std::size_t>(i)]) {
+            layer->transform()->SetLocalRotation(counter);
+        }
+    }
+    for (engine::Image* stream : {waterStream, waterStreamFade}) {
+        if (stream != nullptr) {
+            stream->transform()->SetLocalRotation(counter);
+        }
+    }
+    UpdateBubbleFill();
+}
+
+void Tube::SetPivot(engine::RectTransform* rect, engine::Vector2 pivot) {
+    if (rect != nullptr) {
+        rect->SetPivotKeepRect(pivot);
+    }
+}
+
+engine::Vector2 Tube::GetAnchorPos(engine::Vector2 pivot) const {
+    if (m_TubeRect == nullptr) {
+        return {};
+    }
+    const engine::Vector2 size = m_TubeRect->sizeDelta();
+    const engine::Vector2 at = m_TubeRect->anchoredPosition();
+    return {at.x + (pivot.x - 0.5f) * size.x, at.y + (pivot.y - 0.5f) * size.y};
+}
+
+void Tube::SetAnchorPos(engine::Vector2 anchorPos) {
+    if (m_TubeRect != nullptr) {
+        m_TubeRect->SetAnchoredPosition(anchorPos);
+    }
+}
+
+void Tube::SetSizeDeltaY(engine::RectTransform* rect, float y) {
+    if (rect != nullptr) {
+        rect->SetSizeDelta({rect->sizeDelta().x, y});
+    }
+}
+
+engine::Color Tube::GetWaterInBGColor(engine::Color c) {
+    const float maxC = std::max({c.r, c.g, c.b});
+    const float minC = std::min({c.r, c.g, c.b});
+    const float v = maxC;
+    const float delta = maxC - minC;
+    float s = maxC > 0.0f ? delta / maxC : 0.0f;
+    float h = 0.0f;
+    if (delta > 0.0f) {
+        if (maxC == c.r) {
+            h = std::fmod((c.g - c.b) / delta, 6.0f);
+        } else if (maxC == c.g) {
+            h = (c.b - c.r) / delta + 2.0f;
+        } else {
+            h = (c.r - c.g) / delta + 4.0f;
+        }
+        if (h < 0.0f) {
+            h += 6.0f;
+        }
+    }
+    s *= 0.7f;
+    const float chroma = v * s;
+    const float x = chroma * (1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f));
+    const float m = v - chroma;
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+    switch (static_cast<int>(h) % 6) {
+        case 0:
+            r = chroma;
+            g = x;
+            break;
+        case 1:
+            r = x;
+            g = chroma;
+            break;
+        case 2:
+            g = chroma;
+            b = x;
+            break;
+        case 3:
+            g = x;
+            b = chroma;
+            break;
+        case 4:
+            r = x;
+            b = chroma;
+            break;
+        default:
+            r = chroma;
+            b = x;
+            break;
+    }
+    return {r + m, g + m, b + m, 1.0f};
+}
+
+void Tube::HighLightTube(bool isHighLight) {
+    if (tubeImage != nullptr) {
+        tubeImage->HighlightTube(isHighLight);
+    }
+}
+
+// ---- Animation (TubePour) --------------------------------------------------------------------------
+
+void Tube::AnimChoosetube(std::function<void()> afterDoneAction) {
+    TubePour::AnimChoosetube(*this, std::move(afterDoneAction));
+}
+
+void Tube::ReturnTube(bool isImmediate, std::function<void()> onComplete) {
+    TubePour::ReturnTube(*this, isImmediate, std::move(onComplete));
+}
+
+void Tube::LiquidOut(bool isLeft, Tube* filltube, std::function<void()> endAnimAction) {
+    TubePour::LiquidOut(*this, isLeft, filltube, std::move(endAnimAction));
+}
+
+void Tube::LiquidIn(int liquidInColorId, float time, int countLiquidIn) {
+    TubePour::LiquidIn(*this, liquidInColorId, time, countLiquidIn);
+}
+
+void Tube::LiquidInMulti(int liquidInColorId, float time, int countLiquidIn) {
+    TubePour::LiquidInMulti(*this, liquidInColorId, time, countLiquidIn);
+}
+
+void Tube::AnimChooseTubeWaterBall(engine::Image* waterBall, std::function<void()> endAnimAction) {
+    TubePour::AnimChooseTubeWaterBall(*this, waterBall, std::move(endAnimAction));
+}
+
+void Tube::LiquidInWaterBall2(engine::Image* waterBall, int liquidInColorId, std::function<void()> onComplete,
+                              bool isReturn) {
+    TubePour::LiquidInWaterBall2(*this, waterBall, liquidInColorId, std::move(onComplete), isReturn);
+}
+
+void Tube::ReturnBallImmediate(int colorId) {
+    TubePour::ReturnBallImmediate(*this, colorId);
 }
 
 }  // namespace Orlix

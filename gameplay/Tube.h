@@ -1,27 +1,52 @@
-// One tube of the board: its layers, the pour rules, completion, hidden layers and undo snapshots.
+// One tube of the board: its layers, the pour rules, completion, hidden layers and undo snapshots,
+// and its drawing (layer images, skin, surface effects) and animations (lift, pour, fill, ball).
 //
-// This is the tube's model; its drawing and pour animation join the same class later. Layers are
-// kept bottom first (m_ListColorId[0] is the bottom layer), the opposite order of TubeData::liquids.
-// Drawing seam: m_Layers holds one record per layer drawing (bottom first, at least the capacity,
-// never shrinking) with the colours of the hidden-layer cover and its label; the layer images bind
-// to it. The reveal fades those colours through tweens bound to the tube's object.
+// Layers are kept bottom first (m_ListColorId[0] is the bottom layer), the opposite order of
+// TubeData::liquids. m_Layers holds one record per layer drawing (bottom first, at least the
+// capacity, never shrinking) with the colours of the hidden-layer cover and its label; the cover and
+// label images follow those records every frame, so the model's reveal fades show on screen.
+//
+// Drawing parts are objects of the tube's own tree, found by name (TubePrefab builds that tree);
+// a copy made by Instantiate finds its own parts when it awakes. Every operation tolerates missing
+// parts (a model-only tube in tests has none). Animation timings come from AnimationData and run on
+// scaled game time, so under the fixed-step clock they are exact to the frame.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/core/ObjectHandle.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/SpriteRef.h"
 #include "framework/BaseBehaviour.h"
 #include "gameplay/AnimationData.h"
 #include "gameplay/ColorData.h"
 #include "gameplay/TubeUndoData.h"
 
 class DynamicWater2D;
+class GenerateWave;
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class ParticleEmitter;
+class RawImage;
+class RectTransform;
+class Text;
+}  // namespace engine
 
 namespace Orlix {
 
 class Game;
+class TubeImage;
+class TubePour;
 
 // The drawing state of one layer that the model drives: the hidden-layer cover and its label.
 struct TubeLayer {
@@ -37,11 +62,46 @@ public:
     static constexpr float BLIND_REVEAL_TIME = 0.5f;
 
     Tube() = default;
-    // A copy keeps the designer fields only; its model starts empty.
+    // A copy keeps the designer fields only (layer height, template, surface textures); its model
+    // starts empty and it finds its own parts when it awakes.
     Tube(const Tube& other);
+
+    // Pivot of a centred rectangle.
+    static constexpr engine::Vector2 DEFAULT_PIVOT{0.5f, 0.5f};
+    // The pour particles sit this far below the rising fill's top edge.
+    static constexpr float RECT_POUR_MINUS = 20.0f;
 
     // Designer field: height of one layer in board units (set again by Init).
     float liquidHeight = 100.0f;
+
+    // Drawing parts (Part names in TubePrefab). Found on the tube's own tree by BindParts; null
+    // when the tree lacks them.
+    TubeImage* tubeImage = nullptr;
+    engine::Image* maskImage = nullptr;
+    // One liquid layer: root RawImage, first child the hidden-layer cover (Image), second child the
+    // cover label (Text). Shared by every copy of the tube; never part of a scene.
+    std::shared_ptr<const engine::GameObject> liquidTemplate;
+    engine::RectTransform* liquidParent = nullptr;
+    engine::RectTransform* tubeBot = nullptr;
+    engine::RectTransform* tubeTop = nullptr;
+    // Surface textures (sprite names) for pouring out, filling and resting.
+    engine::SpriteRef waterOut = "water_out";
+    engine::SpriteRef waterIn = "water_in";
+    engine::SpriteRef waterIdle = "water_idle";
+    engine::Image* waterStream = nullptr;
+    engine::Image* waterStreamFade = nullptr;
+    engine::Button* tubeBtn = nullptr;
+    engine::RectTransform* topTubePos = nullptr;
+    engine::Image* bubbleMaskImage = nullptr;
+    engine::RawImage* bubbleRawImage = nullptr;
+    engine::RectTransform* rectPourEffect = nullptr;
+    engine::RectTransform* faucet = nullptr;
+
+    // Finds the drawing parts on the tube's own tree by name; Awake runs it.
+    void BindParts();
+    void Awake() override;
+    // Keeps cover and label images in step with the layer records (reveal fades).
+    void LateUpdate() override;
     // The layers when a multi pour started arriving, for the completion test at its end.
     std::vector<int> listColorTmp;
 
@@ -129,7 +189,100 @@ public:
     const ColorData& colorData() const { return m_ColorData; }
     const AnimationData& animData() const { return m_AnimData; }
 
+    // ---- Presentation --------------------------------------------------------------------------
+
+    // Dresses the tube in skin `index` for a tube of `tubeSize` layers (the capacity instead, with
+    // the minor-tube feature on and a capacity set) and rebuilds its layers with the board's layer
+    // height for the player's skin.
+    void SetTubeSkin(int index, int tubeSize, bool useFull);
+    // Scales tube and stream for skin `index` on a board of `numberTube` tubes (the current
+    // level's count when not given).
+    void SetScaleTube(int index);
+    void SetScaleTube(int index, int numberTube);
+    // Layer height (board units) for the player's tube skin; in a bonus level x0.8 for 5-layer and
+    // x1.3333334 for 3-layer tubes.
+    static float BoardLiquidHeight(int tubeSkin, int bonusTubeSize, bool isInBonusLevel);
+    // Tube and stream scale for a skin on a board of numberTube tubes (first: tube, second: stream).
+    static std::pair<float, float> ScaleForSkin(int index, int numberTube);
+    // Kills, completing them, the pour-out, pour-in, lift and water-ball tweens.
+    void ClearAllAnim();
+    // No layers: nothing; else every layer idle and the top one shows the resting texture.
+    void SetWaterEffect();
+    // Clears the surface texture of every layer ("GamePlay.RESET_WATER").
+    void ResetWaterEffect();
+    // No image: nothing. The resting texture becomes none while idle animation is off.
+    void SetWaterEffectTexture(engine::RawImage* image, const engine::SpriteRef& texture);
+    // Resting textures from the top down: the top layer when isActive and the all-layer flag; a lower
+    // layer only when in addition its colour differs from the one above; all others none.
+    void SetAllWaterIdle(bool isActive);
+    void ShowWaterStream(bool isShow);
+    void ShowSecondWaterLayer(bool isShow);
+    void SetActiveBubble(bool isActive);
+    // Bubble mask fill = (layers - 1) x 0.216 + 0.221, or 0 without layers.
+    void UpdateBubbleFill();
+    void RandomBubblePosX();
+    void SetActiveEffectPour(bool isActive, engine::Color waterColor);
+    void ResetAllScale();
+    // Counter-rotates the first liquidCount layers and the stream by minus the tube's rotation so the
+    // liquid stays level; then UpdateBubbleFill. fillBotlle is the pour's target (not used).
+    void UpdateLiquid(Tube* fillBotlle, int liquidCount, engine::RawImage* topLiquid);
+    // Moves the pivot without moving the rectangle on screen; no rectangle: nothing.
+    static void SetPivot(engine::RectTransform* rect, engine::Vector2 pivot);
+    // The tube rectangle's anchored position plus (pivot - 0.5) x its size.
+    engine::Vector2 GetAnchorPos(engine::Vector2 pivot) const;
+    void SetAnchorPos(engine::Vector2 anchorPos);
+    static void SetSizeDeltaY(engine::RectTransform* rect, float y);
+    // The colour with saturation x 0.7 (HSV), alpha 1.
+    static engine::Color GetWaterInBGColor(engine::Color sourceColor);
+    // Normal look (true) or dimmed (false).
+    void HighLightTube(bool isHighLight);
+
+    // ---- Animation -----------------------------------------------------------------------------
+
+    // Lifts the tube by 100 units over timeTubeMoveUp; afterDoneAction once up. Ignored while a lift
+    // or return runs.
+    void AnimChoosetube(std::function<void()> afterDoneAction);
+    // Puts a lifted tube back (at once, or over 0.2 s); onComplete at the end. Ignored (onComplete
+    // not run) while a lift or return runs.
+    void ReturnTube(bool isImmediate, std::function<void()> onComplete);
+    // The whole pour from this tube into filltube, tilted left when isLeft; endAnimAction when the
+    // source is back. The target gains the layers when the liquid starts to flow (at once in the
+    // multi style), the source loses them when the flow ends.
+    void LiquidOut(bool isLeft, Tube* filltube, std::function<void()> endAnimAction);
+    // Fills this tube with countLiquidIn layers over countLiquidIn x time (one pour at a time).
+    void LiquidIn(int liquidInColorId, float time, int countLiquidIn);
+    // The same in the multi style: the colour list already holds the incoming layers; a running
+    // fill is taken over and continued to the new end.
+    void LiquidInMulti(int liquidInColorId, float time, int countLiquidIn);
+    // Lifts the top layer out as waterBall (shown, coloured like it) to topTubePos; endAnimAction at
+    // the end. The colour list is not changed.
+    void AnimChooseTubeWaterBall(engine::Image* waterBall, std::function<void()> endAnimAction);
+    // Drops waterBall into this tube; unless isReturn the colour is appended at once. Raises
+    // "GamePlay.RESET_WATER", destroys the ball and runs onComplete when it has landed.
+    void LiquidInWaterBall2(engine::Image* waterBall, int liquidInColorId, std::function<void()> onComplete,
+                            bool isReturn);
+    // A held ball is given up: its tween stops and the top layer shows again in colorId.
+    void ReturnBallImmediate(int colorId);
+
+    // Read by tests and tools.
+    bool IsLockTubeWhenReturn() const { return m_IsLockTubeWhenReturn; }
+    bool IsPouring() const { return m_LiquidOutTween.IsActive(); }
+    bool IsFilling() const { return m_LiquidInTween.IsActive(); }
+    engine::RectTransform* TubeRect() const;
+    const std::vector<engine::RawImage*>& Liquids() const { return m_Liquids; }
+    const std::vector<engine::Image*>& LiquidBlurs() const { return m_LiquidBlurs; }
+    const std::vector<engine::Text*>& BlindLiquidTxt() const { return m_BlindLiquidTxt; }
+    engine::Vector2 PivotLeft() const { return m_PivotLeft; }
+    engine::Vector2 PivotRight() const { return m_PivotRight; }
+    engine::RectTransform* TubeTopLeft() const { return m_TubeTopLeft; }
+    engine::RectTransform* TubeTopRight() const { return m_TubeTopRight; }
+    engine::Image* WaterInBG() const { return m_WaterInBG; }
+    float BottomPos() const;
+    float TopPos() const;
+
 private:
+    friend class TubePour;
+
     const Orlix::Game& GameData() const;
     // Fades layer i's cover and label to transparent.
     void FadeOutCover(int index);
@@ -148,10 +301,59 @@ private:
     std::shared_ptr<Orlix::Game> m_GameData;
     ColorData m_ColorData;
     AnimationData m_AnimData;
-    DynamicWater2D* m_DynamicWaterIn = nullptr;  // not owned; read by the drawing only
+    DynamicWater2D* m_DynamicWaterIn = nullptr;  // as given to Init; read through the handle below
+    engine::ObjectHandle<DynamicWater2D> m_DynamicWaterInHandle;
+    // The shared surface while its object lives, else nullptr.
+    DynamicWater2D* DynamicWaterIn() const;
     std::vector<TubeLayer> m_Layers;
     std::vector<engine::Tween> m_ListBlurLiquidTween;
     std::vector<engine::Tween> m_ListBlurTxtTween;
+
+    // Drawing state.
+    // One more layer object from liquidTemplate, first among liquidParent's children; false when
+    // the tube has no template or parent (a model-only tube).
+    bool MakeLayerObject();
+    // Places, colours and shows the layer images for colours given top first; hides the rest.
+    void LayoutLayers(const std::vector<int>& topFirst);
+    void PlaceLipCorners();
+    void ApplyCoverColors();
+    engine::Color LayerColor(int colorId) const;
+    // Animated textures advance with game time.
+    void AnimateTextures();
+    std::vector<engine::RawImage*> m_Liquids;
+    std::vector<engine::Image*> m_LiquidBlurs;
+    std::vector<engine::Text*> m_BlindLiquidTxt;
+    engine::RectTransform* m_TubeRect = nullptr;
+    float m_TubeHeight = 0.0f;
+    engine::RectTransform* m_TubeTopLeft = nullptr;
+    engine::RectTransform* m_TubeTopRight = nullptr;
+    engine::Vector2 m_PivotLeft{0.2f, 1.0f};
+    engine::Vector2 m_PivotRight{0.8f, 1.0f};
+    engine::RectTransform* m_WaterStreamFadeRect = nullptr;
+    float m_WaterStreamHeight = 0.0f;
+    float m_tubeWidthIn = 0.0f;
+    float m_TubeDistance = 400.0f;
+    engine::ObjectHandle<GenerateWave> m_NewWaterIn;  // the board's shared surface wave
+    engine::ParticleEmitter* m_PsWater = nullptr;
+    engine::ParticleEmitter* m_PsBubble = nullptr;
+    engine::ParticleEmitter* m_PsWaterEnd = nullptr;
+    engine::Image* m_WaterInBG = nullptr;
+
+    // Animation state (TubePour drives it).
+    engine::Tween m_TweenTubeRect;
+    engine::Sequence m_LiquidOutTween;
+    engine::Sequence m_LiquidInTween;
+    engine::Sequence m_LiquidInTweenWaterBall;
+    engine::Vector2 m_StartPosOrigin{};
+    engine::Vector2 m_StartPivotPosLeft{};
+    engine::Vector2 m_StartPivotPosRight{};
+    engine::Vector3 m_StartPos{};
+    engine::Vector3 m_ChoosePos{};
+    engine::Vector3 m_TubeTopPos{};
+    engine::RawImage* m_LiquidFill = nullptr;
+    bool m_IsLockTubeWhenReturn = false;
+    bool m_HasRestPos = false;  // a lift recorded the resting placement
+    engine::RoutineHandle m_SplashLiquidCorou;
 };
 
 }  // namespace Orlix

@@ -1,0 +1,10 @@
+#include "shop/GameResources.h"
+
+const TubeSkinConfig& GameResources::GetTubeSkinConfig(int index) const {
+    if (listTube.empty()) {
+        static const TubeSkinConfig kEmpty;
+        return kEmpty;
+    }
+    const int size = static_cast<int>(listTube.size());
+    return listTube[static_cast<std::size_t>(((index % size) + size) % size)].tubePrefab;
+}

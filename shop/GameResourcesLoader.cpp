@@ -1,0 +1,461 @@
+#include "shop/GameResourcesLoader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/render/SpriteKit.h"
+#include "framework/Pool.h"
+#include "platform/AssetPaths.h"
+#include "platform/JsonFile.h"
+#include "platform/Log.h"
+#include "shop/CosmeticsArt.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::pair<std::string_view, ThemeType> kThemeNames[] = {
+    {"None", ThemeType::None},       {"Day", ThemeType::Day},         {"NightV1", ThemeType::NightV1},
+    {"NightV2", ThemeType::NightV2}, {"Baby", ThemeType::Baby},       {"Bee", ThemeType::Bee},
+    {"Candy", ThemeType::Candy},     {"Cat", ThemeType::Cat},         {"City", ThemeType::City},
+    {"Farm", ThemeType::Farm},       {"Forest", ThemeType::Forest},   {"Grey", ThemeType::Grey},
+    {"Ocean", ThemeType::Ocean},     {"Pyramid", ThemeType::Pyramid}, {"Sea", ThemeType::Sea},
+    {"Season", ThemeType::Season},   {"Soft", ThemeType::Soft},       {"Space", ThemeType::Space},
+    {"Valley", ThemeType::Valley},   {"Violet", ThemeType::Violet},   {"Desert", ThemeType::Desert},
+    {"Paris", ThemeType::Paris},     {"Village", ThemeType::Village}, {"Xmas", ThemeType::Xmas},
+};
+
+// Walks one document keeping the first error, naming the member it looked at.
+class Reader {
+public:
+    explicit Reader(std::string_view source) : m_Source(source) {}
+    bool Ok() const { return m_Error.empty(); }
+    const std::string& Error() const { return m_Error; }
+    void Fail(const std::string& path, const std::string& message) {
+        if (m_Error.empty()) {
+            m_Error = m_Source + ": " + path + ": " + message;
+        }
+    }
+
+    const json* Array(const json& root, const std::string& key) {
+        auto it = root.is_object() ? root.find(key) : root.end();
+        if (!root.is_object() || it == root.end() || !it->is_array()) {
+            Fail(key, "expected an array");
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    void Number(const json& o, const std::string& path, const char* key, float& out, float min, float max,
+                bool required = false) {
+        auto it = o.find(key);
+        if (it == o.end()) {
+            if (required) {
+                Fail(path + "." + key, "missing");
+            }
+            return;
+        }
+        if (!it->is_number() || !std::isfinite(it->get<double>())) {
+            Fail(path + "." + key, "expected a number");
+            return;
+        }
+        const float v = it->get<float>();
+        if (v < min || v > max) {
+            std::ostringstream range;
+            range << "must be between " << min << " and " << max;
+            Fail(path + "." + key, range.str());
+            return;
+        }
+        out = v;
+    }
+
+    void Integer(const json& o, const std::string& path, const char* key, int& out, int min, int max) {
+        float v = static_cast<float>(out);
+        Number(o, path, key, v, static_cast<float>(min), static_cast<float>(max));
+        if (Ok() && o.contains(key) && std::floor(v) != v) {
+            Fail(path + "." + key, "expected a whole number");
+            return;
+        }
+        out = static_cast<int>(v);
+    }
+
+    void Text(const json& o, const std::string& path, const char* key, std::string& out,
+              bool required = false) {
+        auto it = o.find(key);
+        if (it == o.end()) {
+            if (required) {
+                Fail(path + "." + key, "missing");
+            }
+            return;
+        }
+        if (!it->is_string()) {
+            Fail(path + "." + key, "expected a string");
+            return;
+        }
+        out = it->get<std::string>();
+    }
+
+    void Choice(const json& o, const std::string& path, const char* key, std::string& out,
+                std::initializer_list<std::string_view> allowed) {
+        std::string value = out;
+        Text(o, path, key, value);
+        if (!Ok()) {
+            return;
+        }
+        if (std::find(allowed.begin(), allowed.end(), value) == allowed.end()) {
+            std::string list;
+            for (std::string_view a : allowed) {
+                list += (list.empty() ? "" : ", ") + std::string(a.empty() ? "\"\"" : a);
+            }
+            Fail(path + "." + key, "unknown value \"" + value + "\" (one of " + list + ")");
+            return;
+        }
+        out = value;
+    }
+
+    void Colour(const json& o, const std::string& path, const char* key, engine::Rgba8& out) {
+        auto it = o.find(key);
+        if (it == o.end()) {
+            return;
+        }
+        const auto parsed = it->is_string() ? engine::ParseHexColor(it->get<std::string>()) : std::nullopt;
+        if (!parsed) {
+            Fail(path + "." + key, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+            return;
+        }
+        out = *parsed;
+    }
+
+    void Colour(const json& o, const std::string& path, const char* key, engine::Color& out) {
+        engine::Rgba8 c = engine::Rgba8::FromFloats(out.r, out.g, out.b, out.a);
+        Colour(o, path, key, c);
+        out = engine::Color::FromRgba8(c.r, c.g, c.b, c.a);
+    }
+
+    void Flag(const json& o, const std::string& path, const char* key, bool& out) {
+        auto it = o.find(key);
+        if (it == o.end()) {
+            return;
+        }
+        if (!it->is_boolean()) {
+            Fail(path + "." + key, "expected true or false");
+            return;
+        }
+        out = it->get<bool>();
+    }
+
+private:
+    std::string m_Source;
+    std::string m_Error;
+};
+
+std::optional<json> Parse(std::string_view text, std::string_view source, std::string& error) {
+    std::string parseError;
+    auto doc = platform::ParseJson(text, parseError);
+    if (!doc) {
+        error = std::string(source) + ": " + parseError;
+    } else if (!doc->is_object()) {
+        error = std::string(source) + ": expected an object at the top";
+        doc.reset();
+    }
+    return doc;
+}
+
+std::optional<std::string> ReadText(const std::filesystem::path& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+}  // namespace
+
+const std::vector<ThemeType>& GameResourcesLoader::RequiredThemes() {
+    static const std::vector<ThemeType> kRequired = {
+        ThemeType::NightV1, ThemeType::Baby,   ThemeType::Ocean,  ThemeType::Sea,
+        ThemeType::Space,   ThemeType::Forest, ThemeType::Desert, ThemeType::Paris,
+        ThemeType::Village, ThemeType::Xmas,   ThemeType::Day,    ThemeType::NightV2};
+    return kRequired;
+}
+
+ThemeType GameResourcesLoader::ThemeTypeFromName(std::string_view name) {
+    for (const auto& [text, type] : kThemeNames) {
+        if (text == name) {
+            return type;
+        }
+    }
+    return ThemeType::None;
+}
+
+std::string GameResourcesLoader::ThemeTypeName(ThemeType type) {
+    for (const auto& [text, t] : kThemeNames) {
+        if (t == type) {
+            return std::string(text);
+        }
+    }
+    return "None";
+}
+
+std::optional<GameResourcesLoader::Result> GameResourcesLoader::ParseSkins(std::string_view text,
+                                                                           std::string_view source,
+                                                                           Result& into, std::string& error) {
+    auto doc = Parse(text, source, error);
+    if (!doc) {
+        return std::nullopt;
+    }
+    Reader reader(source);
+    const json* skins = reader.Array(*doc, "skins");
+    std::vector<TubeSkinShape> shapes;
+    if (skins != nullptr) {
+        for (std::size_t i = 0; i < skins->size() && reader.Ok(); ++i) {
+            const json& s = (*skins)[i];
+            const std::string path = "skins[" + std::to_string(i) + "]";
+            if (!s.is_object()) {
+                reader.Fail(path, "expected an object");
+                break;
+            }
+            TubeSkinShape shape;
+            reader.Text(s, path, "name", shape.name, true);
+            reader.Number(s, path, "layerHeight", shape.layerHeight, 20.0f, 200.0f, true);
+            reader.Number(s, path, "width", shape.width, 40.0f, 200.0f, true);
+            reader.Number(s, path, "wall", shape.wall, 2.0f, 20.0f);
+            reader.Number(s, path, "base", shape.base, 4.0f, 80.0f);
+            reader.Number(s, path, "headroom", shape.headroom, 20.0f, 200.0f);
+            reader.Number(s, path, "bottomRadius", shape.bottomRadius, 0.0f, 100.0f);
+            reader.Number(s, path, "taper", shape.taper, 0.5f, 2.0f);
+            reader.Number(s, path, "shoulder", shape.shoulder, 0.0f, 120.0f);
+            reader.Number(s, path, "neckWidth", shape.neckWidth, 0.0f, 200.0f);
+            reader.Number(s, path, "lipFlare", shape.lipFlare, 0.0f, 30.0f);
+            reader.Number(s, path, "lipHeight", shape.lipHeight, 4.0f, 40.0f);
+            reader.Colour(s, path, "tint", shape.tint);
+            reader.Number(s, path, "glassAlpha", shape.glassAlpha, 0.0f, 0.6f);
+            reader.Number(s, path, "rimAlpha", shape.rimAlpha, 0.2f, 1.0f);
+            reader.Choice(s, path, "pedestal", shape.pedestal,
+                          {"", "plinth", "round", "stand", "wood", "gold"});
+            reader.Colour(s, path, "pedestalColor", shape.pedestalColor);
+            reader.Choice(s, path, "lid", shape.lid, {"", "band", "rope", "crown"});
+            reader.Colour(s, path, "lidColor", shape.lidColor);
+            reader.Flag(s, path, "faucet", shape.faucet);
+            reader.Colour(s, path, "faucetColor", shape.faucetColor);
+            reader.Choice(s, path, "pattern", shape.pattern, {"", "dots", "stripes", "rings", "diamonds"});
+            if (reader.Ok() && shape.neckWidth > 0.0f && shape.neckWidth > shape.width) {
+                reader.Fail(path + ".neckWidth", "must not be wider than the body");
+            }
+            if (reader.Ok() && shape.neckWidth > 0.0f && shape.shoulder > shape.headroom - shape.lipHeight) {
+                reader.Fail(path + ".shoulder", "must fit below the lip within the headroom");
+            }
+            if (reader.Ok() &&
+                2.0f * shape.wall >=
+                    std::min(shape.width, shape.neckWidth > 0 ? shape.neckWidth : shape.width)) {
+                reader.Fail(path + ".wall", "leaves no inside");
+            }
+            shapes.push_back(shape);
+        }
+    }
+    if (reader.Ok() && shapes.size() != static_cast<std::size_t>(kTubeSkinCount)) {
+        reader.Fail("skins", "expected " + std::to_string(kTubeSkinCount) + " skins, found " +
+                                 std::to_string(shapes.size()));
+    }
+    if (!reader.Ok()) {
+        error = reader.Error();
+        return std::nullopt;
+    }
+    into.shapes = shapes;
+    into.resources.listTube.clear();
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const int index = static_cast<int>(i);
+        TubeSkin skin;
+        skin.tube = TubeSkinShape::GlassSprite(index, 4);
+        skin.tubeMask = TubeSkinShape::MaskSprite(index, 4);
+        skin.tubePrefab = shapes[i].BuildConfig(index);
+        into.resources.listTube.push_back(std::move(skin));
+    }
+    return into;
+}
+
+std::optional<GameResourcesLoader::Result> GameResourcesLoader::ParseThemes(std::string_view text,
+                                                                            std::string_view source,
+                                                                            Result& into,
+                                                                            std::string& error) {
+    auto doc = Parse(text, source, error);
+    if (!doc) {
+        return std::nullopt;
+    }
+    Reader reader(source);
+    const json* themes = reader.Array(*doc, "themes");
+    std::vector<ThemeData::Param> params;
+    std::vector<ThemeStyle> styles;
+    std::set<int> seen;
+    if (themes != nullptr) {
+        for (std::size_t i = 0; i < themes->size() && reader.Ok(); ++i) {
+            const json& t = (*themes)[i];
+            const std::string path = "themes[" + std::to_string(i) + "]";
+            if (!t.is_object()) {
+                reader.Fail(path, "expected an object");
+                break;
+            }
+            ThemeData::Param p;
+            ThemeStyle style;
+            reader.Text(t, path, "name", p.name, true);
+            if (!reader.Ok()) {
+                break;
+            }
+            p.themeType = ThemeTypeFromName(p.name);
+            if (p.themeType == ThemeType::None) {
+                reader.Fail(path + ".name", "\"" + p.name + "\" is not a theme type");
+                break;
+            }
+            if (!seen.insert(static_cast<int>(p.themeType)).second) {
+                reader.Fail(path + ".name", "theme \"" + p.name + "\" appears twice");
+                break;
+            }
+            style.name = p.name;
+            reader.Colour(t, path, "top", style.top);
+            reader.Colour(t, path, "bottom", style.bottom);
+            reader.Choice(
+                t, path, "pattern", style.pattern,
+                {"dots", "stars", "hearts", "bubbles", "diamonds", "leaves", "snow", "stripes", "scales"});
+            reader.Colour(t, path, "patternColor", style.patternColor);
+            reader.Integer(t, path, "tileSize", style.tileSize, 32, 400);
+            reader.Choice(t, path, "decoration", style.decoration,
+                          {"clouds", "moon", "bunting", "waves", "planet", "pines", "pyramids", "skyline",
+                           "houses", "snow"});
+            reader.Colour(t, path, "decorationColor", style.decorationColor);
+            reader.Colour(t, path, "accentColor", style.accentColor);
+            bool plainPicture = true;
+            reader.Flag(t, path, "plainPicture", plainPicture);
+            reader.Colour(t, path, "backgroundColor", p.backgroundColor);
+            reader.Colour(t, path, "blurColor", p.blurColor);
+            reader.Colour(t, path, "textMainColor", p.textMainColor);
+            reader.Colour(t, path, "cameraColor", p.cameraColor);
+            if (auto it = t.find("colors"); it != t.end()) {
+                if (!it->is_array()) {
+                    reader.Fail(path + ".colors", "expected an array");
+                } else {
+                    for (std::size_t k = 0; k < it->size() && reader.Ok(); ++k) {
+                        const auto c = (*it)[k].is_string()
+                                           ? engine::ParseHexColor((*it)[k].get<std::string>())
+                                           : std::nullopt;
+                        if (!c) {
+                            reader.Fail(path + ".colors[" + std::to_string(k) + "]", "expected a colour");
+                        } else {
+                            p.colors.push_back(engine::Color::FromRgba8(c->r, c->g, c->b, c->a));
+                        }
+                    }
+                }
+            }
+            p.backgroundSimple = plainPicture ? ThemeStyle::SimpleSprite(p.name) : "";
+            p.backgroundTile = ThemeStyle::TileSprite(p.name);
+            p.backgroundTop = ThemeStyle::TopSprite(p.name);
+            p.backgroundShop = ThemeStyle::ShopSprite(p.name);
+            params.push_back(p);
+            styles.push_back(style);
+        }
+    }
+    for (ThemeType required : RequiredThemes()) {
+        if (reader.Ok() && !seen.contains(static_cast<int>(required))) {
+            reader.Fail("themes", "no entry for theme " + ThemeTypeName(required));
+        }
+    }
+    if (!reader.Ok()) {
+        error = reader.Error();
+        return std::nullopt;
+    }
+    into.resources.themeData = ThemeData{};
+    into.resources.themeData.listTheme = params;
+    into.styles = styles;
+    return into;
+}
+
+std::optional<GameResourcesLoader::Result> GameResourcesLoader::ParseBalls(std::string_view text,
+                                                                           std::string_view source,
+                                                                           Result& into, std::string& error) {
+    auto doc = Parse(text, source, error);
+    if (!doc) {
+        return std::nullopt;
+    }
+    Reader reader(source);
+    const json* sets = reader.Array(*doc, "ballSets");
+    std::vector<ListBallInTheme> list;
+    if (sets != nullptr) {
+        for (std::size_t i = 0; i < sets->size() && reader.Ok(); ++i) {
+            const json& b = (*sets)[i];
+            const std::string path = "ballSets[" + std::to_string(i) + "]";
+            if (!b.is_object()) {
+                reader.Fail(path, "expected an object");
+                break;
+            }
+            std::string style = "glossy";
+            int count = 1;
+            reader.Choice(b, path, "style", style,
+                          {"glossy", "gem", "heart", "star", "candy", "planet", "bubble"});
+            reader.Integer(b, path, "count", count, 1, 16);
+            ListBallInTheme set;
+            for (int k = 0; k < count; ++k) {
+                set.sprites.emplace_back("ball_" + std::to_string(i) + "_" + std::to_string(k));
+            }
+            list.push_back(set);
+            if (reader.Ok()) {
+                CosmeticsArt::RegisterBallSet(static_cast<int>(i), style, count);
+            }
+        }
+    }
+    if (reader.Ok() && list.size() < static_cast<std::size_t>(kMinBallSets)) {
+        reader.Fail("ballSets", "expected at least " + std::to_string(kMinBallSets) + " ball sets, found " +
+                                    std::to_string(list.size()));
+    }
+    if (!reader.Ok()) {
+        error = reader.Error();
+        return std::nullopt;
+    }
+    into.resources.listBallSprite = list;
+    return into;
+}
+
+std::optional<GameResourcesLoader::Result> GameResourcesLoader::LoadDir(
+    const std::filesystem::path& configDir, std::string& error) {
+    Result result;
+    struct File {
+        const char* name;
+        std::optional<Result> (*parse)(std::string_view, std::string_view, Result&, std::string&);
+    };
+    for (const File& file : {File{"tube_skins.json", &ParseSkins}, File{"themes.json", &ParseThemes},
+                             File{"ball_sets.json", &ParseBalls}}) {
+        const std::filesystem::path path = configDir / file.name;
+        auto text = ReadText(path, error);
+        if (!text || !file.parse(*text, path.string(), result, error)) {
+            return std::nullopt;
+        }
+    }
+    for (std::size_t i = 0; i < result.shapes.size(); ++i) {
+        CosmeticsArt::RegisterSkin(static_cast<int>(i), result.shapes[i]);
+    }
+    for (const ThemeStyle& style : result.styles) {
+        CosmeticsArt::RegisterTheme(style);
+    }
+    return result;
+}
+
+std::optional<GameResourcesLoader::Result> GameResourcesLoader::LoadDefault(std::string& error) {
+    return LoadDir(platform::AssetPath("config"), error);
+}
+
+bool GameResourcesLoader::LoadIntoPool() {
+    std::string error;
+    auto result = LoadDefault(error);
+    if (!result) {
+        platform::LogError(error);
+        return false;
+    }
+    Orlix::Pool::Set(std::make_shared<GameResources>(std::move(result->resources)));
+    return true;
+}

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "framework/Pool.h"
+#include "gameplay/ColorData.h"
+#include "shop/BackgroundCanvasUI.h"
+#include "shop/GameResources.h"
+#include "shop/GameResourcesLoader.h"
+
+namespace {
+
+TEST(ColorDataTest, GetColorWrapsAroundTheChosenSet) {
+    ColorData data;
+    for (int i = 0; i < 5; ++i) {
+        data.colors.push_back({static_cast<float>(i) / 10.0f, 0.0f, 0.0f});
+    }
+    for (int i = 0; i < 3; ++i) {
+        data.colorsNightV1.push_back({0.0f, static_cast<float>(i) / 10.0f, 0.0f});
+    }
+    EXPECT_EQ(data.GetColor(7, false), data.colors[2]);
+    EXPECT_EQ(data.GetColor(2, true), data.colorsNightV1[2]);
+    EXPECT_EQ(data.GetColor(7, true), data.colorsNightV1[1]);
+    EXPECT_EQ(data.GetColor(-1, false), data.colors[4]);
+}
+
+TEST(TubeSkinCatalogueTest, SkinIndexWrapsAndRowsClamp) {
+    GameResources resources;
+    for (int i = 0; i < 3; ++i) {
+        TubeSkin skin;
+        for (int k = 0; k < 5; ++k) {
+            TubeSkinInfo row;
+            row.skin.sprite = "skin" + std::to_string(i) + "_" + std::to_string(k);
+            skin.tubePrefab.listTubeInfo.push_back(row);
+        }
+        resources.listTube.push_back(skin);
+    }
+    EXPECT_EQ(&resources.GetTubeSkinConfig(3), &resources.listTube[0].tubePrefab);
+    EXPECT_EQ(&resources.GetTubeSkinConfig(5), &resources.listTube[2].tubePrefab);
+    const TubeSkinConfig& config = resources.GetTubeSkinConfig(1);
+    EXPECT_EQ(config.GetTubeInfo(0, false).skin.sprite.name, "skin1_0");
+    EXPECT_EQ(config.GetTubeInfo(9, false).skin.sprite.name, "skin1_4");
+    EXPECT_EQ(config.GetTubeInfo(3, true).skin.sprite.name, "skin1_2");
+    EXPECT_TRUE(GameResources{}.GetTubeSkinConfig(4).listTubeInfo.empty());
+}
+
+TEST(GameResourcesLoaderTest, ShippedCataloguesCoverEverySkinThemeAndBallSet) {
+    std::string error;
+    auto loaded = GameResourcesLoader::LoadDefault(error);
+    ASSERT_TRUE(loaded) << error;
+    const GameResources& r = loaded->resources;
+    ASSERT_EQ(r.listTube.size(), 23u);
+    EXPECT_GE(r.listBallSprite.size(), 6u);
+    for (ThemeType type : GameResourcesLoader::RequiredThemes()) {
+        EXPECT_TRUE(r.themeData.HasTheme(type)) << GameResourcesLoader::ThemeTypeName(type);
+    }
+    std::set<std::string> glasses;
+    for (std::size_t i = 0; i < r.listTube.size(); ++i) {
+        const TubeSkinConfig& config = r.listTube[i].tubePrefab;
+        ASSERT_EQ(config.listTubeInfo.size(), 5u);
+        // Row k holds k + 1 layers of the skin's layer height inside the glass.
+        const TubeSkinShape& shape = loaded->shapes[i];
+        for (int k = 0; k < 5; ++k) {
+            const TubeSkinInfo& row = config.listTubeInfo[static_cast<std::size_t>(k)];
+            EXPECT_FLOAT_EQ(row.skin.rect.sizeDelta.y, shape.Height(k + 1)) << i << " row " << k;
+            EXPECT_LT(row.tubeBot.anchoredPosition.y, row.tubeTop.anchoredPosition.y);
+        }
+        EXPECT_EQ(config.tubeFull5Info.skin.rect.sizeDelta, config.listTubeInfo[3].skin.rect.sizeDelta);
+        glasses.insert(shape.name);
+    }
+    EXPECT_EQ(glasses.size(), 23u);
+}
+
+TEST(GameResourcesLoaderTest, BadCataloguesNameTheFileAndTheMember) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"themes": [{"name": "Day", "top": "blue"}]})", "themes.json: themes[0].top: expected a colour"},
+        {R"({"themes": [{"name": "Daylight"}]})", "themes[0].name: \"Daylight\" is not a theme type"},
+        {R"({"themes": [{"name": "Day"}, {"name": "Day"}]})", "theme \"Day\" appears twice"},
+        {R"({"themes": [{"name": "Day"}]})", "themes: no entry for theme NightV1"},
+        {R"({"themes": [{"name": "Day", "decoration": "volcano"}]})", "unknown value \"volcano\""},
+        {R"([1, 2])", "expected an object at the top"},
+        {R"({"themes": )", "themes.json: "},
+    };
+    for (const Case& c : cases) {
+        GameResourcesLoader::Result result;
+        std::string error;
+        EXPECT_FALSE(GameResourcesLoader::ParseThemes(c.text, "config/themes.json", result, error)) << c.text;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+    GameResourcesLoader::Result result;
+    std::string error;
+    EXPECT_FALSE(
+        GameResourcesLoader::ParseSkins(R"({"skins": [{"name": "A", "layerHeight": 100, "width": 120}]})",
+                                        "config/tube_skins.json", result, error));
+    EXPECT_NE(error.find("expected 23 skins, found 1"), std::string::npos) << error;
+    EXPECT_FALSE(
+        GameResourcesLoader::ParseSkins(R"({"skins": [{"name": "A", "layerHeight": 100, "width": 1e9}]})",
+                                        "config/tube_skins.json", result, error));
+    EXPECT_NE(error.find("skins[0].width: must be between"), std::string::npos) << error;
+    EXPECT_FALSE(GameResourcesLoader::ParseBalls(R"({"ballSets": [{"style": "glossy"}]})",
+                                                 "config/ball_sets.json", result, error));
+    EXPECT_NE(error.find("at least 6 ball sets"), std::string::npos) << error;
+}
+
+class BackgroundTest : public ::testing::Test {
+protected:
+    BackgroundTest() : m_Engine(std::make_unique<engine::Engine>()) { Orlix::Pool::ClearAll(); }
+    ~BackgroundTest() override { Orlix::Pool::ClearAll(); }
+    std::unique_ptr<engine::Engine> m_Engine;
+};
+
+TEST_F(BackgroundTest, PlainWhiteTintWithoutPictureHidesTheImage) {
+    engine::GameObject* root = m_Engine->scene().CreateObject("Canvas");
+    BackgroundCanvasUI* ui = BackgroundCanvasUI::Create(root);
+    auto resources = std::make_shared<GameResources>();
+    ThemeData::Param plain;
+    plain.themeType = ThemeType::Grey;
+    plain.backgroundTile = "tile";
+    plain.backgroundColor = engine::Color::white();
+    plain.blurColor = {0.0f, 0.0f, 0.0f, 0.5f};
+    ThemeData::Param tinted = plain;
+    tinted.themeType = ThemeType::Soft;
+    tinted.backgroundColor = {0.9f, 0.8f, 0.7f, 1.0f};
+    resources->themeData.listTheme = {plain, tinted};
+    Orlix::Pool::Set(resources);
+
+    ui->SetTheme(ThemeType::Grey);
+    EXPECT_FALSE(ui->backgroundSimple->gameObject()->activeSelf());
+    EXPECT_TRUE(ui->backgroundTile->gameObject()->activeSelf());
+    EXPECT_EQ(ui->backgroundTile->color(), engine::Color::white());
+    EXPECT_FALSE(ui->backgroundTop->gameObject()->activeSelf());
+    EXPECT_EQ(ui->blurImage->color(), plain.blurColor);
+
+    ui->SetTheme(ThemeType::Soft);
+    EXPECT_TRUE(ui->backgroundSimple->gameObject()->activeSelf());
+    EXPECT_EQ(ui->backgroundSimple->color(), tinted.backgroundColor);
+    EXPECT_TRUE(ui->backgroundSimple->sprite().empty());
+}
+
+}  // namespace
