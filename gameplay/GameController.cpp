@@ -77,6 +77,7 @@ GameController::GameController(const GameController& other)
 
 void GameController::LocateController() {
     Controllers::Add<GameController>(this);
+    ITubeHost::Register(this);
 }
 
 // ---- start ----------------------------------------------------------------------------------
@@ -277,6 +278,9 @@ void GameController::UnbindActions() {
 
 void GameController::OnDestroy() {
     UnbindActions();
+    if (ITubeHost::Current() == this) {
+        ITubeHost::Register(nullptr);
+    }
 }
 
 // ---- events ---------------------------------------------------------------------------------
@@ -319,6 +323,10 @@ void GameController::OnEventRaise(const std::string& gameEvent, EventParam param
             if (CoinBarUI* bar = ui->coinBarUI.Get()) {
                 bar->SetTextCoin(AsInt64(param.p0).value_or(0));
             }
+        }
+    } else if (gameEvent == EventList::GamePlay::RESET_WATER) {
+        for (Tube* tube : m_ListTubeActive) {
+            tube->ResetWaterEffect();
         }
     } else if (gameEvent == EventList::GamePlay::ON_SHOW_PREVIEW_LEVEL) {
         if (GamePlayGroup* play = GamePlay()) {
