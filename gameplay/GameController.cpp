@@ -181,6 +181,19 @@ void GameController::BindButtons() {
             BindButton(skip->gameObject(), [this] { OnSkipBonusLevelClick(); });
         }
     }
+    if (PopupLevelPreview* preview = ui->GetPopup<PopupLevelPreview>()) {
+        if (engine::Button* start = preview->btnStart.Get()) {
+            BindButton(start->gameObject(), [this] {
+                if (PopupLevelPreview* p = UI() != nullptr ? UI()->GetPopup<PopupLevelPreview>() : nullptr) {
+                    p->Hide();
+                }
+                std::optional<LiveData>& data = PlayerData().liveData;
+                if (data && !data->isInfinite) {
+                    data->SetIngame(true);
+                }
+            });
+        }
+    }
     LiveBarUI* lives = ui->liveBarUI.Get();
     PopupLive* livePopup = ui->GetPopup<PopupLive>();
     if (lives != nullptr && lives->btnBar.Get() != nullptr && livePopup != nullptr) {

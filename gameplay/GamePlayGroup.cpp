@@ -159,7 +159,7 @@ void GamePlayGroup::UpdateTubeSkin() {
     const Orlix::PlayerSecret& player = *Orlix::Pool::Get<Orlix::PlayerSecret>();
     for (const auto& slot : tubes) {
         if (Orlix::Tube* tube = slot.Get()) {
-            tube->SetTubeSkin(player.currentTubeType, 4, player.isInBonusLevel);
+            tube->SetTubeSkin(player.currentTubeType, Orlix::Tube::MAX_LIQUID, player.isInBonusLevel);
             tube->SetScaleTube(player.currentTubeType);
         }
     }

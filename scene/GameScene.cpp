@@ -372,8 +372,9 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
             ->GetComponent<engine::Button>());
     PopupPanel<PopupQuitBonusLevel>(popups, "PopupQuitBonusLevel");
     BuildLivePopup(PopupPanel<PopupLive>(popups, "PopupLive"));
-    for (const char* name :
-         {"PopupShopTab", "PopupSetting", "PopupLevelPreview", "PopupRating", "PopupLanguage"}) {
+    auto* preview = PopupPanel<PopupLevelPreview>(popups, "PopupLevelPreview");
+    preview->btnStart = PopupButton(preview->gameObject(), "BtnStart", {0, -200}, "Start");
+    for (const char* name : {"PopupShopTab", "PopupSetting", "PopupRating", "PopupLanguage"}) {
         auto* panel = PopupPanel<PanelPopup>(popups, name);
         panel->buttonClose = engine::ObjectHandle<engine::Button>(
             MakeButton(panel->gameObject(), "BtnClose", {380, 280}, {100, 100}, "X")

@@ -258,6 +258,8 @@ void RasterTriangle(const Target& t, const RenderVertex* v0, const RenderVertex*
     };
     const float tw = static_cast<float>(tex.width);
     const float th = static_cast<float>(tex.height);
+    const float lastU = static_cast<float>(tex.width - 1);
+    const float lastV = static_cast<float>(tex.height - 1);
     Gradient gu, gv, gr, gg, gb, ga;
     if constexpr (kTextured) {
         gu = gradient(v0->u * tw, v1->u * tw, v2->u * tw);
@@ -317,10 +319,9 @@ void RasterTriangle(const Target& t, const RenderVertex* v0, const RenderVertex*
             for (int k = 0; k < n; ++k) {
                 std::uint32_t pa = 0, pr = 0, pg = 0, pb = 0;
                 if constexpr (kTextured) {
-                    int iu = u > 0.0f ? static_cast<int>(u) : 0;
-                    int iv = vv > 0.0f ? static_cast<int>(vv) : 0;
-                    iu = std::min(iu, tex.width - 1);
-                    iv = std::min(iv, tex.height - 1);
+                    // Clamped as floats first: a far-off coordinate must not overflow the cast.
+                    const int iu = u > 0.0f ? static_cast<int>(std::min(u, lastU)) : 0;
+                    const int iv = vv > 0.0f ? static_cast<int>(std::min(vv, lastV)) : 0;
                     const std::uint32_t p = tex.pixels[static_cast<std::size_t>(iv) * tex.width + iu];
                     u += gu.dx;
                     vv += gv.dx;

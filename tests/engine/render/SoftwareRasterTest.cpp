@@ -286,10 +286,18 @@ TEST(SoftwareRaster, TexturedTrianglesMapTexelsAndMultiplyTheVertexColour) {
     ExpectNear(c.at(2, 6), 0xFF0000FFu, 0);
     ExpectNear(c.at(6, 6), ReferenceOver(0x80FF80FFu, 0xFF000000u), 1);
 
+    // Coordinates far outside [0, 1] clamp to the edge texels.
+    Canvas e(4, 4, 0xFF000000u);
+    const Rgba8 white{255, 255, 255, 255};
+    DrawTriangle(e.target(), V(0, 0, white, -1e12f, -1e12f), V(4, 0, white, 1e12f, -1e12f),
+                 V(0, 4, white, -1e12f, 1e12f), tex);
+    EXPECT_EQ(e.at(0, 0), 0xFFFF0000u);  // top-left texel
+    EXPECT_EQ(e.at(2, 0), 0xFF00FF00u);  // top-right texel
+    EXPECT_EQ(e.at(0, 2), 0xFF0000FFu);  // bottom-left texel
+
     // Vertex colours that differ are interpolated across the triangle.
     Canvas g(9, 2, 0xFF000000u);
     const Rgba8 black{0, 0, 0, 255};
-    const Rgba8 white{255, 255, 255, 255};
     DrawTriangle(g.target(), V(0, 0, black), V(9, 0, white), V(9, 2, white), {});
     DrawTriangle(g.target(), V(0, 0, black), V(9, 2, white), V(0, 2, black), {});
     for (int x = 1; x < 9; ++x) {
