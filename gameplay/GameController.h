@@ -161,7 +161,8 @@ private:
     void OnPourEndMulti(Tube* source);
     void OnClickTubeNew(Tube* tube);
     void SelectBall(Tube* tube, std::function<void()> onUp);
-    void OnBallEnd(Tube* source);
+    // A thrown ball has landed in target.
+    void OnBallEnd(Tube* source, Tube* target);
     void RaiseWinIfWon();
     void StartPour(Tube* source, Tube* target, std::function<void()> onEnd);
     static void SetAnimationSpeed(float speed);

@@ -344,7 +344,7 @@ void GameController::OnClickTubeNew(Tube* tube) {
             SaveUndoStep(out, tube);
             m_TubePouring = out;
             tube->LiquidInWaterBall2(
-                BallImage(ball), m_ColorBallId, [this, out] { OnBallEnd(out); }, false);
+                BallImage(ball), m_ColorBallId, [this, out, tube] { OnBallEnd(out, tube); }, false);
             m_TubeOut = nullptr;
         } else {
             m_IsLockClick = true;
@@ -361,8 +361,11 @@ void GameController::OnClickTubeNew(Tube* tube) {
     SelectBall(tube, [this] { m_IsLockClick = false; });
 }
 
-void GameController::OnBallEnd(Tube* source) {
+void GameController::OnBallEnd(Tube* source, Tube* target) {
     source->RemoveTopLiquid();
+    // Both tubes accept by their new top colours again (any colour once empty).
+source->ResetColorLiquidInComing();
+target->ResetColorLiquidInComing();
     SetAnimationSpeed(1.0f);
     m_IsLockClick = false;
     m_TubePouring = nullptr;

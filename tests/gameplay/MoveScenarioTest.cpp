@@ -250,4 +250,32 @@ TEST(BallScenario, BallMovesOneLayerAndSameTubeDropsItBack) {
     EXPECT_EQ(app.Controller().StepCount(), 1);
 }
 
+// Once a ball has landed, both tubes accept by their new top colours: the emptied source takes any
+// colour, the target only its new top colour.
+TEST(BallScenario, LandedBallResetsWhatBothTubesAccept) {
+    GameTestApp app(BallStyle());
+    app.Deal(Board(4, {{kRed}, {kOrange, kOrange}, {}, {kYellow}}));
+    app.TapTube(0);
+    ASSERT_TRUE(app.Settle());
+    app.TapTube(2);
+    ASSERT_TRUE(app.Settle());
+    ASSERT_EQ(app.Layers(0), (std::vector<int>{}));
+    ASSERT_EQ(app.Layers(2), (std::vector<int>{kRed}));
+
+    app.TapTube(1);
+    ASSERT_TRUE(app.Settle());
+    app.TapTube(0);
+    ASSERT_TRUE(app.Settle());
+    EXPECT_EQ(app.Layers(0), (std::vector<int>{kOrange}));
+    EXPECT_EQ(app.Layers(1), (std::vector<int>{kOrange}));
+
+    app.TapTube(3);
+    ASSERT_TRUE(app.Settle());
+    app.TapTube(2);
+    ASSERT_TRUE(app.Settle());
+    EXPECT_EQ(app.Layers(2), (std::vector<int>{kRed})) << "yellow is refused by a red top";
+    EXPECT_EQ(app.Controller().TubeOut(), &app.TubeAt(2));
+    EXPECT_EQ(app.Game().countMove, 2);
+}
+
 }  // namespace
