@@ -364,8 +364,8 @@ void GameController::OnClickTubeNew(Tube* tube) {
 void GameController::OnBallEnd(Tube* source, Tube* target) {
     source->RemoveTopLiquid();
     // Both tubes accept by their new top colours again (any colour once empty).
-source->ResetColorLiquidInComing();
-target->ResetColorLiquidInComing();
+    source->ResetColorLiquidInComing();
+    target->ResetColorLiquidInComing();
     SetAnimationSpeed(1.0f);
     m_IsLockClick = false;
     m_TubePouring = nullptr;
