@@ -191,9 +191,12 @@ GamePlayGroup* BuildBoard(engine::Scene& scene, engine::Camera* camera) {
     play->waterBall = engine::ObjectHandle<GameObject>(ball->gameObject());
 
     GameObject* tutGroup = Child(canvasObject, "TutGroup", {0, 0}, {1080, 1920});
+    // Under the board: a pouring tube passes over the guidance text, never behind it.
+    tutGroup->SetSiblingIndex(board->GetSiblingIndex());
     play->tutGroup = engine::ObjectHandle<GameObject>(tutGroup);
+    // Between the level title and the tutorial boards' single row of tubes.
     play->tutTxt =
-        engine::ObjectHandle<engine::Text>(Label(tutGroup, "TutText", {0, 620}, {1000, 160}, "", 48));
+        engine::ObjectHandle<engine::Text>(Label(tutGroup, "TutText", {0, 410}, {1000, 160}, "", 48));
     engine::Image* hand = Panel(tutGroup, "TutHand", {-175, -465}, {90, 120}, Color::white(), false);
     hand->SetSprite(kHandSprite);
     hand->SetRaycastTarget(false);
