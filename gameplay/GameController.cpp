@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "effects/DynamicWater2D.h"
+#include "effects/GenerateWave.h"
 #include "engine/input/Input.h"
 #include "engine/input/ShortcutMap.h"
 #include "engine/tween/Tweens.h"
@@ -19,7 +21,6 @@
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/LevelChoice.h"
 #include "gameplay/Tube.h"
-#include "gameplay/TubeMotion.h"
 #include "levels/Solve/AutoSolve.h"
 #include "platform/DeviceFacts.h"
 #include "platform/Log.h"
@@ -100,7 +101,9 @@ void GameController::BehaviourStart() {
     }
     m_IsWaterBall = Game().isWaterBall;
     SetActionTube();
-    m_NewWaterOutHeightStart = 0.0f;
+    engine::GameObject* ballWave = play != nullptr ? play->newDynamicWaterOut.Get() : nullptr;
+    const GenerateWave* wave = ballWave != nullptr ? ballWave->GetComponent<GenerateWave>() : nullptr;
+    m_NewWaterOutHeightStart = wave != nullptr ? wave->waveHeight : 0.0f;
     BindActions();
     RaiseFromHere(EventList::GamePlay::INIT_LEVEL);
     if (PlayerData().LevelName() >= Game().levelOffInvalid) {
@@ -176,19 +179,6 @@ void GameController::BindButtons() {
         }
         if (engine::Button* skip = bonus->btnSkip.Get()) {
             BindButton(skip->gameObject(), [this] { OnSkipBonusLevelClick(); });
-        }
-    }
-    if (PopupLevelPreview* preview = ui->GetPopup<PopupLevelPreview>()) {
-        if (engine::Button* start = preview->btnStart.Get()) {
-            BindButton(start->gameObject(), [this] {
-                if (PopupLevelPreview* p = UI() != nullptr ? UI()->GetPopup<PopupLevelPreview>() : nullptr) {
-                    p->Hide();
-                }
-                std::optional<LiveData>& data = PlayerData().liveData;
-                if (data && !data->isInfinite) {
-                    data->SetIngame(true);
-                }
-            });
         }
     }
     LiveBarUI* lives = ui->liveBarUI.Get();
@@ -558,6 +548,8 @@ void GameController::FillBoard(int tubeSize) {
     const GameConfig& config = Config();
     const AnimationData& anim = config.animData(Game());
     const float height = LiquidHeight();
+    engine::GameObject* waterIn = play->waterIn();
+    DynamicWater2D* surface = waterIn != nullptr ? waterIn->GetComponent<DynamicWater2D>() : nullptr;
     for (int i = 0; i < slots; ++i) {
         Tube* tube = play->tubes[static_cast<std::size_t>(i)].Get();
         if (tube == nullptr) {
@@ -575,7 +567,7 @@ void GameController::FillBoard(int tubeSize) {
         const std::vector<int>& liquids = i < static_cast<int>(m_LevelData.tubes.size())
                                               ? m_LevelData.tubes[static_cast<std::size_t>(i)].liquids
                                               : kEmpty;
-        tube->Init(tubeSize, height, config.colorData, liquids, nullptr, nullptr, anim, i, true, true);
+        tube->Init(tubeSize, height, config.colorData, liquids, nullptr, surface, anim, i, true, true);
         if (auto* button = object->GetComponent<engine::Button>()) {
             button->SetInteractable(true);
         }
@@ -587,9 +579,7 @@ void GameController::LayOutBoard() {
     const int count = static_cast<int>(m_ListTubeActive.size());
     for (int i = 0; i < count; ++i) {
         Tube* tube = m_ListTubeActive[static_cast<std::size_t>(i)];
-        if (TubeMotion* motion = Motion(tube)) {
-            motion->PlaceAt(GetTubePosition(count, i).value_or(engine::Vector2{0.0f, 0.0f}));
-        }
+        tube->SetAnchorPos(GetTubePosition(count, i).value_or(engine::Vector2{0.0f, 0.0f}));
     }
 }
 
@@ -655,10 +645,6 @@ void GameController::SetActiveButton(int index, bool isActive) {
             m_ListTubeActive[static_cast<std::size_t>(index)]->gameObject()->GetComponent<engine::Button>()) {
         button->SetInteractable(isActive);
     }
-}
-
-TubeMotion* GameController::Motion(Tube* tube) const {
-    return tube != nullptr ? tube->gameObject()->GetComponent<TubeMotion>() : nullptr;
 }
 
 bool GameController::IsLockButton() const {

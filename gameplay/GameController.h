@@ -1,11 +1,11 @@
 // The puzzle's controller: builds every level, lays the board out, turns taps on tubes into moves,
 // runs undo, restart, the extra tube and the free hint, and keeps the player's gold through events.
 //
-// One per game scene, on the dispatcher's controller tree. Everything runs on the main thread. The
-// tube animations it starts are reached through each slot's TubeMotion; the controller only waits
-// for their completion actions. Its code is split by concern: GameController.cpp (start, events,
-// level set-up, layout), GameControllerMoves.cpp (the three move styles, win, level end, next
-// level) and GameControllerAids.cpp (undo, restart, extra tube, suggestion, hint).
+// One per game scene, on the dispatcher's controller tree. Everything runs on the main thread. It
+// starts the tubes' own animations (lift, return, pour, ball) and only waits for their completion
+// actions; as the tubes' ITubeHost it hears when a pour has arrived in a tube. Its code is split by concern:
+// GameController.cpp (start, events, level set-up, layout), GameControllerMoves.cpp (the three move styles,
+// win, level end, next level) and GameControllerAids.cpp (undo, restart, extra tube, suggestion, hint).
 #pragma once
 
 #include <any>
@@ -29,7 +29,6 @@
 namespace Orlix {
 
 class Tube;
-class TubeMotion;
 
 namespace Solve {
 class AutoSolve;
@@ -94,9 +93,10 @@ public:
     void OnClickNextGameOver();
     void SetCurrentLevelState();
     void ReturnTubeSelect();
-    // Called by a tube when one pour into it has finished arriving.
+    // Called by a tube when one pour into it has finished arriving (or was taken over by a newer
+    // pour into it): one call per pour.
     void RemoveTubeIn(Tube* tube) override;
-    // Called by a tube whose merged fill ended with no move left on the board.
+    // Called by a tube whose merged fill ended on a board without a move left.
     void ShowAddTubeSuggestNoMove() override;
     void SplashNewWater();
     void OnPlayBonusLevelClick();
@@ -166,7 +166,6 @@ private:
     void StartPour(Tube* source, Tube* target, std::function<void()> onEnd);
     static void SetAnimationSpeed(float speed);
     void CancelSelection();
-    TubeMotion* Motion(Tube* tube) const;
 
     // Aids.
     void ShowUndoCount();

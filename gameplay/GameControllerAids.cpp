@@ -14,7 +14,6 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/Tube.h"
-#include "gameplay/TubeMotion.h"
 #include "levels/Solve/AutoSolve.h"
 #include "platform/Log.h"
 #include "player/LivePopupShowType.h"
@@ -42,12 +41,13 @@ void GameController::SaveUndoStep(Tube* tubeOut, Tube* tubeIn) {
 
 void GameController::CancelSelection() {
     if (engine::GameObject* ball = m_WaterBall.Get()) {
-        PrefabHelper::Destroy(ball);
+        // The held ball is given up: its tube shows its top layer again.
         if (m_TubeOut != nullptr) {
-            Motion(m_TubeOut)->ReturnBallImmediate(m_ColorBallId);
+            m_TubeOut->ReturnBallImmediate(m_ColorBallId);
         }
+        PrefabHelper::Destroy(ball);
     } else if (m_TubeOut != nullptr) {
-        Motion(m_TubeOut)->ReturnTube(true, {});
+        m_TubeOut->ReturnTube(true, {});
     }
     m_TubeOut = nullptr;
     m_WaterBall = {};

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "analytics/AnalyticEvent.h"
+#include "effects/GenerateWave.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "framework/EventList.h"
 #include "framework/Pool.h"
 #include "framework/PrefabHelper.h"
@@ -12,7 +15,6 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/Tube.h"
-#include "gameplay/TubeMotion.h"
 #include "levels/Solve/AutoSolve.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
@@ -21,6 +23,38 @@
 #include "ui/UIGroup.h"
 
 namespace Orlix {
+
+namespace {
+
+// The picture of a ball copy; nullptr without a copy.
+engine::Image* BallImage(engine::GameObject* ball) {
+    return ball != nullptr ? ball->GetComponent<engine::Image>() : nullptr;
+}
+
+// The ball wave: the wave strip of the play group's newDynamicWaterOut, when it has one.
+GenerateWave* BallWave(GamePlayGroup* play) {
+    engine::GameObject* object = play != nullptr ? play->newDynamicWaterOut.Get() : nullptr;
+    return object != nullptr ? object->GetComponent<GenerateWave>() : nullptr;
+}
+
+// Lowers the ball wave from `start` to 0 over one second of game time.
+engine::Routine LowerBallWave(engine::ObjectHandle<GenerateWave> wave, float start) {
+    if (GenerateWave* w = wave.Get()) {
+        w->waveHeight = start;
+    }
+    float height = start;
+    while (height > 0.0f) {
+        co_await engine::NextFrame{};
+        GenerateWave* w = wave.Get();
+        if (w == nullptr) {
+            co_return;
+        }
+        height = std::max(0.0f, height - start * engine::Time::deltaTime());
+        w->waveHeight = height;
+    }
+}
+
+}  // namespace
 
 void GameController::TubeClickAction(Tube* tube) {
     // Once the level is won the board waits for the level-end screen's next button.
@@ -69,8 +103,9 @@ void GameController::SetAnimationSpeed(float speed) {
 }
 
 void GameController::StartPour(Tube* source, Tube* target, std::function<void()> onEnd) {
-    const bool isLeft = Motion(target)->RestPosition().x < 0.0f;
-    Motion(source)->LiquidOut(isLeft, *target, std::move(onEnd));
+    // The source tilts towards the target: left when the target's centre is left of the board's.
+    const bool isLeft = target->GetAnchorPos(Tube::DEFAULT_PIVOT).x < 0.0f;
+    source->LiquidOut(isLeft, target, std::move(onEnd));
 }
 
 // ---- single pour ----------------------------------------------------------------------------
@@ -85,7 +120,7 @@ void GameController::OnClickTube(Tube* tube) {
         m_TubeIn = tube;
         if (tube == out) {
             m_IsLockClick = true;
-            Motion(out)->ReturnTube(false, [this] { m_IsLockClick = false; });
+            out->ReturnTube(false, [this] { m_IsLockClick = false; });
             m_TubeOut = nullptr;
             m_TubeIn = nullptr;
             HighLighTubeValid(false);
@@ -103,12 +138,12 @@ void GameController::OnClickTube(Tube* tube) {
             m_IsLockClick = true;
             HighLighTubeValid(false);
             if (Game().isHaveInvalidMove) {
-                Motion(out)->ReturnTube(false, [this] { m_IsLockClick = false; });
+                out->ReturnTube(false, [this] { m_IsLockClick = false; });
                 m_TubeOut = nullptr;
             } else {
-                Motion(out)->ReturnTube(false, {});
+                out->ReturnTube(false, {});
                 m_TubeOut = tube;
-                Motion(tube)->AnimChoosetube([this] {
+                tube->AnimChoosetube([this] {
                     m_IsLockClick = false;
                     HighLighTubeValid(true);
                 });
@@ -118,12 +153,12 @@ void GameController::OnClickTube(Tube* tube) {
         return;
     }
     // A tube still settling back cannot be lifted; the tap would wait on a lift that never starts.
-    if (tube->liquidCount() == 0 || Motion(tube)->IsLockWhenReturn()) {
+    if (tube->liquidCount() == 0 || tube->IsLockTubeWhenReturn()) {
         return;
     }
     m_TubeOut = tube;
     m_IsLockClick = true;
-    Motion(tube)->AnimChoosetube([this] {
+    tube->AnimChoosetube([this] {
         m_IsLockClick = false;
         m_TubeQueue = nullptr;
         HighLighTubeValid(true);
@@ -144,7 +179,7 @@ void GameController::OnClickTubeLocked(Tube* tube) {
         m_TubeQueue = tube;
         return;
     }
-    if (Motion(tube)->IsLockWhenReturn()) {
+    if (tube->IsLockTubeWhenReturn()) {
         return;
     }
     m_TubeQueue = nullptr;
@@ -153,7 +188,7 @@ void GameController::OnClickTubeLocked(Tube* tube) {
         return;
     }
     m_TubeOut = tube;
-    Motion(tube)->AnimChoosetube([this] { HighLighTubeValid(true); });
+    tube->AnimChoosetube([this] { HighLighTubeValid(true); });
 }
 
 void GameController::OnPourEnd() {
@@ -195,7 +230,7 @@ void GameController::OnClickTubeMulti(Tube* tube) {
     }
     if (Tube* out = m_TubeOut) {
         // The selection is on its way back: its put-back decides, not this tap.
-        if (Motion(out)->IsLockWhenReturn()) {
+        if (out->IsLockTubeWhenReturn()) {
             return;
         }
         m_IsLockClick = true;
@@ -206,7 +241,7 @@ void GameController::OnClickTubeMulti(Tube* tube) {
                 ShowInvalidMove();
                 m_TubeIn = nullptr;
             }
-            Motion(out)->ReturnTube(false, [this] {
+            out->ReturnTube(false, [this] {
                 m_IsLockClick = false;
                 HighLighTubeValid(false);
                 m_TubeOut = nullptr;
@@ -231,12 +266,12 @@ void GameController::OnClickTubeMulti(Tube* tube) {
         m_TubeQueue = tube;
         return;
     }
-    if (tube->liquidCount() == 0 || Motion(tube)->IsLockWhenReturn()) {
+    if (tube->liquidCount() == 0 || tube->IsLockTubeWhenReturn()) {
         return;
     }
     m_TubeOut = tube;
     m_IsLockClick = true;
-    Motion(tube)->AnimChoosetube([this] {
+    tube->AnimChoosetube([this] {
         HighLighTubeValid(true);
         if (m_ListTubePouring.empty()) {
             m_IsLockClick = false;
@@ -271,7 +306,8 @@ void GameController::RemoveTubeIn(Tube* tube) {
 }
 
 void GameController::ShowAddTubeSuggestNoMove() {
-    if (Game().isHaveAddTubeSuggest) {
+    // The tube has checked the flag and the board; a won board needs no extra tube.
+    if (Game().isHaveAddTubeSuggest && !m_IsWinRaised && !IsWin()) {
         ShowAddTubeSuggest();
     }
 }
@@ -284,7 +320,7 @@ void GameController::SelectBall(Tube* tube, std::function<void()> onUp) {
     engine::GameObject* ball = play != nullptr ? play->CloneNewBall() : nullptr;
     m_WaterBall = engine::ObjectHandle<engine::GameObject>(ball);
     m_ColorBallId = tube->TopLiquidColorId();
-    Motion(tube)->AnimChooseTubeWaterBall(ball, std::move(onUp));
+    tube->AnimChooseTubeWaterBall(BallImage(ball), std::move(onUp));
     SplashNewWater();
 }
 
@@ -300,19 +336,19 @@ void GameController::OnClickTubeNew(Tube* tube) {
         m_WaterBall = {};
         if (tube == out) {
             m_IsLockClick = true;
-            Motion(out)->LiquidInWaterBall2(
-                ball, m_ColorBallId, [this] { m_IsLockClick = false; }, true);
+            out->LiquidInWaterBall2(
+                BallImage(ball), m_ColorBallId, [this] { m_IsLockClick = false; }, true);
             m_TubeOut = nullptr;
         } else if (tube->IsCanTakeLiquid(m_ColorBallId)) {
             m_IsLockClick = true;
             SaveUndoStep(out, tube);
             m_TubePouring = out;
-            Motion(tube)->LiquidInWaterBall2(
-                ball, m_ColorBallId, [this, out] { OnBallEnd(out); }, false);
+            tube->LiquidInWaterBall2(
+                BallImage(ball), m_ColorBallId, [this, out] { OnBallEnd(out); }, false);
             m_TubeOut = nullptr;
         } else {
             m_IsLockClick = true;
-            Motion(out)->LiquidInWaterBall2(ball, m_ColorBallId, {}, true);
+            out->LiquidInWaterBall2(BallImage(ball), m_ColorBallId, {}, true);
             SelectBall(tube, [this] { m_IsLockClick = false; });
             m_TubeIn = nullptr;
         }
@@ -340,10 +376,12 @@ void GameController::OnBallEnd(Tube* source) {
 }
 
 void GameController::SplashNewWater() {
-    // The ball wave is drawn by the water effects, which the play group does not carry yet; the
-    // routine that lowers it is restarted here so a new ball always starts a fresh wave.
     StopRoutine(m_NewWaterOutCorou);
     m_NewWaterOutCorou = {};
+    if (GenerateWave* wave = BallWave(GamePlay())) {
+        m_NewWaterOutCorou =
+            StartRoutine(LowerBallWave(engine::ObjectHandle<GenerateWave>(wave), m_NewWaterOutHeightStart));
+    }
 }
 
 // ---- highlighting, messages, win ------------------------------------------------------------
@@ -356,9 +394,7 @@ void GameController::HighLighTubeValid(bool isActiveHighLight) {
         if (isDimming && tube != m_TubeOut) {
             isNormal = tube->IsCanTakeLiquid(m_TubeOut->TopLiquidColorId());
         }
-        if (TubeMotion* motion = Motion(tube)) {
-            motion->HighLightTube(isNormal);
-        }
+        tube->HighLightTube(isNormal);
     }
 }
 
@@ -483,7 +519,7 @@ void GameController::OnBackBonusLevelClick() {
 
 void GameController::ReturnTubeSelect() {
     if (Tube* out = m_TubeOut) {
-        Motion(out)->ReturnTube(true, {});
+        out->ReturnTube(true, {});
         m_TubeOut = nullptr;
     }
 }

@@ -11,6 +11,8 @@
 #include "gameplay/TubeRules.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
+#include "shop/BackgroundCanvasUI.h"
+#include "shop/GameResources.h"
 
 void GamePlayGroup::LocateGroup() {
     Orlix::Pool::Set<GamePlayGroup>(this);
@@ -137,6 +139,19 @@ void GamePlayGroup::ReplaceGameplayScreen(engine::Vector2 pos) {
 
 void GamePlayGroup::SetTheme(ThemeType themeType) {
     Orlix::Pool::Get<Orlix::PlayerSecret>()->currentThemeType = themeType;
+    const ThemeData::Param& theme =
+        Orlix::Pool::Get<GameResources>()->themeData.GetThemeParamByType(themeType);
+    if (BackgroundCanvasUI* backdrop = backgroundCanvas.Get()) {
+        backdrop->SetTheme(themeType);
+    }
+    if (engine::Camera* camera = mainCamera.Get()) {
+        camera->SetBackgroundColor(theme.cameraColor);
+    }
+    for (engine::Text* text : {tutTxt.Get(), levelTxt.Get()}) {
+        if (text != nullptr) {
+            text->SetColor(theme.textMainColor);
+        }
+    }
     platform::Log("SetTheme: " + std::to_string(static_cast<int>(themeType)));
 }
 
@@ -144,7 +159,7 @@ void GamePlayGroup::UpdateTubeSkin() {
     const Orlix::PlayerSecret& player = *Orlix::Pool::Get<Orlix::PlayerSecret>();
     for (const auto& slot : tubes) {
         if (Orlix::Tube* tube = slot.Get()) {
-            tube->SetTubeSkin(player.currentTubeType, Orlix::Tube::MAX_LIQUID, player.isInBonusLevel);
+            tube->SetTubeSkin(player.currentTubeType, 4, player.isInBonusLevel);
             tube->SetScaleTube(player.currentTubeType);
         }
     }

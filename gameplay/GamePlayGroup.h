@@ -22,6 +22,8 @@
 #include "gameplay/Tube.h"
 #include "player/ThemeType.h"
 
+class BackgroundCanvasUI;
+
 class GamePlayGroup final : public engine::Cloneable<GamePlayGroup, BaseBehaviour>, public Orlix::IGroup {
 public:
     GamePlayGroup() = default;
@@ -59,6 +61,8 @@ public:
     engine::ObjectHandle<engine::GameObject> nextLevelTube;
     // The level title the theme colours (the play screen's level text).
     engine::ObjectHandle<engine::Text> levelTxt;
+    // The theme backdrop behind the board.
+    engine::ObjectHandle<BackgroundCanvasUI> backgroundCanvas;
 
     void LocateGroup() override;
 
@@ -68,9 +72,12 @@ public:
     void HideTut();
     // With a hint-skill mode on, places the ball holder and the tutorial group at pos.
     void ReplaceGameplayScreen(engine::Vector2 pos);
-    // Stores the theme in the player record and applies it; logs "SetTheme: {theme}".
+    // Stores the theme in the player record and applies it: the backdrop, the camera's background
+    // colour, and the main text colour of the tutorial text and the level title; logs
+    // "SetTheme: {theme}".
     void SetTheme(ThemeType themeType);
-    // Every tube slot takes the player's tube skin.
+    // Every tube slot takes the player's tube skin (for a 4-layer tube) and its scale for the
+    // current board.
     void UpdateTubeSkin();
     // A copy of the ball template under the ball holder, from the copy pool; nullptr without one.
     engine::GameObject* CloneNewBall();

@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "effects/ConfettiDirection.h"
+#include "effects/DynamicWater2D.h"
+#include "effects/GenerateWave.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mesh.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Text.h"
 #include "framework/EventController.h"
@@ -16,7 +20,6 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/Tube.h"
-#include "gameplay/TubeMotion.h"
 #include "gameplay/TubePrefab.h"
 #include "levels/Solve/AutoSolve.h"
 #include "platform/SettingsStore.h"
@@ -27,6 +30,10 @@
 #include "scene/GameSession.h"
 #include "services/ABTestController.h"
 #include "services/ServicesController.h"
+#include "shop/ArtCanvas.h"
+#include "shop/BackgroundCanvasUI.h"
+#include "shop/CosmeticsArt.h"
+#include "shop/GameResources.h"
 #include "shop/GameResourcesLoader.h"
 #include "ui/GamePopups.h"
 #include "ui/UIGroup.h"
@@ -86,26 +93,100 @@ T* PopupPanel(GameObject* container, const std::string& name) {
     return object->AddComponent<T>();
 }
 
-void BuildBoard(engine::Scene& scene, engine::Camera* camera) {
+// The tutorial's pointing hand: a finger raised over a fist, light skin with a dark outline.
+constexpr const char* kHandSprite = "tut_hand";
+
+void RegisterHandPicture() {
+    if (CosmeticsArt::HasRecipe(kHandSprite)) {
+        return;
+    }
+    CosmeticsArt::Register(kHandSprite, [] {
+        constexpr float s = 2.0f;  // drawn at twice the 90 x 120 units it is shown at
+        ArtCanvas c(static_cast<int>(90 * s), static_cast<int>(120 * s));
+        const ArtColor outline = ArtColor::From({70, 45, 35, 255});
+        const ArtColor skin = ArtColor::From({255, 222, 190, 255});
+        const ArtColor shade = ArtColor::From({238, 190, 160, 255});
+        const float o = 4.0f * s;
+        auto shape = [&](float grow, const ArtColor& colour) {
+            c.FillRoundRect((30 - grow) * s, (4 - grow) * s, (22 + 2 * grow) * s, (62 + 2 * grow) * s,
+                            (11 + grow) * s, colour);
+            c.FillRoundRect((14 - grow) * s, (48 - grow) * s, (66 + 2 * grow) * s, (58 + 2 * grow) * s,
+                            (18 + grow) * s, colour);
+            c.FillRoundRect((6 - grow) * s, (56 - grow) * s, (22 + 2 * grow) * s, (34 + 2 * grow) * s,
+                            (11 + grow) * s, colour);
+        };
+        shape(o / s, outline);
+        shape(0.0f, skin);
+        // Knuckle creases of the closed fingers and the cuff.
+        for (float x : {52.0f, 66.0f}) {
+            c.FillRoundRect((x - 1) * s, 54 * s, 3 * s, 18 * s, 1.5f * s, shade);
+        }
+        c.FillRoundRect(18 * s, 106 * s, 58 * s, 12 * s, 4 * s, ArtColor::From({90, 140, 230, 255}));
+        std::vector<engine::Bitmap> frames;
+        frames.push_back(c.Take());
+        return frames;
+    });
+}
+
+// A particle burst of small confetti strips shot upwards in a cone.
+engine::ParticleEmitter* ConfettiBurst(GameObject* parent, const std::string& name, Color color, int count,
+                                       float spread) {
+    GameObject* object = Child(parent, name, {0, 0}, {10, 10});
+    auto* burst = object->AddComponent<engine::ParticleEmitter>();
+    burst->SetSprite("confetti_rect");
+    burst->SetStartColor(color);
+    burst->SetPlayOnAwake(false);
+    burst->SetRaycastTarget(false);
+    burst->settings().burstCount = count;
+    burst->settings().spread = spread;
+    burst->settings().gravity = {0, -900};
+    return burst;
+}
+
+// The board's wave and surface strips the tubes drive. Their strips are simulation state for the
+// tubes' fills, not pictures of their own: their meshes are never drawn.
+GameObject* WaveStrip(GameObject* parent, const std::string& name, bool isWave) {
+    GameObject* object = Child(parent, name, {0, 0}, {100, 100});
+    object->AddComponent<engine::Mesh>()->SetEnabled(false);
+    if (isWave) {
+        object->AddComponent<GenerateWave>();
+    } else {
+        object->AddComponent<DynamicWater2D>();
+    }
+    return object;
+}
+
+GamePlayGroup* BuildBoard(engine::Scene& scene, engine::Camera* camera) {
     GameObject* canvasObject = scene.CreateObject("GamePlayCanvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas->SetCamera(camera);
     auto* play = canvasObject->AddComponent<GamePlayGroup>();
     play->mainCamera = engine::ObjectHandle<engine::Camera>(camera);
     play->gameplayCanvas = engine::ObjectHandle<engine::Canvas>(canvas);
+    // First child, so the board and its effects draw over it.
+    play->backgroundCanvas =
+        engine::ObjectHandle<BackgroundCanvasUI>(BackgroundCanvasUI::Create(canvasObject));
 
-    GameObject* board = Child(canvasObject, "CurLevelTube", {0, -60}, {1080, 1400});
+    // At the canvas centre: the board layout's origin, and where the level slide brings a board in.
+    GameObject* board = Child(canvasObject, "CurLevelTube", {0, 0}, {1080, 1400});
     play->curLevelTube = engine::ObjectHandle<GameObject>(board);
     for (int i = 0; i < kTubeSlotCount; ++i) {
+        // Built switched off; the level set-up switches on the slots a board uses.
         Orlix::Tube* tube = Orlix::TubePrefab::Build(board, (kTubeSlotPrefix + std::to_string(i)).c_str());
-        tube->gameObject()->AddComponent<Orlix::TubeMotion>();
-        tube->gameObject()->SetActive(false);
         play->tubes.emplace_back(tube);
     }
 
+    GameObject* waves = Child(canvasObject, "WaterEffects", {0, 0}, {1080, 1920});
+    play->newWaterIn = engine::ObjectHandle<GameObject>(WaveStrip(waves, "NewWaterIn", true));
+    play->newDynamicWaterOut = engine::ObjectHandle<GameObject>(WaveStrip(waves, "NewDynamicWaterOut", true));
+    play->newDynamicWaterIn = engine::ObjectHandle<GameObject>(WaveStrip(waves, "NewDynamicWaterIn", false));
+    play->oldDynamicWaterIn = engine::ObjectHandle<GameObject>(WaveStrip(waves, "OldDynamicWaterIn", false));
+
     GameObject* ballParent = Child(canvasObject, "WaterBallParent", {0, 0}, {1080, 1920});
     play->waterBallParent = engine::ObjectHandle<GameObject>(ballParent);
-    engine::Image* ball = Panel(ballParent, "WaterBall", {0, 0}, {110, 110}, Color::white(), false);
+    // White, so the tube can tint a copy in the colour of the layer it lifts.
+    engine::Image* ball = Panel(ballParent, "WaterBall", {0, 0}, {100, 100}, Color::white(), false);
+    ball->SetSprite(Orlix::Pool::Get<GameResources>()->ballWhiteSprite);
     ball->SetRaycastTarget(false);
     play->waterBall = engine::ObjectHandle<GameObject>(ball->gameObject());
 
@@ -113,18 +194,30 @@ void BuildBoard(engine::Scene& scene, engine::Camera* camera) {
     play->tutGroup = engine::ObjectHandle<GameObject>(tutGroup);
     play->tutTxt =
         engine::ObjectHandle<engine::Text>(Label(tutGroup, "TutText", {0, 620}, {1000, 160}, "", 48));
-    engine::Image* hand =
-        Panel(tutGroup, "TutHand", {-175, -465}, {90, 120}, Color::FromRgba8(255, 220, 180), false);
+    engine::Image* hand = Panel(tutGroup, "TutHand", {-175, -465}, {90, 120}, Color::white(), false);
+    hand->SetSprite(kHandSprite);
     hand->SetRaycastTarget(false);
     play->tuthandRect = engine::ObjectHandle<GameObject>(hand->gameObject());
 
-    auto* confetti =
-        Child(canvasObject, "Confetti", {0, 700}, {10, 10})->AddComponent<engine::ParticleEmitter>();
-    confetti->settings().burstCount = 80;
+    // The burst a completed tube starts (one of these, at random, placed at the tube).
+    GameObject* tubeConfetti = Child(canvasObject, "ConfettiDirection", {0, 0}, {10, 10});
+    engine::ParticleEmitter* first = nullptr;
+    const Color colors[] = {Color::FromRgba8(255, 208, 64), Color::FromRgba8(255, 110, 170),
+                            Color::FromRgba8(90, 220, 255)};
+    for (int i = 0; i < 3; ++i) {
+        engine::ParticleEmitter* burst =
+            ConfettiBurst(tubeConfetti, "Burst" + std::to_string(i), colors[i], 30, 50.0f);
+        first = first != nullptr ? first : burst;
+    }
+    tubeConfetti->AddComponent<ConfettiDirection>();
+    play->confettiDirection = engine::ObjectHandle<engine::ParticleEmitter>(first);
+
+    engine::ParticleEmitter* confetti =
+        ConfettiBurst(canvasObject, "Confetti", Color::FromRgba8(255, 208, 64), 80, 60.0f);
+    confetti->transform()->SetAnchoredPosition({0, 700});
     confetti->settings().gravity = {0, -600};
-    confetti->SetPlayOnAwake(false);
-    confetti->SetRaycastTarget(false);
     play->confetti = engine::ObjectHandle<engine::ParticleEmitter>(confetti);
+    return play;
 }
 
 void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
@@ -219,7 +312,7 @@ void BuildLivePopup(PopupLive* live) {
         MakeButton(panel, "BtnClose", {380, 280}, {100, 100}, "X")->GetComponent<engine::Button>());
 }
 
-void BuildUi(engine::Scene& scene) {
+Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     GameObject* canvas = scene.CreateObject("UICanvas");
     canvas->AddComponent<engine::Canvas>()->SetSortingOrder(10);
     auto* ui = canvas->AddComponent<Orlix::UIGroup>();
@@ -279,9 +372,8 @@ void BuildUi(engine::Scene& scene) {
             ->GetComponent<engine::Button>());
     PopupPanel<PopupQuitBonusLevel>(popups, "PopupQuitBonusLevel");
     BuildLivePopup(PopupPanel<PopupLive>(popups, "PopupLive"));
-    auto* preview = PopupPanel<PopupLevelPreview>(popups, "PopupLevelPreview");
-    preview->btnStart = PopupButton(preview->gameObject(), "BtnStart", {0, -200}, "Start");
-    for (const char* name : {"PopupShopTab", "PopupSetting", "PopupRating", "PopupLanguage"}) {
+    for (const char* name :
+         {"PopupShopTab", "PopupSetting", "PopupLevelPreview", "PopupRating", "PopupLanguage"}) {
         auto* panel = PopupPanel<PanelPopup>(popups, name);
         panel->buttonClose = engine::ObjectHandle<engine::Button>(
             MakeButton(panel->gameObject(), "BtnClose", {380, 280}, {100, 100}, "X")
@@ -295,6 +387,7 @@ void BuildUi(engine::Scene& scene) {
     GameObject* blocker =
         Panel(canvas, "LockAllClick", {0, 0}, {1080, 1920}, Color::FromRgba8(0, 0, 0, 0))->gameObject();
     ui->lockAllClick = engine::ObjectHandle<GameObject>(blocker);
+    return ui;
 }
 
 }  // namespace
@@ -311,8 +404,13 @@ const std::vector<std::string>& AbTestKeys() {
 }
 
 void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
-    // The cosmetics catalogues the tubes dress in (an error is logged when they cannot be read).
+    // The cosmetics catalogues the board is dressed from, and the pictures every tube shares
+    // (drawn only when there is a display).
     GameResourcesLoader::LoadIntoPool();
+    CosmeticsArt::EnsureCommon();
+    RegisterHandPicture();
+    CosmeticsArt::Ensure(kHandSprite);
+
     GameObject* cameraObject = scene.CreateObject("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetBackgroundColor(kBackground);
@@ -325,8 +423,12 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     staticControllers->CreateChild("DataController")->AddComponent<Orlix::DataController>();
     staticControllers->CreateChild("ServicesController")->AddComponent<ServicesController>();
 
-    BuildBoard(scene, camera);
-    BuildUi(scene);
+    GamePlayGroup* play = BuildBoard(scene, camera);
+    Orlix::UIGroup* ui = BuildUi(scene);
+    // The theme colours the play screen's level title as well as the board.
+    if (GamePlayUIGroup* screen = ui->gamePlayUIGroup.Get()) {
+        play->levelTxt = screen->levelTxt;
+    }
 
     // The dispatcher's own tree, built switched off and switched on last, so that the dispatcher
     // wakes with the whole scene in place.

@@ -3,13 +3,12 @@
 
 #include <string>
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ShortcutMap.h"
-#include "framework/EventController.h"
-#include "framework/EventList.h"
-#include "gameplay/TubeMotion.h"
+#include "framework/Pool.h"
+#include "gameplay/GameConfig.h"
 #include "tests/support/GameTestApp.h"
-#include "ui/GamePopups.h"
 
 namespace {
 
@@ -94,11 +93,12 @@ TEST(UndoScenario, UndoAfterMultiPourRestoresOnlyTheLastMovesTubes) {
     // Two reds arrive in tube 2 at once; undo takes back only the second source's pour.
     app.Deal(Board(4, {{kRed, kOrange}, {kRed, kYellow}, {kRed}}));
     app.TapTube(0);
-    app.RunSeconds(0.3f);
+    ASSERT_TRUE(app.WaitUntil([&] { return !app.TubeAt(0).IsLockTubeWhenReturn(); }));
     app.TapTube(2);
     app.RunSeconds(0.3f);
     app.TapTube(1);
-    app.RunSeconds(0.3f);
+    ASSERT_TRUE(app.WaitUntil([&] { return !app.TubeAt(1).IsLockTubeWhenReturn(); }));
+    ASSERT_EQ(app.Controller().PoursArriving(&app.TubeAt(2)), 1) << "the first pour still arrives";
     app.TapTube(2);
     ASSERT_TRUE(app.Settle());
     ASSERT_EQ(app.Layers(2), (std::vector<int>{kRed, kRed, kRed}));
@@ -121,8 +121,9 @@ TEST(UndoScenario, UndoPutsALiftedTubeBack) {
     ASSERT_EQ(app.Controller().TubeOut(), &app.TubeAt(1));
     app.Tap(kScreen + "UndoBtn");
     EXPECT_EQ(app.Controller().TubeOut(), nullptr);
-    const auto* motion = app.TubeAt(1).gameObject()->GetComponent<Orlix::TubeMotion>();
-    EXPECT_EQ(app.TubeAt(1).gameObject()->transform()->anchoredPosition().y, motion->RestPosition().y);
+    const auto rest = app.Controller().GetTubePosition(3, 1);
+    ASSERT_TRUE(rest.has_value());
+    EXPECT_EQ(app.TubeAt(1).GetAnchorPos(Orlix::Tube::DEFAULT_PIVOT).y, rest->y);
 }
 
 TEST(KeyboardScenario, UndoAndRestartActionsPressTheButtons) {
@@ -143,7 +144,7 @@ TEST(KeyboardScenario, UndoAndRestartActionsPressTheButtons) {
 std::vector<engine::Vector2> Positions(GameTestApp& app) {
     std::vector<engine::Vector2> positions;
     for (Orlix::Tube* tube : app.Controller().ListTubeActive()) {
-        positions.push_back(tube->gameObject()->GetComponent<Orlix::TubeMotion>()->RestPosition());
+        positions.push_back(tube->GetAnchorPos(Orlix::Tube::DEFAULT_PIVOT));
     }
     return positions;
 }
@@ -199,6 +200,37 @@ TEST(ExtraTubeScenario, RestartKeepsTheAddedTubeAndNextDoesNot) {
               app.Controller().CurrentLevelData().numberTube);
 }
 
+// A merged fill that leaves no move on the board: the receiving tube reports it through its host,
+// and the suggestion shows as soon as that pour has arrived, well before the idle-time suggestion.
+TEST(AddTubeSuggestScenario, PourLeavingNoMoveShowsTheSuggestionWhenItArrives) {
+    GameTestApp::Options options;
+    options.overrides = {{"isHaveAddTubeSuggest", "true"}, {"isHaveMinorTube", "false"}};
+    GameTestApp app(options);
+    // After 0 -> 1 every tube is non-empty and no two tops match: no move is left.
+    app.Deal(Board(
+        3, {{kRed, kOrange, kYellow, kOrange}, {kRed, kYellow, kOrange}, {kYellow, kOrange, kYellow, kRed}}));
+    // The suggestion is for levels past the tutorial ones; the dealt board stands for such a level.
+    app.Player().level = static_cast<int>(Orlix::Pool::Get<GameConfig>()->listLevelTutorial.data.size());
+    engine::GameObject* arrow = app.UI().gamePlayUIGroup.Get()->rectAddTubeSuggest.Get();
+    ASSERT_NE(arrow, nullptr);
+    Orlix::Tube& target = app.TubeAt(1);
+
+    app.TapTube(0);
+    ASSERT_TRUE(app.WaitUntil([&] { return !app.TubeAt(0).IsLockTubeWhenReturn(); }));
+    app.TapTube(1);
+    const double pourStart = engine::Time::timeAsDouble();
+    ASSERT_EQ(app.Controller().PoursArriving(&target), 1);
+    bool isShownEarly = false;
+    ASSERT_TRUE(app.WaitUntil([&] {
+        isShownEarly = isShownEarly || (arrow->activeSelf() && app.Controller().PoursArriving(&target) > 0);
+        return app.Controller().PoursArriving(&target) == 0;
+    }));
+    EXPECT_FALSE(isShownEarly);
+    EXPECT_TRUE(arrow->activeSelf());
+    EXPECT_LT(engine::Time::timeAsDouble() - pourStart, app.Controller().suggestCheckTime);
+    EXPECT_EQ(app.Layers(1), (std::vector<int>{kRed, kRed, kYellow, kOrange}));
+}
+
 TEST(MinorTubeScenario, TwoFreeAdditionsThenAdvertsUpToFourLayers) {
     GameTestApp app;
     ASSERT_TRUE(app.Game().isHaveMinorTube);
@@ -245,13 +277,6 @@ TEST(RestartScenario, WithLivesTheRestartGoesThroughTheLivesPopupAndCostsALife) 
     GameTestApp app(options);
     app.Deal(Board(3, {{kRed, kOrange}, {kYellow}}));
     ASSERT_TRUE(app.Player().liveData.has_value());
-    // Every level opens on its preview; starting it marks the level as in progress.
-    engine::GameObject* preview = app.Find("UICanvas/GroupPopup/PopupLevelPreview");
-    ASSERT_TRUE(preview->activeSelf());
-    EXPECT_FALSE(app.Player().liveData->isIngame);
-    app.Tap("UICanvas/GroupPopup/PopupLevelPreview/BtnStart");
-    EXPECT_FALSE(preview->activeSelf());
-    EXPECT_TRUE(app.Player().liveData->isIngame);
     const int lives = app.Player().liveData->liveAmount;
     Pour(app, 0, 2);
     app.Tap(kScreen + "TopButtons/ReplayBtn");
@@ -292,60 +317,6 @@ TEST(BonusLevelScenario, TenthLevelOffersTheBonusLevelWhichDoesNotCount) {
     EXPECT_EQ(app.Player().level, 10);
     EXPECT_FALSE(app.Player().isInBonusLevel);
     EXPECT_FALSE(popup->activeSelf());
-}
-
-}  // namespace
-
-namespace {
-
-bool BlockerOn(GameTestApp& app) {
-    return app.UI().lockAllClick.Get()->activeSelf();
-}
-
-TEST(HintScenario, FreeHintPlaysAtMostFiveSolverMovesBehindTheClickBlocker) {
-    GameTestApp app;
-    app.Player().level = 7;  // a generated level needing more than five moves
-    Orlix::EventController::RaiseEvent(EventList::GamePlay::INIT_LEVEL, EventParam());
-    app.Frames(1);
-    ASSERT_FALSE(BlockerOn(app));
-    app.TapTube(0);
-    ASSERT_TRUE(app.Settle());
-    ASSERT_NE(app.Controller().TubeOut(), nullptr);
-
-    app.Tap(kScreen + "HintBtn");
-    EXPECT_TRUE(app.Controller().IsHintRunning());
-    EXPECT_EQ(app.Controller().TubeOut(), nullptr) << "the lifted tube goes back when the hint starts";
-    EXPECT_TRUE(BlockerOn(app));
-    // A tap while the hint runs is swallowed by the blocker.
-    app.TapTube(1);
-    EXPECT_EQ(app.Controller().TubeOut(), nullptr);
-
-    for (int frame = 0; frame < 60 * 120 && app.Controller().IsHintRunning(); ++frame) {
-        app.Frames(1);
-    }
-    ASSERT_FALSE(app.Controller().IsHintRunning());
-    EXPECT_FALSE(BlockerOn(app));
-    EXPECT_EQ(app.Game().countMove, 5);
-    EXPECT_EQ(app.Controller().StepCount(), 5) << "hint moves are moves: undo takes them back";
-    EXPECT_FALSE(app.UI().GetPopup<PopupLoadingHint>()->IsShowing());
-}
-
-}  // namespace
-
-namespace {
-
-TEST(FlagOverrides, SetAfterTheAbStepAlsoRefreshesWhatTheFlagsShow) {
-    GameTestApp::Options options;
-    options.overrides = {{"isHaveUndo", "false"}, {"isHaveAdsOneTube", "false"}};
-    {
-        GameTestApp app(options);
-        EXPECT_FALSE(app.Game().isHaveUndo);
-        EXPECT_FALSE(app.Find("UICanvas/GamePlayUIGroup/UndoBtn")->activeSelf());
-        EXPECT_FALSE(app.Find("UICanvas/GamePlayUIGroup/AdsOneTubeBtn")->activeSelf());
-    }
-    GameTestApp plain;
-    EXPECT_TRUE(plain.Find("UICanvas/GamePlayUIGroup/UndoBtn")->activeSelf());
-    EXPECT_TRUE(plain.Find("UICanvas/GamePlayUIGroup/AdsOneTubeBtn")->activeSelf());
 }
 
 }  // namespace

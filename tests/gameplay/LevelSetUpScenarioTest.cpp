@@ -9,7 +9,6 @@
 #include "framework/EventController.h"
 #include "framework/EventList.h"
 #include "gameplay/GameConfig.h"
-#include "gameplay/TubeMotion.h"
 #include "platform/DeviceFacts.h"
 #include "player/DataController.h"
 #include "tests/support/GameTestApp.h"

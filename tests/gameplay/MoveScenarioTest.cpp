@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/tween/Tweens.h"
-#include "gameplay/TubeMotion.h"
+#include "engine/ui/Image.h"
+#include "gameplay/TubeImage.h"
+#include "gameplay/TubePour.h"
 #include "tests/support/GameTestApp.h"
 #include "tests/support/LogCapture.h"
 
@@ -34,10 +36,25 @@ int CountLines(const LogCapture& log, const std::string& text) {
         std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.text == text; }));
 }
 
+// How far tube `index` stands above its place in the board layout.
 float RestOffset(GameTestApp& app, int index) {
     Orlix::Tube& tube = app.TubeAt(index);
-    const auto* motion = tube.gameObject()->GetComponent<Orlix::TubeMotion>();
-    return tube.gameObject()->transform()->anchoredPosition().y - motion->RestPosition().y;
+    const int count = static_cast<int>(app.Controller().ListTubeActive().size());
+    const auto rest = app.Controller().GetTubePosition(count, index);
+    EXPECT_TRUE(rest.has_value());
+    return tube.GetAnchorPos(Orlix::Tube::DEFAULT_PIVOT).y - rest.value_or(engine::Vector2{}).y;
+}
+
+// The tube's glass shows its normal look (not dimmed).
+bool HasNormalLook(GameTestApp& app, int index) {
+    const Orlix::TubeImage* image = app.TubeAt(index).tubeImage;
+    EXPECT_TRUE(image != nullptr && image->tube != nullptr) << "tube " << index << " has no glass";
+    return image != nullptr && image->tube != nullptr && image->tube->color().a == 1.0f;
+}
+
+// Frames until tube `index` is neither lifting nor being put back.
+bool UntilTubeStill(GameTestApp& app, int index) {
+    return app.WaitUntil([&] { return !app.TubeAt(index).IsLockTubeWhenReturn(); });
 }
 
 GameTestApp::Options SinglePour() {
@@ -55,7 +72,7 @@ TEST(SinglePourScenario, PoursOnlyWhatFitsAndPutsBackOnSecondTap) {
     app.TapTube(0);
     ASSERT_TRUE(app.Settle());
     EXPECT_EQ(app.Controller().TubeOut(), &app.TubeAt(0));
-    EXPECT_FLOAT_EQ(RestOffset(app, 0), Orlix::TubeMotion::kLiftHeight);
+    EXPECT_FLOAT_EQ(RestOffset(app, 0), Orlix::TubePour::kLiftHeight);
     app.TapTube(0);
     ASSERT_TRUE(app.Settle());
     EXPECT_EQ(app.Controller().TubeOut(), nullptr);
@@ -106,9 +123,7 @@ TEST(SinglePourScenario, TwoWrongMovesThenOnlyAcceptingTubesKeepTheirLook) {
     ASSERT_EQ(app.Controller().NumWrongMove(), 2);
     app.TapTube(0);
     ASSERT_TRUE(app.Settle());
-    auto look = [&](int i) {
-        return app.TubeAt(i).gameObject()->GetComponent<Orlix::TubeMotion>()->IsHighLighted();
-    };
+    auto look = [&](int i) { return HasNormalLook(app, i); };
     EXPECT_TRUE(look(0));
     EXPECT_FALSE(look(1));
     EXPECT_FALSE(look(2));
@@ -134,11 +149,12 @@ TEST(MultiPourScenario, WinIsRaisedOnceAfterTheLastPour) {
     LogCapture log;
 
     app.TapTube(0);
-    app.RunSeconds(0.3f);
+    ASSERT_TRUE(UntilTubeStill(app, 0));
     app.TapTube(2);
     app.RunSeconds(0.3f);
     app.TapTube(1);
-    app.RunSeconds(0.3f);
+    ASSERT_TRUE(UntilTubeStill(app, 1));
+    ASSERT_TRUE(app.TubeAt(2).IsPouring() || app.TubeAt(0).IsPouring()) << "the first pour still runs";
     app.TapTube(2);
     EXPECT_EQ(app.Controller().PoursArriving(&app.TubeAt(2)), 2);
     EXPECT_TRUE(app.Controller().IsLockButton());
@@ -166,7 +182,7 @@ TEST(MultiPourScenario, TapOnReceivingTubeSpeedsUpAndSelectsItAfterThePour) {
     GameTestApp app;
     app.Deal(Board(4, {{kRed, kOrange}, {kRed}, {kOrange, kYellow}}));
     app.TapTube(0);
-    app.RunSeconds(0.3f);
+    ASSERT_TRUE(UntilTubeStill(app, 0));
     app.TapTube(1);
     app.RunSeconds(0.1f);
     ASSERT_EQ(app.Controller().PoursArriving(&app.TubeAt(1)), 1);
@@ -183,8 +199,9 @@ TEST(MultiPourScenario, PouringSourceIgnoresTaps) {
     GameTestApp app;
     app.Deal(Board(3, {{kRed, kOrange}, {kRed}}));
     app.TapTube(0);
-    app.RunSeconds(0.3f);
+    ASSERT_TRUE(UntilTubeStill(app, 0));
     app.TapTube(1);
+    ASSERT_TRUE(app.TubeAt(0).IsPouring());
     app.TapTube(0);
     EXPECT_EQ(app.Controller().TubeOut(), nullptr);
     EXPECT_EQ(app.Controller().TubeQueue(), nullptr);

@@ -122,6 +122,16 @@ bool GameTestApp::Settle(float maxSeconds) {
     return false;
 }
 
+bool GameTestApp::WaitUntil(const std::function<bool()>& done, float maxSeconds) {
+    for (int i = 0; i < static_cast<int>(maxSeconds * 60.0f); ++i) {
+        if (done()) {
+            return true;
+        }
+        m_Engine->Frame();
+    }
+    return done();
+}
+
 void GameTestApp::TapTube(int index) {
     Orlix::Tube& tube = TubeAt(index);
     EXPECT_TRUE(m_Input->Tap(*tube.gameObject())) << "tube " << index << " is not on a canvas";

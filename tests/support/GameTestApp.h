@@ -7,6 +7,7 @@
 // the board with a given level by making it the designer level of the current level counter.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -53,6 +54,8 @@ public:
     void RunSeconds(float seconds);
     // Frames until the controller's click lock is off and no pour runs (at most `maxSeconds`).
     bool Settle(float maxSeconds = 30.0f);
+    // Frames until `done` holds (checked before each frame, at most `maxSeconds`); false on a time-out.
+    bool WaitUntil(const std::function<bool()>& done, float maxSeconds = 30.0f);
 
     // Taps the tube slot with that board index through the input layer, then runs one frame.
     void TapTube(int index);
