@@ -23,8 +23,12 @@
 #include "levels/Solve/AutoSolve.h"
 #include "platform/DeviceFacts.h"
 #include "platform/Log.h"
+#include "player/LiveData.h"
+#include "player/LivePopupShowType.h"
 #include "player/PlayerSecret.h"
+#include "player/PopupLive.h"
 #include "services/ServicesController.h"
+#include "ui/GamePopups.h"
 #include "ui/UIGroup.h"
 
 namespace Orlix {
@@ -136,16 +140,93 @@ void GameController::BindButtons() {
             BindButton(screen->nextBtn.Get(), [this] { OnClickNextGameOver(); });
         }
     }
+    // The shop and settings screens come later; their panels open in their place.
+    auto openPanel = [this](const char* name) {
+        return [this, name] {
+            if (IsLockButton()) {
+                return;
+            }
+            if (UIGroup* u = UI()) {
+                if (::BasePopup* popup = u->GetPopupNamed(name)) {
+                    popup->Show();
+                }
+            }
+        };
+    };
     if (GamePlayUIGroup* screen = ui->gamePlayUIGroup.Get()) {
         BindButton(screen->replayBtn.Get(), [this] { OnRestartClick(); });
         BindButton(screen->adsOneTubeBtn.Get(), [this] { OnAddTubeClick(); });
         BindButton(screen->undoBtn.Get(), [this] { OnUndoClick(); });
         BindButton(screen->hintBtn.Get(), [this] { OnHintClick(); });
-        // The shop and the settings popups are built with their own screens; until then the
-        // buttons only refuse while a move runs, and open nothing.
-        BindButton(screen->shopBtn.Get(), [] {});
-        BindButton(screen->settingBtn.Get(), [] {});
+        BindButton(screen->shopBtn.Get(), openPanel("PopupShopTab"));
+        BindButton(screen->settingBtn.Get(), openPanel("PopupSetting"));
         BindButton(screen->btnBackBonusLevel.Get(), [this] { OnBackBonusLevelClick(); });
+    }
+    if (CoinBarUI* coins = ui->coinBarUI.Get()) {
+        BindButton(coins->btnBar.Get(), [this] {
+            if (::BasePopup* shop = UI() != nullptr ? UI()->GetPopupNamed("PopupShopTab") : nullptr) {
+                shop->Show();
+            }
+        });
+    }
+    if (PopupBonusLevel* bonus = ui->GetPopup<PopupBonusLevel>()) {
+        if (engine::Button* play = bonus->btnPlay.Get()) {
+            BindButton(play->gameObject(), [this] { OnPlayBonusLevelClick(); });
+        }
+        if (engine::Button* skip = bonus->btnSkip.Get()) {
+            BindButton(skip->gameObject(), [this] { OnSkipBonusLevelClick(); });
+        }
+    }
+    LiveBarUI* lives = ui->liveBarUI.Get();
+    PopupLive* livePopup = ui->GetPopup<PopupLive>();
+    if (lives != nullptr && lives->btnBar.Get() != nullptr && livePopup != nullptr) {
+        BindButton(lives->btnBar.Get()->gameObject(), [this] {
+            PopupLive* popup = UI() != nullptr ? UI()->GetPopup<PopupLive>() : nullptr;
+            const std::optional<LiveData>& data = PlayerData().liveData;
+            if (popup == nullptr || !data) {
+                return;
+            }
+            if (data->IsFullLive() && !data->isInfinite) {
+                popup->Show(LivePopupShowType::FullLive);
+            } else {
+                popup->Show();
+                popup->ClearGroup();
+                popup->ShowBuyGroup();
+            }
+        });
+    }
+    if (livePopup != nullptr && livePopup->btnBuy.Get() != nullptr) {
+        BindButton(livePopup->btnBuy.Get()->gameObject(), [this] {
+            const std::optional<LiveData>& data = PlayerData().liveData;
+            if (!data) {
+                return;
+            }
+            std::function<void()> paid = [this] {
+                if (PlayerData().liveData) {
+                    PlayerData().liveData->AddMaxLife();
+                }
+                UIGroup* u = UI();
+                if (PopupLive* popup = u != nullptr ? u->GetPopup<PopupLive>() : nullptr) {
+                    popup->Show(LivePopupShowType::FullLive);
+                }
+                if (LiveBarUI* bar = u != nullptr ? u->liveBarUI.Get() : nullptr;
+                    bar != nullptr && PlayerData().liveData) {
+                    bar->UpdateBar(*PlayerData().liveData, Config().liveConfig);
+                }
+            };
+            std::function<void()> refused = [this] {
+                UIGroup* u = UI();
+                if (PopupLive* popup = u != nullptr ? u->GetPopup<PopupLive>() : nullptr) {
+                    popup->Hide();
+                }
+                if (::BasePopup* shop = u != nullptr ? u->GetPopupNamed("PopupShopTab") : nullptr) {
+                    shop->Show();
+                }
+            };
+            RaiseFromHere(EventList::GamePlay::CHECK_USE_MONEY,
+                          EventParam(static_cast<engine::Component*>(this),
+                                     static_cast<std::int64_t>(data->GetCoinRefill()), paid, refused));
+        });
     }
 }
 
@@ -233,6 +314,15 @@ void GameController::OnEventRaise(const std::string& gameEvent, EventParam param
     } else if (gameEvent == EventList::GamePlay::ON_HIDE_PERVIEW_LEVEL) {
         if (GamePlayGroup* play = GamePlay()) {
             play->SetCameraGamePlay(false);
+        }
+    } else if (gameEvent == EventList::GamePlay::ON_CHANGE_INFINITE_LIVE) {
+        UIGroup* ui = UI();
+        if (LiveBarUI* bar = ui != nullptr ? ui->liveBarUI.Get() : nullptr;
+            bar != nullptr && PlayerData().liveData) {
+            bar->UpdateBar(*PlayerData().liveData, Config().liveConfig);
+        }
+        if (PopupLive* popup = ui != nullptr ? ui->GetPopup<PopupLive>() : nullptr) {
+            popup->UpdateBuyGroup();
         }
     } else if (gameEvent == EventList::GamePlay::ON_SHOW_TOP_BAR ||
                gameEvent == EventList::GamePlay::ON_HIDE_TOP_BAR) {

@@ -17,7 +17,9 @@
 #include "gameplay/TubeMotion.h"
 #include "levels/Solve/AutoSolve.h"
 #include "platform/Log.h"
+#include "player/LivePopupShowType.h"
 #include "player/PlayerSecret.h"
+#include "player/PopupLive.h"
 #include "services/ServicesController.h"
 #include "ui/GamePopups.h"
 #include "ui/UIGroup.h"
@@ -106,11 +108,24 @@ void GameController::OnRestartClick() {
     if (IsLockButton()) {
         return;
     }
-    PushLevelEvent(TrackingEvent::kReplayLevel);
-    PushEvent("click_btn_replay");
-    PushLevelEvent(TrackingEvent::kShowFullAdAtLevel);
-    RaiseFromHere(EventList::GamePlay::INIT_LEVEL);
-    RaiseFromHere(EventList::GamePlay::ON_SHOW_FULL_ADS);
+    auto restart = [this] {
+        PushLevelEvent(TrackingEvent::kReplayLevel);
+        PushEvent("click_btn_replay");
+        PushLevelEvent(TrackingEvent::kShowFullAdAtLevel);
+        RaiseFromHere(EventList::GamePlay::INIT_LEVEL);
+        RaiseFromHere(EventList::GamePlay::ON_SHOW_FULL_ADS);
+    };
+    if (!Game().isHaveLive) {
+        restart();
+        return;
+    }
+    // With lives, the lives popup's restart form decides (a restart costs a life).
+    if (PopupLive* popup = UI() != nullptr ? UI()->GetPopup<PopupLive>() : nullptr) {
+        popup->Show(LivePopupShowType::Restart);
+        popup->AddEventRestart(restart);
+        return;
+    }
+    platform::LogError("Restart: no lives popup to confirm the restart");
 }
 
 // ---- extra tube -----------------------------------------------------------------------------

@@ -406,6 +406,13 @@ void GameController::ShowGameOver(bool isWin) {
 void GameController::OnClickNextGameOver() {
     PlayerSecret& player = PlayerData();
     const Orlix::Game& game = Game();
+    // The screen closes with the press, so a second press (while the bonus-level offer opens, say)
+    // cannot move the level counter twice.
+    if (UIGroup* ui = UI()) {
+        if (GameOverGroup* screen = ui->OldGameOverScreen()) {
+            screen->Hide();
+        }
+    }
     player.isAddOneTube = false;
     player.ResetMinorTubeSize();
     if (!player.isInBonusLevel) {

@@ -190,6 +190,40 @@ void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
     screen->hintBtn = engine::ObjectHandle<GameObject>(hint);
 }
 
+engine::ObjectHandle<engine::Button> PopupButton(GameObject* parent, const char* name, Vector2 at,
+                                                 const char* label) {
+    return engine::ObjectHandle<engine::Button>(
+        MakeButton(parent, name, at, {300, 120}, label)->GetComponent<engine::Button>());
+}
+
+void BuildLivePopup(PopupLive* live) {
+    GameObject* panel = live->gameObject();
+    GameObject* restartGroup = Child(panel, "RestartGroup", {0, 0}, {900, 600}, false);
+    Label(restartGroup, "Text", {0, 80}, {800, 100}, "Restart costs a life", 44);
+    live->restartGroup = engine::ObjectHandle<GameObject>(restartGroup);
+    live->btnRestart = PopupButton(restartGroup, "BtnRestart", {0, -150}, "Restart");
+    GameObject* fullGroup = Child(panel, "FullLiveGroup", {0, 0}, {900, 600}, false);
+    Label(fullGroup, "Text", {0, 80}, {800, 100}, "Your lives are full", 44);
+    live->fullLiveGroup = engine::ObjectHandle<GameObject>(fullGroup);
+    live->btnOk = PopupButton(fullGroup, "BtnOk", {0, -150}, "OK");
+    GameObject* buyGroup = Child(panel, "BuyLiveGroup", {0, 0}, {900, 600}, false);
+    live->buyLiveGroup = engine::ObjectHandle<GameObject>(buyGroup);
+    live->txtBuyLiveTitle =
+        engine::ObjectHandle<engine::Text>(Label(buyGroup, "Title", {0, 200}, {800, 90}, "", 48));
+    live->txtLive =
+        engine::ObjectHandle<engine::Text>(Label(buyGroup, "TxtLive", {0, 90}, {200, 90}, "", 48));
+    live->txtCountdown =
+        engine::ObjectHandle<engine::Text>(Label(buyGroup, "TxtCountdown", {0, 0}, {400, 80}, "", 40));
+    live->txtDescription =
+        engine::ObjectHandle<engine::Text>(Label(buyGroup, "TxtDescription", {0, -70}, {800, 80}, "", 36));
+    live->btnBuy = PopupButton(buyGroup, "BtnBuy", {-170, -190}, "Buy");
+    live->txtCoin = engine::ObjectHandle<engine::Text>(
+        Label(live->btnBuy.Get()->gameObject(), "TxtCoin", {0, -80}, {200, 60}, "", 36));
+    live->btnBuyLiveOK = PopupButton(buyGroup, "BtnBuyLiveOK", {170, -190}, "OK");
+    live->buttonClose = engine::ObjectHandle<engine::Button>(
+        MakeButton(panel, "BtnClose", {380, 280}, {100, 100}, "X")->GetComponent<engine::Button>());
+}
+
 void BuildUi(engine::Scene& scene) {
     GameObject* canvas = scene.CreateObject("UICanvas");
     canvas->AddComponent<engine::Canvas>()->SetSortingOrder(10);
@@ -210,8 +244,10 @@ void BuildUi(engine::Scene& scene) {
     coins->coinIcon = engine::ObjectHandle<GameObject>(coinIcon->gameObject());
     coinObject->SetActive(false);
     ui->coinBarUI = engine::ObjectHandle<CoinBarUI>(coins);
-    GameObject* liveObject = Child(topBar, "LiveBar", {-330, 0}, {300, 90}, false);
+    GameObject* liveObject = MakeButton(topBar, "LiveBar", {-330, 0}, {300, 90}, "", kPanel);
+    liveObject->SetActive(false);
     auto* lives = liveObject->AddComponent<LiveBarUI>();
+    lives->btnBar = engine::ObjectHandle<engine::Button>(liveObject->GetComponent<engine::Button>());
     lives->txtLive =
         engine::ObjectHandle<engine::Text>(Label(liveObject, "TxtLive", {-100, 0}, {80, 80}, "5", 44));
     lives->txtCountdown =
@@ -247,10 +283,7 @@ void BuildUi(engine::Scene& scene) {
         MakeButton(bonus->gameObject(), "BtnSkip", {180, -200}, {300, 130}, "Skip")
             ->GetComponent<engine::Button>());
     PopupPanel<PopupQuitBonusLevel>(popups, "PopupQuitBonusLevel");
-    auto* live = PopupPanel<PopupLive>(popups, "PopupLive");
-    live->buttonClose = engine::ObjectHandle<engine::Button>(
-        MakeButton(live->gameObject(), "BtnClose", {380, 280}, {100, 100}, "X")
-            ->GetComponent<engine::Button>());
+    BuildLivePopup(PopupPanel<PopupLive>(popups, "PopupLive"));
     for (const char* name :
          {"PopupShopTab", "PopupSetting", "PopupLevelPreview", "PopupRating", "PopupLanguage"}) {
         auto* panel = PopupPanel<PanelPopup>(popups, name);

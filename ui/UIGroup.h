@@ -72,6 +72,15 @@ public:
         }
         return nullptr;
     }
+    // The popup on the object of that name, or nullptr.
+    ::BasePopup* GetPopupNamed(const std::string& name) {
+        for (::BasePopup* popup : ListPopup()) {
+            if (popup->gameObject()->name() == name) {
+                return popup;
+            }
+        }
+        return nullptr;
+    }
     engine::GameObject* FakeTxtLevel() const { return m_FakeTxtLevel.Get(); }
 
 private:

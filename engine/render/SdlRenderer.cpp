@@ -107,6 +107,14 @@ void SdlRenderer::DestroyTexture(TextureId id) {
     m_Textures.erase(it);
 }
 
+const std::vector<std::uint32_t>* SdlRenderer::SoftwarePixels(TextureId id) const {
+    auto it = m_Textures.find(id);
+    if (it == m_Textures.end() || it->second.pixels.empty()) {
+        return nullptr;
+    }
+    return &it->second.pixels;
+}
+
 bool SdlRenderer::TextureSize(TextureId id, int& width, int& height) const {
     auto it = m_Textures.find(id);
     if (it == m_Textures.end()) {

@@ -45,6 +45,9 @@ protected:
     explicit SdlRenderer(SDL_Renderer* renderer);
     // Destroys every texture and the SDL renderer now; later calls do nothing.
     void ReleaseNative();
+    // The straight ARGB pixels kept for a texture on the software renderer; null when unknown or
+    // not kept.
+    const std::vector<std::uint32_t>* SoftwarePixels(TextureId id) const;
 
 private:
     struct TextureEntry {

@@ -1,20 +1,53 @@
 // An exact set of fixed-length byte keys in one flat open-addressing table, for the solver's visited states.
 //
-// Keys live whole in an append-only arena, padded to 64-bit words; the table holds for each
-// entry 32 bits of its hash and its arena index in one 64-bit slot, so the table stays small
-// enough for the cache and a probe reads a key only when those hash bits agree. Keys are
-// always compared in full: two states are never merged, whatever their hashes. The arena and
-// the table grow by doubling (amortised); an insert allocates nothing otherwise.
+// Every key is stored whole inside its table entry: an entry is a power of two of bytes (16,
+// 32, 64, ...) holding the key, a taken mark right after it and zero padding, and the table is
+// aligned so that no entry straddles a cache line. Beside the entries runs one tag byte per
+// entry: 0 for a free entry, else 8 bits of the key's hash. A probe scans the tags (a small
+// array that mostly stays in cache) and reads an entry only where the tag agrees, so a new key
+// is usually found new without reading the large table at all, and its entry is only written.
+// Entries are compared in full, never by hash or tag alone: two states are never merged,
+// whatever their hashes. Linear probing keeps collisions in neighbouring entries. The table
+// grows by doubling (amortised); an insert allocates nothing otherwise, and a fresh table is
+// zeroed lazily by the system.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <utility>
 #include <vector>
 
 namespace Orlix::Solve {
+
+// Zeroed memory for a table, aligned to at least a cache line; moves, never copies.
+class TableMemory {
+public:
+    TableMemory() = default;
+    explicit TableMemory(std::size_t bytes);
+    TableMemory(TableMemory&& other) noexcept { Swap(other); }
+    TableMemory& operator=(TableMemory&& other) noexcept {
+        TableMemory gone(std::move(*this));
+        Swap(other);
+        return *this;
+    }
+    TableMemory(const TableMemory&) = delete;
+    TableMemory& operator=(const TableMemory&) = delete;
+    ~TableMemory();
+
+    std::uint64_t* Table() const { return m_Table; }
+
+private:
+    void Swap(TableMemory& other) noexcept {
+        std::swap(m_Base, other.m_Base);
+        std::swap(m_MappedBytes, other.m_MappedBytes);
+        std::swap(m_Table, other.m_Table);
+    }
+
+    void* m_Base = nullptr;
+    std::size_t m_MappedBytes = 0;  // non-zero for a direct mapping
+    std::uint64_t* m_Table = nullptr;
+};
 
 class PackedStateSet {
 public:
@@ -23,15 +56,14 @@ public:
     // Empties the set and fixes the key length of every later key.
     void Reset(std::size_t keyBytes);
 
-    // Sizes the table and the arena for `entries` keys, so that reaching that many never
-    // rehashes or copies keys. The table is zeroed lazily by the system and the arena is only
-    // reserved, so memory that a small search never reaches is never touched.
+    // Sizes the table for `entries` keys, so that reaching that many never rehashes. Memory a
+    // small search never reaches is never touched.
     void Reserve(std::size_t entries);
 
     // Adds `key` (KeyBytes() bytes); true when it was not yet present.
     bool Insert(const std::uint8_t* key) {
         Load(key);
-        return InsertPrepared(m_Probe.data());
+        return InsertPrepared(m_Probe.data(), Hash(m_Probe.data(), m_Stride));
     }
 
     bool Contains(const std::uint8_t* key) {
@@ -50,34 +82,62 @@ public:
         bytes[m_KeyBytes] = 1;
     }
 
-    bool InsertPrepared(const std::uint64_t* words) {
-        const std::uint64_t hash = Hash(words, m_Stride);
+    // Adds a prepared key whose Hash() is `hash`; true when it was not yet present.
+    bool InsertPrepared(const std::uint64_t* words, std::uint64_t hash) {
         std::size_t slot = 0;
         if (Find(words, hash, slot)) {
             return false;
         }
-        if ((m_Size + 1) * 10 > m_Slots * 7) {
+        if (m_Size + 1 > m_GrowAt) {
             Grow();
             Find(words, hash, slot);
         }
-        m_Keys.insert(m_Keys.end(), words, words + m_Stride);
+        std::uint64_t* entry = Entry(slot);
+        if (m_Stride == 4) {
+            std::memcpy(entry, words, 4 * sizeof(std::uint64_t));  // the usual board's key, inline
+        } else {
+            std::memcpy(entry, words, m_Stride * sizeof(std::uint64_t));
+        }
+        m_TagBytes[slot] = Tag(hash);
         ++m_Size;
-        m_Table[slot] = (hash & kTagMask) | static_cast<std::uint64_t>(m_Size);
         return true;
+    }
+    bool InsertPrepared(const std::uint64_t* words) { return InsertPrepared(words, Hash(words, m_Stride)); }
+
+    // Asks the memory system for the lines where a key of this hash is looked up first.
+    void Prefetch(std::uint64_t hash) const {
+#if defined(__GNUC__) || defined(__clang__)
+        const std::size_t slot = static_cast<std::size_t>(hash) & m_Mask;
+        __builtin_prefetch(m_TagBytes + slot);
+        __builtin_prefetch(Entry(slot));
+#else
+        (void)hash;
+#endif
     }
 
     std::size_t Size() const { return m_Size; }
     std::size_t KeyBytes() const { return m_KeyBytes; }
 
-    // Hash of a prepared key; its low bits pick the first slot, its high 32 bits are kept in the slot.
-    static std::uint64_t Hash(const std::uint64_t* words, std::size_t count) {
-        std::uint64_t h = 0x243F6A8885A308D3ull;
+    // Hash of a prepared key of `count` words: Finish() of the sum of each word times its
+    // own odd weight (modulo 2^64), so that a caller changing a few words updates the sum
+    // with one multiplication per word. Finish() spreads every bit of the sum over the hash,
+    // whose low bits pick the first entry probed.
+    static std::uint64_t Hash(const std::uint64_t* words, std::size_t count) { return Finish(Sum(words, count)); }
+    static std::uint64_t Sum(const std::uint64_t* words, std::size_t count) {
+        std::uint64_t sum = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            h = (h ^ words[i]) * 0x9E3779B97F4A7C15ull;
-            h ^= h >> 29;
+            sum += words[i] * Weight(i);
         }
-        h *= 0xBF58476D1CE4E5B9ull;
-        return h ^ (h >> 32);
+        return sum;
+    }
+    static std::uint64_t Weight(std::size_t index) {
+        return 0x9E3779B97F4A7C15ull * (2 * static_cast<std::uint64_t>(index) + 1);
+    }
+    static std::uint64_t Finish(std::uint64_t sum) {
+        std::uint64_t z = sum;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
     }
 
 private:
@@ -87,49 +147,49 @@ private:
         Prepare(m_Probe.data());
     }
 
-    static constexpr std::uint64_t kTagMask = 0xFFFFFFFF00000000ull;
+    std::uint64_t* Entry(std::size_t slot) const { return m_Table + slot * m_Stride; }
 
-    // Finds a prepared key: true and its slot, or false and the free slot where it belongs.
+    // Never 0, so that a taken entry's tag differs from a free one's.
+    static std::uint8_t Tag(std::uint64_t hash) { return static_cast<std::uint8_t>((hash >> 56) | 1u); }
+
+    bool Same(const std::uint64_t* entry, const std::uint64_t* words) const {
+        std::uint64_t diff = 0;
+        for (std::size_t w = 0; w < m_Stride; ++w) {
+            diff |= entry[w] ^ words[w];
+        }
+        return diff == 0;
+    }
+
+    // Finds a prepared key: true and its entry, or false and the free entry where it belongs.
     bool Find(const std::uint64_t* words, std::uint64_t hash, std::size_t& slot) const {
-        const std::uint64_t tag = hash & kTagMask;
-        std::size_t i = static_cast<std::size_t>(hash) & (m_Slots - 1);
+        const std::uint8_t tag = Tag(hash);
+        std::size_t i = static_cast<std::size_t>(hash) & m_Mask;
         for (;;) {
-            const std::uint64_t entry = m_Table[i];
-            if (entry == 0) {
+            const std::uint8_t seen = m_TagBytes[i];
+            if (seen == 0) {
                 slot = i;
                 return false;
             }
-            if ((entry & kTagMask) == tag) {
-                const std::uint64_t* key =
-                    &m_Keys[(static_cast<std::size_t>(entry & ~kTagMask) - 1) * m_Stride];
-                bool same = true;
-                for (std::size_t w = 0; w < m_Stride && same; ++w) {
-                    same = key[w] == words[w];
-                }
-                if (same) {
-                    slot = i;
-                    return true;
-                }
+            if (seen == tag && Same(Entry(i), words)) {
+                slot = i;
+                return true;
             }
-            i = (i + 1) & (m_Slots - 1);
+            i = (i + 1) & m_Mask;
         }
     }
 
     void Grow();
-
-    std::size_t m_KeyBytes = 0;
-    std::size_t m_Stride = 1;  // words per prepared key
-    std::size_t m_Slots = 0;   // a power of two
-    std::size_t m_Size = 0;
-    struct FreeTable {
-        void operator()(std::uint64_t* table) const { std::free(table); }
-    };
-    // m_Slots words from calloc: 0 empty, else hash tag | (entry index + 1).
-    static std::unique_ptr<std::uint64_t[], FreeTable> NewTable(std::size_t slots);
     void Rehash(std::size_t slots);
 
-    std::vector<std::uint64_t> m_Keys;  // entry i at [i * m_Stride, (i + 1) * m_Stride)
-    std::unique_ptr<std::uint64_t[], FreeTable> m_Table;
+
+    std::size_t m_KeyBytes = 0;
+    std::size_t m_Stride = 2;   // words per entry, a power of two
+    std::size_t m_Mask = 0;     // entries - 1; the entry count is a power of two
+    std::size_t m_GrowAt = 0;   // most keys before the table doubles
+    std::size_t m_Size = 0;
+    TableMemory m_Block;
+    std::uint64_t* m_Table = nullptr;
+    std::uint8_t* m_TagBytes = nullptr;  // one per entry, after the entries in m_Block
     std::vector<std::uint64_t> m_Probe;
 };
 

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <limits>
 
-#include "gameplay/TubeRules.h"
 #include "platform/Log.h"
 
 namespace Orlix::Solve {
@@ -38,7 +37,24 @@ SolveSearch::SolveSearch(std::span<const Tube> tubes, const SearchSettings& sett
     }
     m_Count = static_cast<int>(tubes.size());
     int maxColor = 0;
-    int slots = 0;
+    for (const Tube& tube : tubes) {
+        for (int ball : tube.balls) {
+            maxColor = std::max(maxColor, ball);
+        }
+    }
+    // A place holds colour + 1, or 0 when empty: four bits do while colour ids stay below 15.
+    m_NibbleSlots = maxColor + 1 < 16;
+    const int placeBits = m_NibbleSlots ? 4 : 8;
+    m_PlaceBits = placeBits;
+    m_PlaceRepeat = m_NibbleSlots ? 0x1111111111111111ull : 0x0101010101010101ull;
+    for (int n = 0; n <= SolveBoard::kMaxTubeSize; ++n) {
+        const int bits = n * placeBits;
+        m_LowPlaces[static_cast<std::size_t>(n)] = bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+    }
+    // Tubes follow each other in the key, but one that would cross a 64-bit word starts the
+    // next word instead, so a pour rewrites at most two whole words.
+    m_WordTubes = true;
+    int bit = 0;
     for (int i = 0; i < m_Count; ++i) {
         const Tube& source = tubes[static_cast<std::size_t>(i)];
         PackedTube& tube = m_Tubes[static_cast<std::size_t>(i)];
@@ -46,16 +62,18 @@ SolveSearch::SolveSearch(std::span<const Tube> tubes, const SearchSettings& sett
         tube.completionSize = source.completionSize;
         tube.count = source.Count();
         std::copy(source.balls.begin(), source.balls.end(), tube.balls.begin());
-        tube.firstSlot = slots;
-        slots += tube.size;
-        for (int ball : source.balls) {
-            maxColor = std::max(maxColor, ball);
+        const int bits = tube.size * placeBits;
+        if (bits > 64) {
+            m_WordTubes = false;
+        } else if (bit % 64 + bits > 64) {
+            bit += 64 - bit % 64;
         }
+        tube.firstSlot = bit / placeBits;
+        tube.word = bit / 64;
+        tube.shift = bit % 64;
+        bit += bits;
     }
-    // A place holds colour + 1, or 0 when empty: four bits do while colour ids stay below 15.
-    m_NibbleSlots = maxColor + 1 < 16;
-    m_Visited.Reset(m_NibbleSlots ? static_cast<std::size_t>((slots + 1) / 2)
-                                  : static_cast<std::size_t>(slots));
+    m_Visited.Reset(static_cast<std::size_t>((bit + 7) / 8));
     m_Key.assign(m_Visited.Stride(), 0);
     m_Visited.Prepare(m_Key.data());
 
@@ -82,12 +100,18 @@ double SolveSearch::Now() const {
 SearchResult SolveSearch::Run() {
     m_Visited.Reset(m_Visited.KeyBytes());
     // Every state entered costs one try per tube unless the search is stopping, which bounds
-    // the states a try budget can reach.
+    // the states a try budget can reach; a full search is sized for that up front. A search
+    // that stops at its first result (a hint) usually ends long before its budget, so its set
+    // starts small and grows only if it has to: a large table is touched all over by even a
+    // few keys, and its pages would be cleared for nothing.
     const std::size_t reachable = static_cast<std::size_t>(std::max(m_Settings.solveMaxTryCount, 0)) /
                                       static_cast<std::size_t>(std::max(m_Count, 1)) +
                                   2;
-    m_Visited.Reserve(std::min(reachable, kReservedStates));
-    m_Visited.InsertPrepared(m_Key.data());
+    m_Visited.Reserve(std::min(reachable, m_Settings.isStopOnFirstResult ? kFirstResultStates : kReservedStates));
+    m_Sum = PackedStateSet::Sum(m_Key.data(), m_Key.size());
+    m_Visited.InsertPrepared(m_Key.data(), PackedStateSet::Finish(m_Sum));
+    m_Pours.assign(static_cast<std::size_t>(m_Count) * static_cast<std::size_t>(m_Count) * 16 + 1, Pour{});
+    m_PourCount = 0;
     m_CurSolve.clear();
     m_CurSolve.reserve(static_cast<std::size_t>(std::clamp(m_Settings.limitSolveSteps, 0, 4096)) + 1);
     m_BestSolve.clear();
@@ -117,121 +141,231 @@ bool SolveSearch::IsOverTime() {
     return m_TimedOut;
 }
 
+bool SolveSearch::Poll(int polls) {
+    // The same answers, in the same order, as `polls` single polls each followed by a try.
+    if ((m_Settings.isStopOnFirstResult && m_ResultCount > 0) || m_StopRequest->load(std::memory_order_relaxed)) {
+        return false;
+    }
+    const long long limit = m_Settings.solveMaxTryCount;
+    if (static_cast<long long>(m_TryCount) + polls - 1 > limit) {
+        // The poll that sees the budget passed ends the search; the tries before it count.
+        if (m_TryCount <= limit) {
+            m_TryCount = static_cast<int>(limit + 1);
+        }
+        return false;
+    }
+    m_ClockCountdown -= polls;
+    if (m_ClockCountdown <= 0 ? IsOverTime() : m_TimedOut) {
+        return false;
+    }
+    m_TryCount += polls;
+    return true;
+}
+
 void SolveSearch::TrySolve() {
     const int count = m_Count;
-    for (int from = 0; from < count; ++from) {
-        if (IsNeedStop()) {
-            return;
-        }
-        ++m_TryCount;
+    // The board is the same before every pour of this state (each pour is undone before the
+    // next), so all its pours are listed first, with all they need: their lines of the
+    // visited set are then requested together, and the probes that follow mostly find them
+    // already in cache.
+    const std::size_t firstPour = m_PourCount;
+    // Room for every pour one state can have, so that the listing below never checks.
+    const std::size_t most = static_cast<std::size_t>(count) * static_cast<std::size_t>(count);
+    if (m_Pours.size() < firstPour + most) {
+        m_Pours.resize(std::max(m_Pours.size() * 2, firstPour + most));
+    }
+    Pour* const pours = m_Pours.data();
+    std::size_t endPour = firstPour;
+    std::uint32_t pouring = 0;  // the sources with at least one pour
+    for (std::uint32_t sources = m_SourceMask; sources != 0; sources &= sources - 1) {
+        const int from = std::countr_zero(sources);
         const PackedTube& source = m_Tubes[static_cast<std::size_t>(from)];
         const int sourceCount = source.count;
-        if (sourceCount == 0) {
-            continue;
-        }
         const bool sourceSameColor = source.run == sourceCount;
-        // A tube more than half full of one colour is never poured out.
-        if (sourceCount > source.size / 2 && sourceSameColor) {
-            continue;
-        }
         const int ballColor = source.balls[static_cast<std::size_t>(sourceCount - 1)];
         const auto colorIndex = static_cast<std::size_t>(ballColor);
-        const int a = source.run;
         const std::uint32_t others = ~(1u << from);
 
         // Phase 1: onto non-empty stacks of the source's top colour only, in ascending order.
-        // Every pour is undone before the next, so the masks read here stay valid throughout.
         const std::uint32_t first = m_UniformMask[colorIndex] & others;
-        for (std::uint32_t targets = first; targets != 0; targets &= targets - 1) {
-            const int target = std::countr_zero(targets);
-            const PackedTube& t = m_Tubes[static_cast<std::size_t>(target)];
-            MoveBall(from, target, ballColor, std::min(t.size - t.count, a));
-        }
-
-        if (sourceCount >= m_Settings.smartLevel) {
-            if (first != 0 || sourceSameColor) {
-                continue;
+        std::uint32_t targets = first;
+        // The gate: phase 2 is skipped when phase 1 pours, or when a source of at least
+        // smartLevel balls is all one colour.
+        if (first == 0 && !(sourceCount >= m_Settings.smartLevel && sourceSameColor)) {
+            // Phase 2: any top of the same colour with room, and the first empty tube when the
+            // source is mixed; an empty tube's top reads as colour 0, so colour 0 reaches every
+            // empty tube.
+            const std::uint32_t empties = m_EmptyMask & others;
+            targets = m_TopMask[colorIndex] & others;
+            if (ballColor == 0) {
+                targets |= empties;
+            } else if (!sourceSameColor) {
+                targets |= empties & (~empties + 1);
             }
-        } else if (first != 0) {
+        }
+        if (targets == 0) {
             continue;
         }
+        pouring |= ~others;
+        for (; targets != 0; targets &= targets - 1) {
+            Pour& pour = pours[endPour++];
+            ListPour(pour, from, std::countr_zero(targets));
+            m_Visited.Prefetch(pour.hash);
+        }
+    }
+    m_PourCount = endPour;
 
-        // Phase 2: any top of the same colour with room, and the first empty tube when the
-        // source is mixed; an empty tube's top reads as colour 0, so colour 0 reaches every
-        // empty tube.
-        const std::uint32_t empties = m_EmptyMask & others;
-        std::uint32_t second = m_TopMask[colorIndex] & others;
-        if (ballColor == 0) {
-            second |= empties;
-        } else if (!sourceSameColor) {
-            second |= empties & (~empties + 1);
+    // Every source is polled and counted as one try, in ascending order; between two sources
+    // that pour nothing can change what a poll answers, so the polls in between are made in
+    // one step. Deeper states list their pours after this state's, which stay where they are
+    // (the buffer only grows between listings, so indices, not pointers, are kept).
+    std::size_t next = firstPour;
+    int from = 0;
+    for (;; pouring &= pouring - 1) {
+        const int source = pouring != 0 ? std::countr_zero(pouring) : count;
+        if (!Poll(source - from + (source < count ? 1 : 0)) || source >= count) {
+            break;
         }
-        for (std::uint32_t targets = second; targets != 0; targets &= targets - 1) {
-            const int target = std::countr_zero(targets);
-            const PackedTube& t = m_Tubes[static_cast<std::size_t>(target)];
-            MoveBall(from, target, ballColor, std::min(t.size - t.count, a));
+        for (; next < endPour && m_Pours[next].from == source; ++next) {
+            const Pour pour = m_Pours[next];
+            m_CurSolve.push_back(Move{pour.from, pour.target, pour.count, false});
+            const std::size_t depth = m_CurSolve.size();
+            if (m_OnMove) {
+                m_OnMove(m_CurSolve.back(), static_cast<int>(depth));
+            }
+            if (pour.incompleteAfter == 0) {
+                // No deeper search from a solved state.
+                if (depth < m_BestSolveSteps) {
+                    RecordBest();
+                }
+            } else if (static_cast<int>(depth) < m_Settings.limitSolveSteps) {
+                // The key first: it decides whether the state is new; only a new state is
+                // entered.
+                EditKey(pour, true);
+                if (m_Visited.InsertPrepared(m_Key.data(), pour.hash)) {
+                    Enter(pour);
+                }
+                EditKey(pour, false);
+            }
+            m_CurSolve.pop_back();
         }
+        from = source + 1;
+    }
+    m_PourCount = firstPour;
+}
+
+void SolveSearch::ListPour(Pour& pour, int from, int target) const {
+    const PackedTube& source = m_Tubes[static_cast<std::size_t>(from)];
+    const PackedTube& dest = m_Tubes[static_cast<std::size_t>(target)];
+    const int count = std::min(dest.size - dest.count, source.run);
+    const int sourceLeft = source.count - count;
+    pour.from = static_cast<std::int8_t>(from);
+    pour.target = static_cast<std::int8_t>(target);
+    pour.count = static_cast<std::int8_t>(count);
+
+    // What the pour does to the two tubes' runs and completion follows from the counts, so a
+    // pour that solves the board is known without making it. The target's top, if any, has
+    // the poured colour.
+    const int sourceRunAfter = count < source.run ? source.run - count : RunBelowTop(source, sourceLeft);
+    const int destRunAfter = dest.count > 0 ? dest.run + count : count;
+    pour.sourceRunAfter = static_cast<std::int8_t>(sourceRunAfter);
+    pour.destRunAfter = static_cast<std::int8_t>(destRunAfter);
+    pour.sourceCompleteAfter = IsComplete(sourceLeft, sourceRunAfter, source.completionSize);
+    pour.destCompleteAfter = IsComplete(dest.count + count, destRunAfter, dest.completionSize);
+    pour.incompleteAfter = m_IncompleteCount + (source.complete ? 1 : 0) - (pour.sourceCompleteAfter ? 1 : 0) +
+                           (dest.complete ? 1 : 0) - (pour.destCompleteAfter ? 1 : 0);
+
+    const auto value = static_cast<std::uint64_t>(source.balls[static_cast<std::size_t>(source.count - 1)] + 1);
+    if (m_WordTubes) {
+        const int placeBits = m_PlaceBits;
+        const std::uint64_t low = m_LowPlaces[static_cast<std::size_t>(count)];
+        const std::uint64_t run = (value * m_PlaceRepeat) & low;  // the poured places' bits
+        pour.taken = run << (source.shift + sourceLeft * placeBits);
+        pour.given = run << (dest.shift + dest.count * placeBits);
+        // Taking subtracts those bits from the source's word, giving adds them to the
+        // target's (whose places there are empty).
+        pour.sum = m_Sum + pour.given * PackedStateSet::Weight(static_cast<std::size_t>(dest.word)) -
+                   pour.taken * PackedStateSet::Weight(static_cast<std::size_t>(source.word));
+    } else {
+        pour.sum = m_Sum + PlaceSumChange(source.firstSlot + sourceLeft, dest.firstSlot + dest.count, count,
+                                          static_cast<unsigned>(value));
+    }
+    pour.hash = PackedStateSet::Finish(pour.sum);
+}
+
+void SolveSearch::EditKey(const Pour& pour, bool make) {
+    const PackedTube& source = m_Tubes[static_cast<std::size_t>(pour.from)];
+    const PackedTube& dest = m_Tubes[static_cast<std::size_t>(pour.target)];
+    if (m_WordTubes) {
+        auto& sourceWord = m_Key[static_cast<std::size_t>(source.word)];
+        auto& targetWord = m_Key[static_cast<std::size_t>(dest.word)];
+        if (make) {
+            sourceWord &= ~pour.taken;
+            targetWord |= pour.given;
+        } else {
+            targetWord &= ~pour.given;
+            sourceWord |= pour.taken;
+        }
+        return;
+    }
+    const auto value = static_cast<unsigned>(source.balls[static_cast<std::size_t>(source.count - 1)] + 1);
+    const int sourceLeft = source.count - pour.count;
+    for (int i = 0; i < pour.count; ++i) {
+        SetSlot(source.firstSlot + sourceLeft + i, make ? 0 : value);
+        SetSlot(dest.firstSlot + dest.count + i, make ? value : 0);
     }
 }
 
-void SolveSearch::MoveBall(int from, int target, int ballColor, int countBallMove) {
+void SolveSearch::Enter(const Pour& pour) {
+    const int from = pour.from;
+    const int target = pour.target;
+    const int countBallMove = pour.count;
     PackedTube& source = m_Tubes[static_cast<std::size_t>(from)];
     PackedTube& dest = m_Tubes[static_cast<std::size_t>(target)];
     const int sourceCount = source.count;
+    const int sourceLeft = sourceCount - countBallMove;
+    const int ballColor = source.balls[static_cast<std::size_t>(sourceCount - 1)];
+    const int destCount = dest.count;
+
+    // A pour changes the masks of its colour, of the colour it uncovers in the source, and
+    // the empty and source masks; the undo restores exactly those words and the counts, and
+    // rewrites the poured balls into the source (deeper pours may have used those places).
     const int sourceRun = source.run;
     const bool sourceComplete = source.complete;
-    const int destCount = dest.count;
     const int destRun = dest.run;
     const bool destComplete = dest.complete;
     const int incompleteBefore = m_IncompleteCount;
-
-    // A pour changes the masks of its colour, of the colour it uncovers in the source, and
-    // the empty mask; the undo restores exactly those words, the key and the counts, and
-    // rewrites the poured balls into the source (deeper pours may have used those places).
+    const std::uint64_t sumBefore = m_Sum;
     const auto color = static_cast<std::size_t>(ballColor);
-    const auto uncovered = static_cast<std::size_t>(
-        sourceCount > countBallMove ? source.balls[static_cast<std::size_t>(sourceCount - countBallMove - 1)]
-                                    : ballColor);
+    const auto uncovered =
+        static_cast<std::size_t>(sourceLeft > 0 ? source.balls[static_cast<std::size_t>(sourceLeft - 1)] : ballColor);
     const std::uint32_t topColor = m_TopMask[color];
     const std::uint32_t uniformColor = m_UniformMask[color];
     const std::uint32_t topUncovered = m_TopMask[uncovered];
     const std::uint32_t uniformUncovered = m_UniformMask[uncovered];
     const std::uint32_t empty = m_EmptyMask;
-    std::array<std::uint64_t, kMaxKeyWords> key;
-    std::copy(m_Key.begin(), m_Key.end(), key.begin());
+    const std::uint32_t sourceMask = m_SourceMask;
 
     Unmark(from);
     Unmark(target);
     for (int i = 0; i < countBallMove; ++i) {
-        PutBall(dest, ballColor);
-        TakeBall(source);
+        dest.balls[static_cast<std::size_t>(destCount + i)] = ballColor;
     }
-    dest.run = destCount > 0 ? destRun + countBallMove : countBallMove;
-    source.run = countBallMove < sourceRun ? sourceRun - countBallMove : TopRun(source);
-    source.complete = IsComplete(source);
-    dest.complete = IsComplete(dest);
+    dest.count = destCount + countBallMove;
+    source.count = sourceLeft;
+    dest.run = pour.destRunAfter;
+    source.run = pour.sourceRunAfter;
+    source.complete = pour.sourceCompleteAfter;
+    dest.complete = pour.destCompleteAfter;
     Mark(from);
     Mark(target);
-    m_IncompleteCount += (sourceComplete ? 1 : 0) - (source.complete ? 1 : 0) + (destComplete ? 1 : 0) -
-                         (dest.complete ? 1 : 0);
+    m_IncompleteCount = pour.incompleteAfter;
+    m_Sum = pour.sum;
 
-    m_CurSolve.push_back(Move{from, target, countBallMove, false});
-    if (m_OnMove) {
-        m_OnMove(m_CurSolve.back(), static_cast<int>(m_CurSolve.size()));
-    }
+    TrySolve();
 
-    if (m_IncompleteCount == 0) {
-        // No deeper search from a solved state.
-        if (m_CurSolve.size() < m_BestSolveSteps) {
-            RecordBest();
-        }
-    } else if (static_cast<int>(m_CurSolve.size()) < m_Settings.limitSolveSteps &&
-               m_Visited.InsertPrepared(m_Key.data())) {
-        TrySolve();
-    }
-
-    for (int i = sourceCount - countBallMove; i < sourceCount; ++i) {
-        source.balls[static_cast<std::size_t>(i)] = ballColor;
+    for (int i = 0; i < countBallMove; ++i) {
+        source.balls[static_cast<std::size_t>(sourceLeft + i)] = ballColor;
     }
     source.count = sourceCount;
     source.run = sourceRun;
@@ -244,35 +378,55 @@ void SolveSearch::MoveBall(int from, int target, int ballColor, int countBallMov
     m_UniformMask[color] = uniformColor;
     m_TopMask[color] = topColor;
     m_EmptyMask = empty;
-    std::copy(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(m_Key.size()), m_Key.begin());
+    m_SourceMask = sourceMask;
+    m_Sum = sumBefore;
     m_IncompleteCount = incompleteBefore;
-    m_CurSolve.pop_back();
 }
 
-void SolveSearch::Mark(int index) {
-    const PackedTube& tube = m_Tubes[static_cast<std::size_t>(index)];
-    const std::uint32_t bit = 1u << index;
-    if (tube.count == 0) {
-        m_EmptyMask |= bit;
-    } else if (tube.count < tube.size) {
-        const auto top = static_cast<std::size_t>(tube.balls[static_cast<std::size_t>(tube.count - 1)]);
-        m_TopMask[top] |= bit;
-        if (tube.run == tube.count) {
-            m_UniformMask[top] |= bit;
+std::uint64_t SolveSearch::PlaceSumChange(int sourceSlot, int targetSlot, int count, unsigned value) const {
+    // The key words the pour changes: the places it empties and the places it fills.
+    const int shift = m_NibbleSlots ? 4 : 3;  // places per word: 16 or 8
+    std::array<std::uint64_t, 6> words;
+    std::array<int, 6> index;
+    int n = 0;
+    for (int w = sourceSlot >> shift; w <= (sourceSlot + count - 1) >> shift; ++w) {
+        index[static_cast<std::size_t>(n++)] = w;
+    }
+    const int sourceWords = n;
+    for (int w = targetSlot >> shift; w <= (targetSlot + count - 1) >> shift; ++w) {
+        bool seen = false;
+        for (int k = 0; k < sourceWords; ++k) {
+            seen = seen || index[static_cast<std::size_t>(k)] == w;
+        }
+        if (!seen) {
+            index[static_cast<std::size_t>(n++)] = w;
         }
     }
-}
-
-void SolveSearch::Unmark(int index) {
-    const PackedTube& tube = m_Tubes[static_cast<std::size_t>(index)];
-    const std::uint32_t bit = ~(1u << index);
-    if (tube.count == 0) {
-        m_EmptyMask &= bit;
-    } else if (tube.count < tube.size) {
-        const auto top = static_cast<std::size_t>(tube.balls[static_cast<std::size_t>(tube.count - 1)]);
-        m_TopMask[top] &= bit;
-        m_UniformMask[top] &= bit;
+    std::uint64_t change = 0;
+    for (int k = 0; k < n; ++k) {
+        const auto w = static_cast<std::size_t>(index[static_cast<std::size_t>(k)]);
+        words[static_cast<std::size_t>(k)] = m_Key[w];
+        change -= m_Key[w] * PackedStateSet::Weight(w);
     }
+    auto* base = reinterpret_cast<std::uint8_t*>(words.data());
+    const int wordSlots = 1 << shift;
+    auto put = [&](int slot, unsigned v) {
+        const int w = slot >> shift;
+        int k = 0;
+        while (index[static_cast<std::size_t>(k)] != w) {
+            ++k;
+        }
+        SetSlotIn(base + k * 8, (slot & (wordSlots - 1)), v);
+    };
+    for (int i = 0; i < count; ++i) {
+        put(sourceSlot + i, 0);
+        put(targetSlot + i, value);
+    }
+    for (int k = 0; k < n; ++k) {
+        change += words[static_cast<std::size_t>(k)] *
+                  PackedStateSet::Weight(static_cast<std::size_t>(index[static_cast<std::size_t>(k)]));
+    }
+    return change;
 }
 
 void SolveSearch::RecordBest() {
@@ -284,18 +438,6 @@ void SolveSearch::RecordBest() {
     }
 }
 
-void SolveSearch::PutBall(PackedTube& tube, int ballColor) {
-    const int slot = tube.firstSlot + tube.count;
-    tube.balls[static_cast<std::size_t>(tube.count)] = ballColor;
-    ++tube.count;
-    SetSlot(slot, static_cast<unsigned>(ballColor + 1));
-}
-
-void SolveSearch::TakeBall(PackedTube& tube) {
-    --tube.count;
-    SetSlot(tube.firstSlot + tube.count, 0);
-}
-
 void SolveSearch::SetSlotIn(std::uint8_t* key, int slot, unsigned value) const {
     const std::size_t s = static_cast<std::size_t>(slot);
     if (m_NibbleSlots) {
@@ -305,15 +447,6 @@ void SolveSearch::SetSlotIn(std::uint8_t* key, int slot, unsigned value) const {
     } else {
         key[s] = static_cast<std::uint8_t>(value);
     }
-}
-
-bool SolveSearch::IsComplete(const PackedTube& tube) {
-    return TubeRules::IsComplete(
-        std::span<const int>(tube.balls.data(), static_cast<std::size_t>(tube.count)), tube.completionSize);
-}
-
-int SolveSearch::TopRun(const PackedTube& tube) {
-    return TubeRules::TopRun(std::span<const int>(tube.balls.data(), static_cast<std::size_t>(tube.count)));
 }
 
 }  // namespace Orlix::Solve

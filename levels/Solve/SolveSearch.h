@@ -6,18 +6,23 @@
 // state records the path when it is strictly shorter than the best so far.
 //
 // The board is packed once: each tube keeps its balls in a fixed array and the state key is a
-// byte string with one fixed slot (4 or 8 bits) per layer place, updated in place with every
-// pour. Bit masks of the tubes by top colour keep the target scans of both phases to a few mask
-// operations, in the same ascending order; an undo restores the few words a pour changed
-// instead of pouring back. A move therefore costs a few slot writes and one probe of the
-// visited set; nothing is allocated or copied per move. The results (pours tried, their order,
-// solutions, tries) are those of the plain description, kept in bench/PlainSolveSearch.h.
+// string of 64-bit words with one fixed place (4 or 8 bits) per layer; a tube that would cross
+// a word starts the next one, so a pour edits at most two words with two masks. The hash is
+// a weighted sum of the words, updated with two multiplications per pour. Bit masks of the
+// tubes by top colour keep the target scans of both phases to a few mask operations, in the
+// same ascending order. Each state first lists all its pours with what they lead to (the new
+// tube runs and completion, the key edits, the hash) and asks for their visited-set lines
+// together; a pour then costs two word edits and one probe, and only a pour that reaches a new
+// state changes the board (undone by restoring the few words it changed). Nothing is
+// allocated or copied per move. The results (pours tried, their order, solutions, tries) are
+// those of the plain description, kept in bench/PlainSolveSearch.h.
 //
 // Run() is meant for one thread (the solver's worker or a tool); the stop request is the only
 // thing another thread may touch while it runs.
 #pragma once
 
 #include <array>
+#include <bit>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -60,48 +65,122 @@ public:
 
     // Number of polls between two readings of the clock. The wall-time budget is therefore
     // noticed within this many tried sources, which keeps clock reads out of the hot path.
-    static constexpr int kClockStride = 64;
+    static constexpr int kClockStride = 1024;
 
 private:
     // Most states the visited set is sized for up front (more still fit, by growing).
     static constexpr std::size_t kReservedStates = std::size_t{1} << 20;
-    // Longest prepared key: one byte for each of 15 tubes x 16 places, plus the taken mark.
-    static constexpr std::size_t kMaxKeyWords = SolveBoard::kMaxTubes * SolveBoard::kMaxTubeSize / 8 + 1;
+    // The same for a search that stops at its first result.
+    static constexpr std::size_t kFirstResultStates = std::size_t{1} << 14;
 
 private:
     struct PackedTube {
-        std::array<int, SolveBoard::kMaxTubeSize> balls{};  // bottom first
+        std::array<std::uint8_t, SolveBoard::kMaxTubeSize> balls{};  // colour ids (at most 127), bottom first
         int count = 0;
         int size = 0;
         int completionSize = 0;
         int run = 0;            // top run length
         int firstSlot = 0;      // key slot of the bottom place
+        int word = 0;           // key word holding the bottom place
+        int shift = 0;          // bit of that word where the bottom place starts
         bool complete = false;  // the game's completion test, kept current
     };
 
+    // One pour of the state under examination, listed before any is made.
+    struct Pour {
+        std::uint64_t sum = 0;    // hash sum (PackedStateSet::Sum) of the state the pour leads to
+        std::uint64_t hash = 0;   // and its hash
+        std::uint64_t taken = 0;  // when every tube lies within one key word: the bits the
+        std::uint64_t given = 0;  // source's word loses and the bits the target's word gains
+        int incompleteAfter = 0;  // tubes not complete after the pour (0: solved)
+        std::int8_t from = 0;
+        std::int8_t target = 0;
+        std::int8_t count = 0;
+        std::int8_t sourceRunAfter = 0;
+        std::int8_t destRunAfter = 0;
+        bool sourceCompleteAfter = false;
+        bool destCompleteAfter = false;
+    };
+
     void TrySolve();
-    void MoveBall(int from, int target, int ballColor, int countBallMove);
-    bool IsNeedStop() {
-        if ((m_Settings.isStopOnFirstResult && m_ResultCount > 0) ||
-            m_TryCount > m_Settings.solveMaxTryCount || m_StopRequest->load(std::memory_order_relaxed)) {
-            return true;
-        }
-        return --m_ClockCountdown <= 0 ? IsOverTime() : m_TimedOut;
-    }
+    // Lists the pour of the top run of `from` into `target` (as much as fits), with what it
+    // leads to, from the board before it; nothing is changed.
+    void ListPour(Pour& pour, int from, int target) const;
+    // Makes (or, with make false, undoes) the pour's change of the key, on the board before it.
+    void EditKey(const Pour& pour, bool make);
+    // Makes the pour on the board, searches on from the new state, and undoes it.
+    void Enter(const Pour& pour);
+    // `polls` polls of the stop conditions, each followed by a try when it passes: false at
+    // the first that asks to stop (the tries up to it are counted).
+    bool Poll(int polls);
     bool IsOverTime();
     void RecordBest();
+    // How the key's hash sum changes when `count` places from `sourceSlot` are emptied and
+    // `count` places from `targetSlot` are given `value`, place by place (for tubes wider
+    // than one word).
+    std::uint64_t PlaceSumChange(int sourceSlot, int targetSlot, int count, unsigned value) const;
 
-    void PutBall(PackedTube& tube, int ballColor);
-    void TakeBall(PackedTube& tube);
     // Adds or removes the tube's bit in the target masks, from its current contents.
-    void Mark(int index);
-    void Unmark(int index);
+    void Mark(int index) {
+        const PackedTube& tube = m_Tubes[static_cast<std::size_t>(index)];
+        const std::uint32_t bit = 1u << index;
+        const bool uniform = tube.run == tube.count;
+        // A tube more than half full of one colour is never poured out.
+        m_SourceMask |= (tube.count > 0 && !(tube.count > tube.size / 2 && uniform)) ? bit : 0u;
+        m_EmptyMask |= tube.count == 0 ? bit : 0u;
+        if (tube.count > 0 && tube.count < tube.size) {
+            const auto top = static_cast<std::size_t>(tube.balls[static_cast<std::size_t>(tube.count - 1)]);
+            m_TopMask[top] |= bit;
+            m_UniformMask[top] |= uniform ? bit : 0u;
+        }
+    }
+    void Unmark(int index) {
+        const PackedTube& tube = m_Tubes[static_cast<std::size_t>(index)];
+        const std::uint32_t keep = ~(1u << index);
+        m_SourceMask &= keep;
+        m_EmptyMask &= keep;
+        if (tube.count > 0) {
+            const auto top = static_cast<std::size_t>(tube.balls[static_cast<std::size_t>(tube.count - 1)]);
+            m_TopMask[top] &= keep;
+            m_UniformMask[top] &= keep;
+        }
+    }
+    // RunBelow(tube, count) for count > 0, read from the key word when every tube lies in
+    // one: the places below the top that differ from it, found with one bit scan.
+    int RunBelowTop(const PackedTube& tube, int count) const {
+        if (!m_WordTubes || count == 0) {
+            return RunBelow(tube, count);
+        }
+        const std::uint64_t low = m_LowPlaces[static_cast<std::size_t>(count)];
+        const std::uint64_t places = (m_Key[static_cast<std::size_t>(tube.word)] >> tube.shift) & low;
+        const auto top = static_cast<std::uint64_t>(tube.balls[static_cast<std::size_t>(count - 1)] + 1);
+        const std::uint64_t differ = places ^ ((top * m_PlaceRepeat) & low);
+        if (differ == 0) {
+            return count;
+        }
+        return count - 1 - (63 - std::countl_zero(differ)) / m_PlaceBits;
+    }
     void SetSlot(int slot, unsigned value) {
         SetSlotIn(reinterpret_cast<std::uint8_t*>(m_Key.data()), slot, value);
     }
     void SetSlotIn(std::uint8_t* key, int slot, unsigned value) const;
-    static bool IsComplete(const PackedTube& tube);
-    static int TopRun(const PackedTube& tube);
+    // The game's completion test (TubeRules::IsComplete) from the kept counts: empty is
+    // complete, fewer balls than the completion size is not, more is, and exactly that many
+    // is complete when they are all one colour.
+    static bool IsComplete(int count, int run, int completionSize) {
+        return (count == 0) | (count > completionSize) | ((count == completionSize) & (run == count));
+    }
+    static bool IsComplete(const PackedTube& tube) { return IsComplete(tube.count, tube.run, tube.completionSize); }
+    // Length of the run of equal colours at the top of the tube's bottom `count` balls.
+    static int RunBelow(const PackedTube& tube, int count) {
+        int run = 0;
+        while (run < count && tube.balls[static_cast<std::size_t>(count - 1 - run)] ==
+                                  tube.balls[static_cast<std::size_t>(count - 1)]) {
+            ++run;
+        }
+        return run;
+    }
+    static int TopRun(const PackedTube& tube) { return RunBelow(tube, tube.count); }
     double Now() const;
 
     SearchSettings m_Settings;
@@ -114,11 +193,21 @@ private:
     std::array<std::uint32_t, SolveBoard::kMaxColorId + 1> m_UniformMask{};
     std::array<std::uint32_t, SolveBoard::kMaxColorId + 1> m_TopMask{};
     std::uint32_t m_EmptyMask = 0;
+    // Tubes that may be poured out: not empty, and not more than half full of one colour.
+    std::uint32_t m_SourceMask = 0;
 
     bool m_NibbleSlots = true;
+    bool m_WordTubes = true;  // every tube lies within one 64-bit key word
+    int m_PlaceBits = 4;
+    std::uint64_t m_PlaceRepeat = 0;  // 1 in the lowest bit of every place
+    std::array<std::uint64_t, SolveBoard::kMaxTubeSize + 1> m_LowPlaces{};  // the lowest n places set
     // The current state's packed key, kept prepared for the visited set (see PackedStateSet).
     std::vector<std::uint64_t> m_Key;
+    std::uint64_t m_Sum = 0;  // PackedStateSet::Sum of m_Key, kept current
     PackedStateSet m_Visited;
+    // The listed pours of every state on the current path, deepest last.
+    std::vector<Pour> m_Pours;
+    std::size_t m_PourCount = 0;
 
     std::vector<Move> m_CurSolve;
     std::vector<Move> m_BestSolve;

@@ -233,3 +233,55 @@ TEST(MinorTubeScenario, TwoFreeAdditionsThenAdvertsUpToFourLayers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RestartScenario, WithLivesTheRestartGoesThroughTheLivesPopupAndCostsALife) {
+    GameTestApp::Options options;
+    options.overrides = {{"isHaveLive", "true"}};
+    GameTestApp app(options);
+    app.Deal(Board(3, {{kRed, kOrange}, {kYellow}}));
+    ASSERT_TRUE(app.Player().liveData.has_value());
+    const int lives = app.Player().liveData->liveAmount;
+    Pour(app, 0, 2);
+    app.Tap(kScreen + "TopButtons/ReplayBtn");
+    EXPECT_EQ(app.Layers(0), (std::vector<int>{kOrange})) << "nothing restarts before the popup's answer";
+    engine::GameObject* popup = app.Find("UICanvas/GroupPopup/PopupLive");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->activeSelf());
+    app.Tap("UICanvas/GroupPopup/PopupLive/RestartGroup/BtnRestart");
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_EQ(app.Layers(0), (std::vector<int>{kRed, kOrange}));
+    EXPECT_EQ(app.Player().liveData->liveAmount, lives - 1);
+}
+
+TEST(BonusLevelScenario, TenthLevelOffersTheBonusLevelWhichDoesNotCount) {
+    GameTestApp::Options options;
+    options.overrides = {{"isHaveBonusLevel", "true"}};
+    GameTestApp app(options);
+    app.Deal(Board(3, {{kRed, kRed}, {kRed, kRed}}), 9);
+    Pour(app, 0, 1);
+    ASSERT_TRUE(app.UI().OldGameOverScreen()->IsShowing());
+    app.Tap("UICanvas/GameOverGroupOld/NextBtn");
+    EXPECT_EQ(app.Player().level, 10);
+    engine::GameObject* popup = app.Find("UICanvas/GroupPopup/PopupBonusLevel");
+    ASSERT_TRUE(popup->activeSelf());
+    EXPECT_FALSE(app.UI().OldGameOverScreen()->IsShowing()) << "the next button cannot be pressed twice";
+
+    app.Tap("UICanvas/GroupPopup/PopupBonusLevel/BtnPlay");
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_TRUE(app.Player().isInBonusLevel);
+    const int size = app.Game().bonusLevelTubeSize;
+    EXPECT_TRUE(size == 3 || size == 5);
+    EXPECT_EQ(app.TubeAt(0).maxLiquidPerTube(), size);
+    EXPECT_EQ(app.UI().gamePlayUIGroup.Get()->levelTxt.Get()->text(), "SPECIAL LEVEL");
+
+    // Winning the bonus level: next leaves the counter and goes back to normal levels.
+    app.Controller().ShowGameOver(true);
+    app.Tap("UICanvas/GameOverGroupOld/NextBtn");
+    EXPECT_EQ(app.Player().level, 10);
+    EXPECT_FALSE(app.Player().isInBonusLevel);
+    EXPECT_FALSE(popup->activeSelf());
+}
+
+}  // namespace

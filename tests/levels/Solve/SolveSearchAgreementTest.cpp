@@ -74,6 +74,25 @@ std::vector<AgreementCase> Cases() {
         }
         add("colour ids from 20", wide, {}, best);
     }
+    // Fifteen tubes of four places: the longest key of the game's ordinary boards.
+    for (std::uint32_t seed = 30; seed <= 31; ++seed) {
+        SearchSettings first;
+        first.isStopOnFirstResult = true;
+        first.solveMaxTryCount = 300000;
+        add("first, 13 colours in 15 tubes", solvetest::RandomDeal(seed, 13, 2, 4), {}, first);
+        add("best, 13 colours in 15 tubes", solvetest::RandomDeal(seed, 13, 2, 4), {}, best);
+    }
+    // A tube of 16 places fills a whole key word; with byte-wide places, tubes of 10 layers
+    // no longer fit one word and the key is written place by place.
+    add("tubes of 16 layers", solvetest::RandomDeal(40, 2, 1, 16), BoardShape{std::vector<int>(3, 16), false},
+        best);
+    LevelData tall = solvetest::RandomDeal(41, 3, 2, 10);
+    for (TubeData& tube : tall.tubes) {
+        for (int& color : tube.liquids) {
+            color += 20;
+        }
+    }
+    add("colour ids from 20 in tubes of 10 layers", tall, BoardShape{std::vector<int>(5, 10), false}, best);
     return cases;
 }
 
