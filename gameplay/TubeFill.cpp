@@ -112,6 +112,11 @@ void TubeFill::LiquidIn(Tube& tube, int liquidInColorId, float time, int countLi
                                             std::max(0.01f, self->m_TubeRect->lossyScale().y));
             self->waterStream->SetColor(self->m_LiquidFill->color());
         }
+        // The splash rides on the rising surface.
+        if (self->rectPourEffect != nullptr && self->m_LiquidFill != nullptr) {
+            self->rectPourEffect->SetAnchoredPosition(
+                {0.0f, self->m_LiquidFill->transform()->anchoredPosition().y - Tube::RECT_POUR_MINUS});
+        }
     });
     tube.AddLiquid(liquidInColorId, n);
     if (!tube.GameData().isNewWaterIn) {
