@@ -14,6 +14,7 @@
 #include "framework/PrefabHelper.h"
 #include "gameplay/GameConfig.h"
 #include "gameplay/GameController.h"
+#include "gameplay/ITubeHost.h"
 #include "platform/Log.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/SettingsStore.h"
@@ -59,6 +60,7 @@ public:
         Controllers::Clear();
         Orlix::Pool::ClearAll();
         IPlayerSecretHost::Install(nullptr);
+        Orlix::ITubeHost::Register(nullptr);
         platform::SetSettings(nullptr);
     }
 

@@ -77,6 +77,7 @@ GameController::GameController(const GameController& other)
 
 void GameController::LocateController() {
     Controllers::Add<GameController>(this);
+    ITubeHost::Register(this);
 }
 
 // ---- start ----------------------------------------------------------------------------------
@@ -177,6 +178,19 @@ void GameController::BindButtons() {
             BindButton(skip->gameObject(), [this] { OnSkipBonusLevelClick(); });
         }
     }
+    if (PopupLevelPreview* preview = ui->GetPopup<PopupLevelPreview>()) {
+        if (engine::Button* start = preview->btnStart.Get()) {
+            BindButton(start->gameObject(), [this] {
+                if (PopupLevelPreview* p = UI() != nullptr ? UI()->GetPopup<PopupLevelPreview>() : nullptr) {
+                    p->Hide();
+                }
+                std::optional<LiveData>& data = PlayerData().liveData;
+                if (data && !data->isInfinite) {
+                    data->SetIngame(true);
+                }
+            });
+        }
+    }
     LiveBarUI* lives = ui->liveBarUI.Get();
     PopupLive* livePopup = ui->GetPopup<PopupLive>();
     if (lives != nullptr && lives->btnBar.Get() != nullptr && livePopup != nullptr) {
@@ -264,6 +278,9 @@ void GameController::UnbindActions() {
 
 void GameController::OnDestroy() {
     UnbindActions();
+    if (ITubeHost::Current() == this) {
+        ITubeHost::Register(nullptr);
+    }
 }
 
 // ---- events ---------------------------------------------------------------------------------
@@ -306,6 +323,10 @@ void GameController::OnEventRaise(const std::string& gameEvent, EventParam param
             if (CoinBarUI* bar = ui->coinBarUI.Get()) {
                 bar->SetTextCoin(AsInt64(param.p0).value_or(0));
             }
+        }
+    } else if (gameEvent == EventList::GamePlay::RESET_WATER) {
+        for (Tube* tube : m_ListTubeActive) {
+            tube->ResetWaterEffect();
         }
     } else if (gameEvent == EventList::GamePlay::ON_SHOW_PREVIEW_LEVEL) {
         if (GamePlayGroup* play = GamePlay()) {

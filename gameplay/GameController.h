@@ -21,6 +21,7 @@
 #include "engine/routine/Routine.h"
 #include "framework/BaseController.h"
 #include "framework/EventHooks.h"
+#include "gameplay/ITubeHost.h"
 #include "gameplay/LevelData.h"
 #include "gameplay/StepData.h"
 #include "levels/Solve/ISolveGameController.h"
@@ -39,6 +40,7 @@ class GameController final : public engine::Cloneable<GameController, BaseContro
                              public IEventListener,
                              public IEventStart,
                              public IEventUpdate,
+                             public ITubeHost,
                              public Solve::ISolveGameController {
 public:
     static constexpr int MAX_LIQUID = 4;
@@ -93,7 +95,9 @@ public:
     void SetCurrentLevelState();
     void ReturnTubeSelect();
     // Called by a tube when one pour into it has finished arriving.
-    void RemoveTubeIn(Tube* tube);
+    void RemoveTubeIn(Tube* tube) override;
+    // Called by a tube whose merged fill ended with no move left on the board.
+    void ShowAddTubeSuggestNoMove() override;
     void SplashNewWater();
     void OnPlayBonusLevelClick();
     void OnSkipBonusLevelClick();

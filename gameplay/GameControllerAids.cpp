@@ -43,6 +43,9 @@ void GameController::SaveUndoStep(Tube* tubeOut, Tube* tubeIn) {
 void GameController::CancelSelection() {
     if (engine::GameObject* ball = m_WaterBall.Get()) {
         PrefabHelper::Destroy(ball);
+        if (m_TubeOut != nullptr) {
+            Motion(m_TubeOut)->ReturnBallImmediate(m_ColorBallId);
+        }
     } else if (m_TubeOut != nullptr) {
         Motion(m_TubeOut)->ReturnTube(true, {});
     }

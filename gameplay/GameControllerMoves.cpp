@@ -268,10 +268,11 @@ void GameController::RemoveTubeIn(Tube* tube) {
     if (--it->second <= 0) {
         m_ListTubeIn.erase(it);
     }
-    if (Game().isMultiTube && Game().isHaveAddTubeSuggest) {
-        if (GamePlayGroup* play = GamePlay(); play != nullptr && play->CheckNoMoreMove()) {
-            ShowAddTubeSuggest();
-        }
+}
+
+void GameController::ShowAddTubeSuggestNoMove() {
+    if (Game().isHaveAddTubeSuggest) {
+        ShowAddTubeSuggest();
     }
 }
 

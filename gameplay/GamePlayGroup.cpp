@@ -141,7 +141,13 @@ void GamePlayGroup::SetTheme(ThemeType themeType) {
 }
 
 void GamePlayGroup::UpdateTubeSkin() {
-    // Skins are part of the tube's drawing, which does not offer them yet: nothing to apply.
+    const Orlix::PlayerSecret& player = *Orlix::Pool::Get<Orlix::PlayerSecret>();
+    for (const auto& slot : tubes) {
+        if (Orlix::Tube* tube = slot.Get()) {
+            tube->SetTubeSkin(player.currentTubeType, Orlix::Tube::MAX_LIQUID, player.isInBonusLevel);
+            tube->SetScaleTube(player.currentTubeType);
+        }
+    }
 }
 
 engine::GameObject* GamePlayGroup::CloneNewBall() {

@@ -17,6 +17,7 @@
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/Tube.h"
 #include "gameplay/TubeMotion.h"
+#include "gameplay/TubePrefab.h"
 #include "levels/Solve/AutoSolve.h"
 #include "platform/SettingsStore.h"
 #include "player/CountdownController.h"
@@ -24,9 +25,9 @@
 #include "player/LiveBarUI.h"
 #include "player/PopupLive.h"
 #include "scene/GameSession.h"
-#include "scene/TubeSlotView.h"
 #include "services/ABTestController.h"
 #include "services/ServicesController.h"
+#include "shop/GameResourcesLoader.h"
 #include "ui/GamePopups.h"
 #include "ui/UIGroup.h"
 
@@ -96,15 +97,9 @@ void BuildBoard(engine::Scene& scene, engine::Camera* camera) {
     GameObject* board = Child(canvasObject, "CurLevelTube", {0, -60}, {1080, 1400});
     play->curLevelTube = engine::ObjectHandle<GameObject>(board);
     for (int i = 0; i < kTubeSlotCount; ++i) {
-        GameObject* slot =
-            Child(board, kTubeSlotPrefix + std::to_string(i), {0, 0},
-                  {Orlix::GameController::TUBE_SIZE_X, Orlix::GameController::TUBE_SIZE_Y}, false);
-        // Opaque: a graphic's alpha multiplies into its children, the layer bands.
-        slot->AddComponent<engine::Image>()->SetColor(Color::FromRgba8(58, 68, 104));
-        slot->AddComponent<engine::Button>();
-        auto* tube = slot->AddComponent<Orlix::Tube>();
-        slot->AddComponent<Orlix::TubeMotion>();
-        slot->AddComponent<TubeSlotView>();
+        Orlix::Tube* tube = Orlix::TubePrefab::Build(board, (kTubeSlotPrefix + std::to_string(i)).c_str());
+        tube->gameObject()->AddComponent<Orlix::TubeMotion>();
+        tube->gameObject()->SetActive(false);
         play->tubes.emplace_back(tube);
     }
 
@@ -284,8 +279,9 @@ void BuildUi(engine::Scene& scene) {
             ->GetComponent<engine::Button>());
     PopupPanel<PopupQuitBonusLevel>(popups, "PopupQuitBonusLevel");
     BuildLivePopup(PopupPanel<PopupLive>(popups, "PopupLive"));
-    for (const char* name :
-         {"PopupShopTab", "PopupSetting", "PopupLevelPreview", "PopupRating", "PopupLanguage"}) {
+    auto* preview = PopupPanel<PopupLevelPreview>(popups, "PopupLevelPreview");
+    preview->btnStart = PopupButton(preview->gameObject(), "BtnStart", {0, -200}, "Start");
+    for (const char* name : {"PopupShopTab", "PopupSetting", "PopupRating", "PopupLanguage"}) {
         auto* panel = PopupPanel<PanelPopup>(popups, name);
         panel->buttonClose = engine::ObjectHandle<engine::Button>(
             MakeButton(panel->gameObject(), "BtnClose", {380, 280}, {100, 100}, "X")
@@ -315,6 +311,8 @@ const std::vector<std::string>& AbTestKeys() {
 }
 
 void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
+    // The cosmetics catalogues the tubes dress in (an error is logged when they cannot be read).
+    GameResourcesLoader::LoadIntoPool();
     GameObject* cameraObject = scene.CreateObject("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetBackgroundColor(kBackground);

@@ -6,8 +6,12 @@
 #include "framework/Controllers.h"
 #include "gameplay/Game.h"
 #include "gameplay/GameController.h"
+#include "gameplay/GamePlayGroup.h"
+#include "gameplay/Tube.h"
 #include "levels/Solve/AutoSolve.h"
 #include "platform/Log.h"
+#include "player/PlayerSecret.h"
+#include "ui/GamePopups.h"
 #include "ui/UIGroup.h"
 
 void GameSession::LocateController() {
@@ -15,11 +19,21 @@ void GameSession::LocateController() {
 }
 
 void GameSession::BehaviourStart() {
+    if (overrides.empty()) {
+        return;
+    }
     for (const auto& [name, value] : overrides) {
         if (!Game().SetField(name, value)) {
             platform::LogError("--set " + name + "=" + value + " was refused");
         }
     }
+    // What the A/B step showed for its values follows the overridden ones.
+    UpdateAbTestAdOneTube();
+    UpdateAbTestUndo();
+    if (GamePlayGroup* play = GamePlay()) {
+        play->UpdateABTestWaterBall();
+    }
+    PlayerData().SetMinorFreeAddTube(Game().isFreeMinorTube);
 }
 
 void GameSession::BehaviourUpdate(float deltaTime) {
@@ -51,6 +65,11 @@ void GameSession::BehaviourUpdate(float deltaTime) {
         }
         return;
     }
+    // A level that opens on its preview (lives on) is started as a player would.
+    PopupLevelPreview* preview = ui != nullptr ? ui->GetPopup<PopupLevelPreview>() : nullptr;
+    if (preview != nullptr && preview->gameObject()->activeSelf() && preview->btnStart.Get() != nullptr) {
+        preview->btnStart.Get()->Click();
+    }
     StepAutoplay();
 }
 
@@ -62,11 +81,17 @@ void GameSession::StepAutoplay() {
     }
     switch (m_AutoState) {
         case AutoState::Idle:
-            if (!controller->IsLockButton() && !controller->IsHintRunning() &&
-                controller->TubeOut() == nullptr) {
-                solver->SolveCurrentLevel();
-                m_AutoState = AutoState::Searching;
+            if (controller->IsLockButton() || controller->IsHintRunning()) {
+                break;
             }
+            // A selection left over from a playback (a ball still held, say) is put back first,
+            // by tapping it again as a player would.
+            if (Orlix::Tube* selected = controller->TubeOut()) {
+                controller->TubeClickAction(selected->Id());
+                break;
+            }
+            solver->SolveCurrentLevel();
+            m_AutoState = AutoState::Searching;
             break;
         case AutoState::Searching:
             if (solver->IsRunnig() && !solver->IsHaveResult()) {

@@ -1,6 +1,6 @@
 // The popups the play screen opens whose own screens are still plain panels: the hint's loading
 // popup, the bonus-level offer and the quit-bonus-level question, and a stand-in panel for popups
-// that later screens fill in (shop, settings, level preview, rating, language).
+// that later screens fill in (shop, settings, rating, language), and the level preview's start.
 #pragma once
 
 #include "engine/core/ObjectHandle.h"
@@ -23,6 +23,16 @@ public:
 
     engine::ObjectHandle<engine::Button> btnPlay;
     engine::ObjectHandle<engine::Button> btnSkip;
+};
+
+// The level preview shown at the start of a level when lives are on; its start button is bound by
+// the game controller.
+class PopupLevelPreview final : public engine::Cloneable<PopupLevelPreview, BasePopup> {
+public:
+    PopupLevelPreview() = default;
+    PopupLevelPreview(const PopupLevelPreview& other) = default;
+
+    engine::ObjectHandle<engine::Button> btnStart;
 };
 
 // Asks whether to leave the bonus level.

@@ -1,11 +1,13 @@
 #include "ui/UIGroup.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/ui/AspectRatioScaler.h"
 #include "framework/Pool.h"
 #include "gameplay/Game.h"
 #include "gameplay/GameConfig.h"
 #include "player/LiveData.h"
 #include "player/PlayerSecret.h"
+#include "ui/GamePopups.h"
 
 namespace Orlix {
 
@@ -20,9 +22,22 @@ void UIGroup::Init() {
     if (CoinBarUI* bar = coinBarUI.Get()) {
         bar->SetTextCoin(Pool::Get<PlayerSecret>()->money);
     }
+    for (engine::AspectRatioScaler* scaler :
+         gameObject()->GetComponentsInChildren<engine::AspectRatioScaler>(true)) {
+        scaler->Recompute();
+    }
 }
 
-void UIGroup::UpdateUI(const Game& game, const PlayerSecret& playerData) {
+void UIGroup::UpdateUI(const Game& game, PlayerSecret& playerData) {
+    // With lives, every level opens on its preview, which marks the level as played once started.
+    if (game.isHaveLive) {
+        if (playerData.liveData) {
+            playerData.liveData->SetIngame(false);
+        }
+        if (PopupLevelPreview* preview = GetPopup<PopupLevelPreview>()) {
+            preview->Show();
+        }
+    }
     if (CoinBarUI* bar = coinBarUI.Get()) {
         bar->SetActive(game.IsShowCoinBarInMain());
     }

@@ -49,8 +49,9 @@ public:
 
     // The play screen's Init, then the player's gold into the coin bar.
     void Init();
-    // Run on every level set-up: bars for the flags, and the first level's title copy.
-    void UpdateUI(const Game& game, const PlayerSecret& playerData);
+    // Run on every level set-up: the level preview when lives are on, bars for the flags, and the
+    // first level's title copy.
+    void UpdateUI(const Game& game, PlayerSecret& playerData);
     // Hands the event to every popup, in list order, each with its own copy of the arguments.
     void OnEventRaise(const std::string& gameEvent, const EventParam& param);
     // The top bar just after the popup container (above the popups) or just after the play screen.

@@ -5,8 +5,11 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/ShortcutMap.h"
+#include "framework/EventController.h"
+#include "framework/EventList.h"
 #include "gameplay/TubeMotion.h"
 #include "tests/support/GameTestApp.h"
+#include "ui/GamePopups.h"
 
 namespace {
 
@@ -242,6 +245,13 @@ TEST(RestartScenario, WithLivesTheRestartGoesThroughTheLivesPopupAndCostsALife) 
     GameTestApp app(options);
     app.Deal(Board(3, {{kRed, kOrange}, {kYellow}}));
     ASSERT_TRUE(app.Player().liveData.has_value());
+    // Every level opens on its preview; starting it marks the level as in progress.
+    engine::GameObject* preview = app.Find("UICanvas/GroupPopup/PopupLevelPreview");
+    ASSERT_TRUE(preview->activeSelf());
+    EXPECT_FALSE(app.Player().liveData->isIngame);
+    app.Tap("UICanvas/GroupPopup/PopupLevelPreview/BtnStart");
+    EXPECT_FALSE(preview->activeSelf());
+    EXPECT_TRUE(app.Player().liveData->isIngame);
     const int lives = app.Player().liveData->liveAmount;
     Pour(app, 0, 2);
     app.Tap(kScreen + "TopButtons/ReplayBtn");
@@ -282,6 +292,60 @@ TEST(BonusLevelScenario, TenthLevelOffersTheBonusLevelWhichDoesNotCount) {
     EXPECT_EQ(app.Player().level, 10);
     EXPECT_FALSE(app.Player().isInBonusLevel);
     EXPECT_FALSE(popup->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+bool BlockerOn(GameTestApp& app) {
+    return app.UI().lockAllClick.Get()->activeSelf();
+}
+
+TEST(HintScenario, FreeHintPlaysAtMostFiveSolverMovesBehindTheClickBlocker) {
+    GameTestApp app;
+    app.Player().level = 7;  // a generated level needing more than five moves
+    Orlix::EventController::RaiseEvent(EventList::GamePlay::INIT_LEVEL, EventParam());
+    app.Frames(1);
+    ASSERT_FALSE(BlockerOn(app));
+    app.TapTube(0);
+    ASSERT_TRUE(app.Settle());
+    ASSERT_NE(app.Controller().TubeOut(), nullptr);
+
+    app.Tap(kScreen + "HintBtn");
+    EXPECT_TRUE(app.Controller().IsHintRunning());
+    EXPECT_EQ(app.Controller().TubeOut(), nullptr) << "the lifted tube goes back when the hint starts";
+    EXPECT_TRUE(BlockerOn(app));
+    // A tap while the hint runs is swallowed by the blocker.
+    app.TapTube(1);
+    EXPECT_EQ(app.Controller().TubeOut(), nullptr);
+
+    for (int frame = 0; frame < 60 * 120 && app.Controller().IsHintRunning(); ++frame) {
+        app.Frames(1);
+    }
+    ASSERT_FALSE(app.Controller().IsHintRunning());
+    EXPECT_FALSE(BlockerOn(app));
+    EXPECT_EQ(app.Game().countMove, 5);
+    EXPECT_EQ(app.Controller().StepCount(), 5) << "hint moves are moves: undo takes them back";
+    EXPECT_FALSE(app.UI().GetPopup<PopupLoadingHint>()->IsShowing());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FlagOverrides, SetAfterTheAbStepAlsoRefreshesWhatTheFlagsShow) {
+    GameTestApp::Options options;
+    options.overrides = {{"isHaveUndo", "false"}, {"isHaveAdsOneTube", "false"}};
+    {
+        GameTestApp app(options);
+        EXPECT_FALSE(app.Game().isHaveUndo);
+        EXPECT_FALSE(app.Find("UICanvas/GamePlayUIGroup/UndoBtn")->activeSelf());
+        EXPECT_FALSE(app.Find("UICanvas/GamePlayUIGroup/AdsOneTubeBtn")->activeSelf());
+    }
+    GameTestApp plain;
+    EXPECT_TRUE(plain.Find("UICanvas/GamePlayUIGroup/UndoBtn")->activeSelf());
+    EXPECT_TRUE(plain.Find("UICanvas/GamePlayUIGroup/AdsOneTubeBtn")->activeSelf());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "framework/PrefabHelper.h"
 #include "gameplay/GameConfig.h"
 #include "gameplay/GamePlayGroup.h"
+#include "gameplay/ITubeHost.h"
 #include "player/DataController.h"
 #include "player/JsonModule.h"
 #include "player/PlayerSecretHost.h"
@@ -56,6 +57,7 @@ void GameTestApp::ResetProcessState() {
     BaseBehaviour::ClearFindCache();
     PrefabHelper::Reset();
     IPlayerSecretHost::Install(nullptr);
+    Orlix::ITubeHost::Register(nullptr);
 }
 
 GameTestApp::GameTestApp(Options options) {
