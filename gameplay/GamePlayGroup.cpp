@@ -11,6 +11,7 @@
 #include "gameplay/TubeRules.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
+#include "shop/GameResources.h"
 
 void GamePlayGroup::LocateGroup() {
     Orlix::Pool::Set<GamePlayGroup>(this);
@@ -137,6 +138,20 @@ void GamePlayGroup::ReplaceGameplayScreen(engine::Vector2 pos) {
 
 void GamePlayGroup::SetTheme(ThemeType themeType) {
     Orlix::Pool::Get<Orlix::PlayerSecret>()->currentThemeType = themeType;
+    for (BackgroundCanvasUI* backdrop : {backgroundCanvas.Get(), backgroundCanvasUI.Get()}) {
+        if (backdrop != nullptr) {
+            backdrop->SetTheme(themeType);
+        }
+    }
+    const auto& theme = Orlix::Pool::Get<GameResources>()->themeData.GetThemeParamByType(themeType);
+    if (engine::Camera* camera = mainCamera.Get()) {
+        camera->SetBackgroundColor(theme.cameraColor);
+    }
+    for (engine::Text* text : {tutTxt.Get(), levelTxt.Get()}) {
+        if (text != nullptr) {
+            text->SetColor(theme.textMainColor);
+        }
+    }
     platform::Log("SetTheme: " + std::to_string(static_cast<int>(themeType)));
 }
 

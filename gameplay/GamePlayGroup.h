@@ -21,6 +21,7 @@
 #include "framework/EventHooks.h"
 #include "gameplay/Tube.h"
 #include "player/ThemeType.h"
+#include "shop/BackgroundCanvasUI.h"
 
 class GamePlayGroup final : public engine::Cloneable<GamePlayGroup, BaseBehaviour>, public Orlix::IGroup {
 public:
@@ -59,6 +60,9 @@ public:
     engine::ObjectHandle<engine::GameObject> nextLevelTube;
     // The level title the theme colours (the play screen's level text).
     engine::ObjectHandle<engine::Text> levelTxt;
+    // The board's and the UI group's theme backdrops.
+    engine::ObjectHandle<BackgroundCanvasUI> backgroundCanvas;
+    engine::ObjectHandle<BackgroundCanvasUI> backgroundCanvasUI;
 
     void LocateGroup() override;
 

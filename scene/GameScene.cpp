@@ -27,6 +27,7 @@
 #include "scene/GameSession.h"
 #include "services/ABTestController.h"
 #include "services/ServicesController.h"
+#include "shop/BackgroundCanvasUI.h"
 #include "shop/GameResourcesLoader.h"
 #include "ui/GamePopups.h"
 #include "ui/UIGroup.h"
@@ -86,7 +87,7 @@ T* PopupPanel(GameObject* container, const std::string& name) {
     return object->AddComponent<T>();
 }
 
-void BuildBoard(engine::Scene& scene, engine::Camera* camera) {
+GamePlayGroup* BuildBoard(engine::Scene& scene, engine::Camera* camera) {
     GameObject* canvasObject = scene.CreateObject("GamePlayCanvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas->SetCamera(camera);
@@ -94,6 +95,8 @@ void BuildBoard(engine::Scene& scene, engine::Camera* camera) {
     play->mainCamera = engine::ObjectHandle<engine::Camera>(camera);
     play->gameplayCanvas = engine::ObjectHandle<engine::Canvas>(canvas);
 
+    play->backgroundCanvas =
+        engine::ObjectHandle<BackgroundCanvasUI>(BackgroundCanvasUI::Create(canvasObject));
     GameObject* board = Child(canvasObject, "CurLevelTube", {0, -60}, {1080, 1400});
     play->curLevelTube = engine::ObjectHandle<GameObject>(board);
     for (int i = 0; i < kTubeSlotCount; ++i) {
@@ -125,6 +128,7 @@ void BuildBoard(engine::Scene& scene, engine::Camera* camera) {
     confetti->SetPlayOnAwake(false);
     confetti->SetRaycastTarget(false);
     play->confetti = engine::ObjectHandle<engine::ParticleEmitter>(confetti);
+    return play;
 }
 
 void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
@@ -219,7 +223,7 @@ void BuildLivePopup(PopupLive* live) {
         MakeButton(panel, "BtnClose", {380, 280}, {100, 100}, "X")->GetComponent<engine::Button>());
 }
 
-void BuildUi(engine::Scene& scene) {
+Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     GameObject* canvas = scene.CreateObject("UICanvas");
     canvas->AddComponent<engine::Canvas>()->SetSortingOrder(10);
     auto* ui = canvas->AddComponent<Orlix::UIGroup>();
@@ -295,6 +299,7 @@ void BuildUi(engine::Scene& scene) {
     GameObject* blocker =
         Panel(canvas, "LockAllClick", {0, 0}, {1080, 1920}, Color::FromRgba8(0, 0, 0, 0))->gameObject();
     ui->lockAllClick = engine::ObjectHandle<GameObject>(blocker);
+    return ui;
 }
 
 }  // namespace
@@ -325,8 +330,9 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     staticControllers->CreateChild("DataController")->AddComponent<Orlix::DataController>();
     staticControllers->CreateChild("ServicesController")->AddComponent<ServicesController>();
 
-    BuildBoard(scene, camera);
-    BuildUi(scene);
+    GamePlayGroup* play = BuildBoard(scene, camera);
+    Orlix::UIGroup* ui = BuildUi(scene);
+    play->levelTxt = ui->gamePlayUIGroup.Get()->levelTxt;
 
     // The dispatcher's own tree, built switched off and switched on last, so that the dispatcher
     // wakes with the whole scene in place.
