@@ -21,8 +21,7 @@
 #include "framework/EventHooks.h"
 #include "gameplay/Tube.h"
 #include "player/ThemeType.h"
-
-class BackgroundCanvasUI;
+#include "shop/BackgroundCanvasUI.h"
 
 class GamePlayGroup final : public engine::Cloneable<GamePlayGroup, BaseBehaviour>, public Orlix::IGroup {
 public:
@@ -61,8 +60,9 @@ public:
     engine::ObjectHandle<engine::GameObject> nextLevelTube;
     // The level title the theme colours (the play screen's level text).
     engine::ObjectHandle<engine::Text> levelTxt;
-    // The theme backdrop behind the board.
+    // The board's and the UI group's theme backdrops.
     engine::ObjectHandle<BackgroundCanvasUI> backgroundCanvas;
+    engine::ObjectHandle<BackgroundCanvasUI> backgroundCanvasUI;
 
     void LocateGroup() override;
 
@@ -72,12 +72,9 @@ public:
     void HideTut();
     // With a hint-skill mode on, places the ball holder and the tutorial group at pos.
     void ReplaceGameplayScreen(engine::Vector2 pos);
-    // Stores the theme in the player record and applies it: the backdrop, the camera's background
-    // colour, and the main text colour of the tutorial text and the level title; logs
-    // "SetTheme: {theme}".
+    // Stores the theme in the player record and applies it; logs "SetTheme: {theme}".
     void SetTheme(ThemeType themeType);
-    // Every tube slot takes the player's tube skin (for a 4-layer tube) and its scale for the
-    // current board.
+    // Every tube slot takes the player's tube skin.
     void UpdateTubeSkin();
     // A copy of the ball template under the ball holder, from the copy pool; nullptr without one.
     engine::GameObject* CloneNewBall();
