@@ -23,6 +23,7 @@
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/ITubeHost.h"
 #include "gameplay/Tube.h"
+#include "gameplay/TubeMotionHelpers.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
 
@@ -33,21 +34,10 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-void SetAnchoredY(engine::RectTransform* rect, float y) {
-    rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
-}
+using TubeMotionHelpers::AnchoredY;
+using TubeMotionHelpers::SetAnchoredY;
+using TubeMotionHelpers::ShowLayer;
 
-// A tween of a rectangle's anchored y, bound to its object.
-engine::Tween AnchoredY(engine::RectTransform* rect, float from, float to, float duration) {
-    return engine::Tweens::To([rect](float y) { SetAnchoredY(rect, y); }, from, to, duration)
-        .SetTarget(rect->gameObject());
-}
-
-void ShowLayer(engine::RawImage* layer, bool shown) {
-    if (layer != nullptr) {
-        layer->gameObject()->SetActive(shown);
-    }
-}
 
 }  // namespace
 void TubeFill::LiquidIn(Tube& tube, int liquidInColorId, float time, int countLiquidIn) {

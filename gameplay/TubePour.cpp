@@ -23,6 +23,7 @@
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/ITubeHost.h"
 #include "gameplay/Tube.h"
+#include "gameplay/TubeMotionHelpers.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
 
@@ -33,15 +34,9 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-void SetAnchoredY(engine::RectTransform* rect, float y) {
-    rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
-}
-
-// A tween of a rectangle's anchored y, bound to its object.
-engine::Tween AnchoredY(engine::RectTransform* rect, float from, float to, float duration) {
-    return engine::Tweens::To([rect](float y) { SetAnchoredY(rect, y); }, from, to, duration)
-        .SetTarget(rect->gameObject());
-}
+using TubeMotionHelpers::AnchoredY;
+using TubeMotionHelpers::SetAnchoredY;
+using TubeMotionHelpers::ShowLayer;
 
 std::string Point(Vector3 p) {
     std::ostringstream out;
@@ -54,11 +49,6 @@ Vector3 Bezier(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
     return p0 * (u * u * u) + p1 * (3.0f * u * u * t) + p2 * (3.0f * u * t * t) + p3 * (t * t * t);
 }
 
-void ShowLayer(engine::RawImage* layer, bool shown) {
-    if (layer != nullptr) {
-        layer->gameObject()->SetActive(shown);
-    }
-}
 
 }  // namespace
 float TubePour::TiltAngle(Vector2 from, Vector2 lip, bool isLeft) {
