@@ -11,7 +11,6 @@
 #include "gameplay/TubeRules.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
-#include "shop/BackgroundCanvasUI.h"
 #include "shop/GameResources.h"
 
 void GamePlayGroup::LocateGroup() {
@@ -139,11 +138,12 @@ void GamePlayGroup::ReplaceGameplayScreen(engine::Vector2 pos) {
 
 void GamePlayGroup::SetTheme(ThemeType themeType) {
     Orlix::Pool::Get<Orlix::PlayerSecret>()->currentThemeType = themeType;
-    const ThemeData::Param& theme =
-        Orlix::Pool::Get<GameResources>()->themeData.GetThemeParamByType(themeType);
-    if (BackgroundCanvasUI* backdrop = backgroundCanvas.Get()) {
-        backdrop->SetTheme(themeType);
+    for (BackgroundCanvasUI* backdrop : {backgroundCanvas.Get(), backgroundCanvasUI.Get()}) {
+        if (backdrop != nullptr) {
+            backdrop->SetTheme(themeType);
+        }
     }
+    const auto& theme = Orlix::Pool::Get<GameResources>()->themeData.GetThemeParamByType(themeType);
     if (engine::Camera* camera = mainCamera.Get()) {
         camera->SetBackgroundColor(theme.cameraColor);
     }

@@ -21,8 +21,7 @@
 #include "framework/EventHooks.h"
 #include "gameplay/Tube.h"
 #include "player/ThemeType.h"
-
-class BackgroundCanvasUI;
+#include "shop/BackgroundCanvasUI.h"
 
 class GamePlayGroup final : public engine::Cloneable<GamePlayGroup, BaseBehaviour>, public Orlix::IGroup {
 public:
@@ -61,8 +60,9 @@ public:
     engine::ObjectHandle<engine::GameObject> nextLevelTube;
     // The level title the theme colours (the play screen's level text).
     engine::ObjectHandle<engine::Text> levelTxt;
-    // The theme backdrop behind the board.
+    // The board's and the UI group's theme backdrops.
     engine::ObjectHandle<BackgroundCanvasUI> backgroundCanvas;
+    engine::ObjectHandle<BackgroundCanvasUI> backgroundCanvasUI;
 
     void LocateGroup() override;
 
@@ -72,7 +72,7 @@ public:
     void HideTut();
     // With a hint-skill mode on, places the ball holder and the tutorial group at pos.
     void ReplaceGameplayScreen(engine::Vector2 pos);
-    // Stores the theme in the player record and applies it: the backdrop, the camera's background
+    // Stores the theme in the player record and applies it: both backdrops, the camera's background
     // colour, and the main text colour of the tutorial text and the level title; logs
     // "SetTheme: {theme}".
     void SetTheme(ThemeType themeType);

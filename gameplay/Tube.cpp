@@ -20,10 +20,12 @@
 #include "gameplay/Game.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/TubeClip.h"
+#include "gameplay/TubeFill.h"
 #include "gameplay/TubeImage.h"
 #include "gameplay/TubePour.h"
 #include "gameplay/TubePrefab.h"
 #include "gameplay/TubeRules.h"
+#include "gameplay/TubeSkinning.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
 #include "shop/CosmeticsArt.h"
@@ -292,17 +294,6 @@ namespace Orlix {
 
 namespace {
 
-template <typename T>
-T* PartOf(engine::GameObject* root, const char* path) {
-    engine::GameObject* object = root != nullptr ? root->Find(path) : nullptr;
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
-
-engine::RectTransform* RectOf(engine::GameObject* root, const char* path) {
-    engine::GameObject* object = root != nullptr ? root->Find(path) : nullptr;
-    return object != nullptr ? object->transform() : nullptr;
-}
-
 void SetShown(engine::Component* part, bool shown) {
     if (part != nullptr && part->gameObject() != nullptr) {
         part->gameObject()->SetActive(shown);
@@ -319,99 +310,31 @@ void Tube::Awake() {
 }
 
 void Tube::BindParts() {
-    engine::GameObject* root = gameObject();
-    if (root == nullptr) {
-        return;
-    }
-    m_TubeRect = root->transform();
-    tubeImage = PartOf<TubeImage>(root, "TubeImage");
-    maskImage = PartOf<engine::Image>(root, "Mask");
-    engine::GameObject* content =
-        maskImage != nullptr ? TubeClip::Content(*maskImage->gameObject()) : nullptr;
-    liquidParent = content != nullptr ? content->transform() : nullptr;
-    tubeBot = RectOf(root, "TubeBot");
-    tubeTop = RectOf(root, "TubeTop");
-    waterStream = PartOf<engine::Image>(root, "WaterStream");
-    waterStreamFade = PartOf<engine::Image>(root, "WaterStreamFade");
-    tubeBtn = root->GetComponent<engine::Button>();
-    topTubePos = RectOf(root, "TopTubePos");
-    bubbleMaskImage = PartOf<engine::Image>(root, "BubbleMask");
-    bubbleRawImage = PartOf<engine::RawImage>(root, "BubbleMask/Bubbles");
-    rectPourEffect = RectOf(content, TubePrefab::kPourEffectName);
-    faucet = RectOf(root, "Faucet");
-    engine::GameObject* pour = rectPourEffect != nullptr ? rectPourEffect->gameObject() : nullptr;
-    m_PsWater = PartOf<engine::ParticleEmitter>(pour, "PsWater");
-    m_PsBubble = PartOf<engine::ParticleEmitter>(pour, "PsBubble");
-    m_PsWaterEnd = PartOf<engine::ParticleEmitter>(root, "PsWaterEnd");
-    if (liquidParent != nullptr) {
-        m_WaterInBG = PartOf<engine::Image>(liquidParent->gameObject(), "WaterInBG");
-    }
-    if (!liquidTemplate) {
-        liquidTemplate = TubePrefab::SharedLayerTemplate();
-    }
-    // Layer objects of a copied tree belong to the copy: collect them in their order of making
-    // (bottom layer last among the siblings).
-    m_Liquids.clear();
-    m_LiquidBlurs.clear();
-    m_BlindLiquidTxt.clear();
-    if (liquidParent != nullptr) {
-        engine::GameObject* parent = liquidParent->gameObject();
-        for (int i = parent->childCount() - 1; i >= 0; --i) {
-            engine::GameObject* child = parent->GetChild(i);
-            if (child->name() != TubePrefab::kLayerName) {
-                continue;
-            }
-            m_Liquids.push_back(child->GetComponent<engine::RawImage>());
-            m_LiquidBlurs.push_back(
-                child->childCount() > 0 ? child->GetChild(0)->GetComponent<engine::Image>() : nullptr);
-            m_BlindLiquidTxt.push_back(
-                child->childCount() > 1 ? child->GetChild(1)->GetComponent<engine::Text>() : nullptr);
-        }
-    }
-    if (tubeTop != nullptr) {
-        m_TubeTopLeft = RectOf(tubeTop->gameObject(), "TubeTopLeft");
-        m_TubeTopRight = RectOf(tubeTop->gameObject(), "TubeTopRight");
-    }
+    TubeSkinning::Bind(*this);
 }
 
 bool Tube::MakeLayerObject() {
-    if (!liquidTemplate || liquidParent == nullptr) {
-        return false;
-    }
-    engine::GameObject* layer = engine::Instantiate(*liquidTemplate, liquidParent->gameObject());
-    layer->SetName(TubePrefab::kLayerName);
-    auto* root = layer->GetComponent<engine::RawImage>();
-    auto* cover = layer->childCount() > 0 ? layer->GetChild(0)->GetComponent<engine::Image>() : nullptr;
-    auto* label = layer->childCount() > 1 ? layer->GetChild(1)->GetComponent<engine::Text>() : nullptr;
-    if (cover != nullptr) {
-        cover->SetColor(m_ColorData.blindColor);
-    }
-    m_Liquids.push_back(root);
-    m_LiquidBlurs.push_back(cover);
-    m_BlindLiquidTxt.push_back(label);
-    // Lower layers are drawn in front of higher ones, so each shows one band.
-    layer->SetAsFirstSibling();
-    return true;
+    return TubeSkinning::MakeLayerObject(*this);
 }
 
 void Tube::PlaceLipCorners() {
-    if (tubeTop == nullptr) {
-        return;
-    }
-    m_tubeWidthIn = tubeBot != nullptr ? tubeBot->sizeDelta().x : tubeTop->sizeDelta().x;
-    auto place = [&](engine::RectTransform*& corner, const char* name, float x) {
-        if (corner == nullptr) {
-            engine::GameObject* object = tubeTop->gameObject()->CreateChild(name);
-            corner = object->transform();
-        }
-        corner->SetAnchorMin({0.5f, 0.5f});
-        corner->SetAnchorMax({0.5f, 0.5f});
-        corner->SetLocalScale(engine::Vector3::one());
-        corner->SetSizeDelta(tubeTop->sizeDelta());
-        corner->SetAnchoredPosition({x, 0.0f});
-    };
-    place(m_TubeTopLeft, "TubeTopLeft", -m_tubeWidthIn / 2.0f);
-    place(m_TubeTopRight, "TubeTopRight", m_tubeWidthIn / 2.0f);
+    TubeSkinning::PlaceLipCorners(*this);
+}
+
+void Tube::SetTubeSkin(int index, int tubeSize, bool useFull) {
+    TubeSkinning::ApplySkin(*this, index, tubeSize, useFull);
+}
+
+float Tube::BoardLiquidHeight(int tubeSkin, int bonusTubeSize, bool isInBonusLevel) {
+    return TubeSkinning::BoardLiquidHeight(tubeSkin, bonusTubeSize, isInBonusLevel);
+}
+
+std::pair<float, float> Tube::ScaleForSkin(int index, int numberTube) {
+    return TubeSkinning::ScaleForSkin(index, numberTube);
+}
+
+engine::Color Tube::GetWaterInBGColor(engine::Color sourceColor) {
+    return TubeSkinning::WaterInBGColor(sourceColor);
 }
 
 DynamicWater2D* Tube::DynamicWaterIn() const {
@@ -435,48 +358,7 @@ engine::Color Tube::LayerColor(int colorId) const {
 }
 
 void Tube::LayoutLayers(const std::vector<int>& topFirst) {
-    const int count = static_cast<int>(topFirst.size());
-    const engine::Vector2 tubeSize =
-        m_TubeRect != nullptr ? m_TubeRect->sizeDelta() : engine::Vector2{136.0f, 479.0f};
-    // Covers span the widest inside of the glass (the mask), not just the mouth.
-    const float innerWidth = maskImage != nullptr ? maskImage->transform()->sizeDelta().x
-                                                  : (m_tubeWidthIn > 0.0f ? m_tubeWidthIn : tubeSize.x);
-    for (int i = 0; i < static_cast<int>(m_Liquids.size()); ++i) {
-        engine::RawImage* layer = m_Liquids[static_cast<std::size_t>(i)];
-        if (layer == nullptr) {
-            continue;
-        }
-        engine::RectTransform* rect = layer->transform();
-        // Tall and wide enough to fill the glass below its top edge at any tilt.
-        rect->SetSizeDelta({tubeSize.y * 2.4f, tubeSize.y * 2.0f});
-        engine::GameObject* object = layer->gameObject();
-        for (int c = 0; c < 2 && c < object->childCount(); ++c) {
-            object->GetChild(c)->transform()->SetSizeDelta({innerWidth, liquidHeight});
-        }
-        if (i < static_cast<int>(m_BlindLiquidTxt.size()) && m_BlindLiquidTxt[static_cast<std::size_t>(i)]) {
-            m_BlindLiquidTxt[static_cast<std::size_t>(i)]->SetFontSize(
-                std::clamp(liquidHeight * 0.6f, 24.0f, 64.0f));
-        }
-        if (engine::GameObject* surface = object->Find("Surface")) {
-            surface->transform()->SetSizeDelta(
-                {tubeSize.x * 3.0f, std::clamp(liquidHeight * 0.13f, 6.0f, 12.0f)});
-            // One band per run of a colour: equal neighbours read as one body of liquid.
-            const bool runTop =
-                i == count - 1 || (i < count - 1 && topFirst[static_cast<std::size_t>(count - 1 - i)] !=
-                                                        topFirst[static_cast<std::size_t>(count - 2 - i)]);
-            surface->SetActive(runTop);
-        }
-        if (i < count) {
-            rect->SetLocalPosition(engine::Vector3::zero());
-            rect->SetLocalRotation(0.0f);
-            rect->SetAnchoredPosition({0.0f, BottomPos() + static_cast<float>(i + 1) * liquidHeight});
-            layer->gameObject()->SetActive(true);
-            layer->SetColor(LayerColor(topFirst[static_cast<std::size_t>(count - 1 - i)]));
-            layer->SetTexture({});
-        } else {
-            layer->gameObject()->SetActive(false);
-        }
-    }
+    TubeSkinning::Layout(*this, topFirst);
 }
 
 void Tube::ApplyCoverColors() {
@@ -510,101 +392,6 @@ void Tube::AnimateTextures() {
         const float v = static_cast<float>(std::fmod(engine::Time::timeAsDouble() * 0.25, 0.5));
         bubbleRawImage->SetUvRect({0.0f, 0.5f - v, 1.0f, 1.0f - v});
     }
-}
-
-void Tube::SetTubeSkin(int index, int tubeSize, bool useFull) {
-    if (m_TubeRect == nullptr) {
-        BindParts();
-    }
-    SetShown(faucet, false);
-    if (GameData().isHaveMinorTube && m_MaxLiquidPerTube != 0) {
-        tubeSize = m_MaxLiquidPerTube;
-    }
-    const TubeSkinInfo& row =
-        Pool::Get<GameResources>()->GetTubeSkinConfig(index).GetTubeInfo(tubeSize, useFull);
-    if (tubeImage != nullptr) {
-        tubeImage->SetTubeSkinInfo(index, tubeSize, useFull);
-    }
-    if (gameObject() != nullptr) {
-        if (engine::GameObject* back = gameObject()->Find("GlassBack")) {
-            if (auto* image = back->GetComponent<engine::Image>()) {
-                image->SetSprite(row.back);
-            }
-        }
-    }
-    if (maskImage != nullptr) {
-        engine::RectTransform* mask = maskImage->transform();
-        mask->SetSizeDelta(row.mask.rect.sizeDelta);
-        mask->SetAnchoredPosition(row.mask.rect.anchoredPosition);
-        maskImage->SetSprite(row.mask.sprite);
-        TubeClip::Build(*maskImage->gameObject(), row.maskOutline,
-                        m_TubeRect != nullptr ? m_TubeRect->sizeDelta() : row.skin.rect.sizeDelta);
-    }
-    for (auto [part, from] : {std::pair{tubeBot, &row.tubeBot}, std::pair{tubeTop, &row.tubeTop}}) {
-        if (part != nullptr) {
-            part->SetAnchoredPosition(from->anchoredPosition);
-            part->SetSizeDelta(from->sizeDelta);
-        }
-    }
-    const float w = row.skin.rect.sizeDelta.x;
-    const float h = row.skin.rect.sizeDelta.y;
-    const float tw = row.tubeTop.sizeDelta.x;
-    const float ty = row.tubeTop.anchoredPosition.y;
-    if (w > 0.0f && h > 0.0f) {
-        m_PivotLeft = {0.5f - tw / w * 0.5f, ty / h};
-        m_PivotRight = {0.5f + tw / w * 0.5f, ty / h};
-    }
-    if (m_TubeRect != nullptr) {
-        m_TubeRect->SetSizeDelta({w, h});
-    }
-    if (maskImage != nullptr) {
-        // The liquid's frame is the tube's own rectangle, whatever the mask's placement.
-        TubeClip::FitContent(*maskImage->gameObject(), {w, h});
-    }
-    const Orlix::Game& game = GameData();
-    const float height =
-        BoardLiquidHeight(index, game.bonusLevelTubeSize, Pool::Get<Orlix::PlayerSecret>()->isInBonusLevel);
-    const std::vector<int> topFirst(m_ListColorId.rbegin(), m_ListColorId.rend());
-    Init(m_MaxLiquidPerTube, height, m_ColorData, topFirst, nullptr, m_DynamicWaterIn, m_AnimData, m_Id,
-         false, true);
-}
-
-float Tube::BoardLiquidHeight(int tubeSkin, int bonusTubeSize, bool isInBonusLevel) {
-    float height = 80.0f;
-    if (tubeSkin <= 5) {
-        height = 100.0f;
-    } else if (tubeSkin == 6 || tubeSkin == 7 || tubeSkin == 9 || tubeSkin == 10) {
-        height = 75.0f;
-    } else if (tubeSkin == 11 || tubeSkin == 20) {
-        height = 65.0f;
-    } else if (tubeSkin == 18) {
-        height = 100.0f;
-    } else if (tubeSkin == 19) {
-        height = 45.0f;
-    } else if (tubeSkin == 22) {
-        height = 70.0f;
-    }
-    if (isInBonusLevel) {
-        if (bonusTubeSize == 5) {
-            height *= 0.8f;
-        } else if (bonusTubeSize == 3) {
-            height *= 1.3333334f;
-        }
-    }
-    return height;
-}
-
-std::pair<float, float> Tube::ScaleForSkin(int index, int numberTube) {
-    if (index <= 5) {
-        return {1.0f, 1.0f};
-    }
-    if (numberTube <= 8) {
-        return {1.3f, 0.845f};
-    }
-    if (numberTube <= 13) {
-        return {1.17f, 0.908375084f};
-    }
-    return {0.93365991f, 1.04463136f};
 }
 
 void Tube::SetScaleTube(int index) {
@@ -789,61 +576,6 @@ void Tube::SetSizeDeltaY(engine::RectTransform* rect, float y) {
     }
 }
 
-engine::Color Tube::GetWaterInBGColor(engine::Color c) {
-    const float maxC = std::max({c.r, c.g, c.b});
-    const float minC = std::min({c.r, c.g, c.b});
-    const float v = maxC;
-    const float delta = maxC - minC;
-    float s = maxC > 0.0f ? delta / maxC : 0.0f;
-    float h = 0.0f;
-    if (delta > 0.0f) {
-        if (maxC == c.r) {
-            h = std::fmod((c.g - c.b) / delta, 6.0f);
-        } else if (maxC == c.g) {
-            h = (c.b - c.r) / delta + 2.0f;
-        } else {
-            h = (c.r - c.g) / delta + 4.0f;
-        }
-        if (h < 0.0f) {
-            h += 6.0f;
-        }
-    }
-    s *= 0.7f;
-    const float chroma = v * s;
-    const float x = chroma * (1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f));
-    const float m = v - chroma;
-    float r = 0.0f;
-    float g = 0.0f;
-    float b = 0.0f;
-    switch (static_cast<int>(h) % 6) {
-        case 0:
-            r = chroma;
-            g = x;
-            break;
-        case 1:
-            r = x;
-            g = chroma;
-            break;
-        case 2:
-            g = chroma;
-            b = x;
-            break;
-        case 3:
-            g = x;
-            b = chroma;
-            break;
-        case 4:
-            r = x;
-            b = chroma;
-            break;
-        default:
-            r = chroma;
-            b = x;
-            break;
-    }
-    return {r + m, g + m, b + m, 1.0f};
-}
-
 void Tube::HighLightTube(bool isHighLight) {
     if (tubeImage != nullptr) {
         tubeImage->HighlightTube(isHighLight);
@@ -865,11 +597,11 @@ void Tube::LiquidOut(bool isLeft, Tube* filltube, std::function<void()> endAnimA
 }
 
 void Tube::LiquidIn(int liquidInColorId, float time, int countLiquidIn) {
-    TubePour::LiquidIn(*this, liquidInColorId, time, countLiquidIn);
+    TubeFill::LiquidIn(*this, liquidInColorId, time, countLiquidIn);
 }
 
 void Tube::LiquidInMulti(int liquidInColorId, float time, int countLiquidIn) {
-    TubePour::LiquidInMulti(*this, liquidInColorId, time, countLiquidIn);
+    TubeFill::LiquidInMulti(*this, liquidInColorId, time, countLiquidIn);
 }
 
 void Tube::AnimChooseTubeWaterBall(engine::Image* waterBall, std::function<void()> endAnimAction) {
@@ -878,7 +610,7 @@ void Tube::AnimChooseTubeWaterBall(engine::Image* waterBall, std::function<void(
 
 void Tube::LiquidInWaterBall2(engine::Image* waterBall, int liquidInColorId, std::function<void()> onComplete,
                               bool isReturn) {
-    TubePour::LiquidInWaterBall2(*this, waterBall, liquidInColorId, std::move(onComplete), isReturn);
+    TubeFill::LiquidInWaterBall2(*this, waterBall, liquidInColorId, std::move(onComplete), isReturn);
 }
 
 void Tube::ReturnBallImmediate(int colorId) {

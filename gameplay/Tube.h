@@ -47,6 +47,8 @@ namespace Orlix {
 class Game;
 class TubeImage;
 class TubePour;
+class TubeFill;
+class TubeSkinning;
 
 // The drawing state of one layer that the model drives: the hidden-layer cover and its label.
 struct TubeLayer {
@@ -282,6 +284,8 @@ public:
 
 private:
     friend class TubePour;
+    friend class TubeFill;
+    friend class TubeSkinning;
 
     const Orlix::Game& GameData() const;
     // Fades layer i's cover and label to transparent.

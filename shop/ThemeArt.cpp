@@ -150,18 +150,24 @@ engine::Bitmap ThemeArt::Top(const ThemeStyle& style) {
         Wave(c, h * 0.62f, 22, 360, 0.0f, soft);
         Wave(c, h * 0.76f, 18, 280, 1.7f, deco);
     } else if (d == "planet") {
-        c.FillEllipse(w * 0.72f, h * 0.42f, 190, 40, accent.WithAlpha(0.5f));
-        c.FillCircle(w * 0.72f, h * 0.42f, 110, deco);
-        c.FillCircle(w * 0.72f - 30, h * 0.42f - 30, 60, ArtColor{1, 1, 1, 0.2f});
-        c.FillInside(
-            w * 0.72f - 200, h * 0.42f, w * 0.72f + 200, h * 0.42f + 50,
-            [&](float x, float y) {
-                const float dx = (x - w * 0.72f) / 190.0f;
-                const float dy = (y - h * 0.42f) / 40.0f;
-                const float r = dx * dx + dy * dy;
-                return r <= 1.0f && r >= 0.62f;
-            },
-            accent);
+        const float px = w * 0.72f;
+        const float py = h * 0.42f;
+        // The ring's far half goes behind the planet, its near half in front.
+        auto ring = [&](bool nearHalf) {
+            c.FillInside(
+                px - 200, py - 50, px + 200, py + 50,
+                [&](float x, float y) {
+                    const float dx = (x - px) / 190.0f;
+                    const float dy = (y - py) / 40.0f;
+                    const float r = dx * dx + dy * dy;
+                    return r <= 1.0f && r >= 0.62f && (!nearHalf || y > py);
+                },
+                accent);
+        };
+        ring(false);
+        c.FillCircle(px, py, 110, deco);
+        c.FillCircle(px - 30, py - 30, 60, ArtColor{1, 1, 1, 0.2f});
+        ring(true);
         for (int i = 0; i < 18; ++i) {
             const float x = std::fmod(211.0f * static_cast<float>(i) + 30.0f, w);
             const float y = std::fmod(53.0f * static_cast<float>(i * i) + 20.0f, h * 0.9f);

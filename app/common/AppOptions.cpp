@@ -13,7 +13,7 @@ namespace app {
 
 namespace {
 
-struct OptionSpec {
+struct OptionEntry {
     std::string_view name;
     std::string_view valueName;  // empty for a switch
     std::string_view help;
@@ -45,8 +45,8 @@ bool ParseCount(std::string_view text, int& out) {
     return true;
 }
 
-const std::vector<OptionSpec>& Options() {
-    static const std::vector<OptionSpec> options = {
+const std::vector<OptionEntry>& Options() {
+    static const std::vector<OptionEntry> options = {
         {"--headless", "", "run without a window",
          [](AppOptions& o, std::string_view, std::string&) { return o.headless = true; }},
         {"--frames", "N", "run N frames, then quit",
@@ -164,34 +164,34 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& out, std::st
             arg = arg.substr(0, eq);
             hasInline = true;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionEntry* entry = nullptr;
         for (const auto& candidate : Options()) {
             if (candidate.name == arg) {
-                spec = &candidate;
+                entry = &candidate;
                 break;
             }
         }
-        if (spec == nullptr) {
+        if (entry == nullptr) {
             error = "unknown option " + Quoted(args[i], "");
             return false;
         }
         std::string_view value;
-        if (!spec->valueName.empty()) {
+        if (!entry->valueName.empty()) {
             if (hasInline) {
                 value = inlineValue;
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                error = std::string(spec->name) + ": needs a value " + std::string(spec->valueName);
+                error = std::string(entry->name) + ": needs a value " + std::string(entry->valueName);
                 return false;
             }
         } else if (hasInline) {
-            error = std::string(spec->name) + ": takes no value";
+            error = std::string(entry->name) + ": takes no value";
             return false;
         }
         std::string why;
-        if (!spec->apply(out, value, why)) {
-            error = std::string(spec->name) + ": " + why;
+        if (!entry->apply(out, value, why)) {
+            error = std::string(entry->name) + ": " + why;
             return false;
         }
     }
@@ -202,12 +202,12 @@ std::string AppUsage(std::string_view program) {
     std::string text = "usage: ";
     text.append(program);
     text.append(" [options]\n");
-    for (const auto& spec : Options()) {
+    for (const auto& entry : Options()) {
         std::string left(2, ' ');
-        left.append(spec.name);
-        if (!spec.valueName.empty()) {
+        left.append(entry.name);
+        if (!entry.valueName.empty()) {
             left.push_back(' ');
-            left.append(spec.valueName);
+            left.append(entry.valueName);
         }
         if (left.size() < 24) {
             left.resize(24, ' ');
@@ -215,7 +215,7 @@ std::string AppUsage(std::string_view program) {
             left += ' ';
         }
         text.append(left);
-        text.append(spec.help);
+        text.append(entry.help);
         text.push_back('\n');
     }
     return text;

@@ -3,7 +3,7 @@
 //
 // The window is "Orlix Pour", resizable, HiDPI aware and vsynced; closing it or pressing Escape
 // quits through Engine::Quit, losing focus or minimising pauses. The offscreen display draws the
-// same frames into memory and can write the last one as a PNG. The sprite specs of assets/sprites
+// same frames into memory and can write the last one as a PNG. The sprite recipes of assets/sprites
 // are registered at creation.
 #pragma once
 
