@@ -28,6 +28,7 @@
 #include "player/LiveBarUI.h"
 #include "player/PopupLive.h"
 #include "scene/GameSession.h"
+#include "scene/UiStyle.h"
 #include "services/ABTestController.h"
 #include "services/ServicesController.h"
 #include "shop/ArtCanvas.h"
@@ -48,7 +49,6 @@ using engine::Vector2;
 
 const Color kBackground = Color::FromRgba8(24, 30, 52);
 const Color kPanel = Color::FromRgba8(40, 52, 92);
-const Color kButton = Color::FromRgba8(60, 140, 240);
 const Color kText = Color::white();
 
 GameObject* Child(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
@@ -77,18 +77,22 @@ engine::Image* Panel(GameObject* parent, const std::string& name, Vector2 at, Ve
     return image;
 }
 
-// A button: a coloured panel with a label; answers its object.
+// A button: a panel dressed in `look` (with an icon when one is named) and a label; answers its
+// object.
 GameObject* MakeButton(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
-                       const std::string& label, Color color = kButton) {
-    GameObject* object = Panel(parent, name, at, size, color)->gameObject();
+                       const std::string& label, ButtonLook look = ButtonLook::Popup,
+                       const char* iconSprite = nullptr) {
+    GameObject* object = Panel(parent, name, at, size, kPanel)->gameObject();
     object->AddComponent<engine::Button>();
-    Label(object, "Label", {0, 0}, size, label, 40);
+    UiStyle::DressButton(object, size, look, iconSprite);
+    Label(object, "Label", {0, 0}, size, label, UiStyle::LabelSize(look));
     return object;
 }
 
 template <typename T>
 T* PopupPanel(GameObject* container, const std::string& name) {
     GameObject* object = Panel(container, name, {0, 0}, {900, 700}, kPanel, false)->gameObject();
+    UiStyle::DressPopup(object, {900, 700});
     Label(object, "Title", {0, 260}, {800, 100}, name, 48);
     return object->AddComponent<T>();
 }
@@ -197,6 +201,7 @@ GamePlayGroup* BuildBoard(engine::Scene& scene, engine::Camera* camera) {
     // Between the level title and the tutorial boards' single row of tubes.
     play->tutTxt =
         engine::ObjectHandle<engine::Text>(Label(tutGroup, "TutText", {0, 410}, {1000, 160}, "", 48));
+    UiStyle::AddTextShadow(play->tutTxt.Get(), {3, -4});
     engine::Image* hand = Panel(tutGroup, "TutHand", {-175, -465}, {90, 120}, Color::white(), false);
     hand->SetSprite(kHandSprite);
     hand->SetRaycastTarget(false);
@@ -229,62 +234,71 @@ void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
     ui->gamePlayUIGroup = engine::ObjectHandle<GamePlayUIGroup>(screen);
     screen->levelTxt =
         engine::ObjectHandle<engine::Text>(Label(object, "LevelTxt", {0, 640}, {700, 110}, "LEVEL 1", 72));
+    UiStyle::AddTextShadow(screen->levelTxt.Get(), {4, -6});
 
     // The strip whose top corners the restart button is anchored to (see the A/B layout switch).
     GameObject* strip = Child(object, "TopButtons", {0, 700}, {1080, 160});
-    GameObject* replay = MakeButton(strip, "ReplayBtn", {0, 0}, {170, 130}, "Restart");
+    GameObject* replay = MakeButton(strip, "ReplayBtn", {0, 0}, {170, 130}, "", ButtonLook::Round, icon::kRestart);
     replay->transform()->SetAnchorMin({1.0f, 1.0f});
     replay->transform()->SetAnchorMax({1.0f, 1.0f});
     replay->transform()->SetAnchoredPosition({-125, 0});
     screen->replayBtn = engine::ObjectHandle<GameObject>(replay);
     screen->handRestart = engine::ObjectHandle<GameObject>(
         Panel(replay, "HandRestart", {0, -110}, {70, 90}, kText, false)->gameObject());
+    UiStyle::DressPicture(screen->handRestart.Get(), icon::kHand);
 
-    GameObject* settings = MakeButton(object, "SettingBtn", {415, 780}, {170, 130}, "Settings");
+    GameObject* settings = MakeButton(object, "SettingBtn", {415, 780}, {170, 130}, "", ButtonLook::Round, icon::kSettings);
     screen->settingBtn = engine::ObjectHandle<GameObject>(settings);
-    GameObject* shop = MakeButton(object, "ShopBtn", {-415, 600}, {170, 130}, "Shop");
+    GameObject* shop = MakeButton(object, "ShopBtn", {-415, 600}, {170, 130}, "", ButtonLook::Round, icon::kShop);
     screen->shopBtn = engine::ObjectHandle<GameObject>(shop);
-    GameObject* back = MakeButton(object, "BtnBackBonusLevel", {-420, 500}, {170, 130}, "Back");
+    GameObject* back = MakeButton(object, "BtnBackBonusLevel", {-420, 500}, {170, 130}, "", ButtonLook::Round, icon::kBack);
     back->SetActive(false);
     screen->btnBackBonusLevel = engine::ObjectHandle<GameObject>(back);
 
-    GameObject* undo = MakeButton(object, "UndoBtn", {-300, -830}, {220, 140}, "Undo");
+    GameObject* undo = MakeButton(object, "UndoBtn", {-300, -830}, {220, 140}, "", ButtonLook::Aid, icon::kUndo);
     screen->undoBtn = engine::ObjectHandle<GameObject>(undo);
     screen->buttonUndoTextCount =
-        engine::ObjectHandle<engine::Text>(Label(undo, "Count", {90, 60}, {70, 60}, "5", 40));
+        engine::ObjectHandle<engine::Text>(UiStyle::Badge(undo, "Count", {90, 60}, {70, 60}, "5"));
     GameObject* adUndo = Child(undo, "ShowAdUndo", {-90, 60}, {70, 60}, false);
     screen->showAdUndo = engine::ObjectHandle<GameObject>(adUndo);
     engine::Image* adIcon = Panel(adUndo, "AdIconUndo", {0, 0}, {60, 50}, Color::FromRgba8(240, 160, 60));
     adIcon->SetRaycastTarget(false);
+    UiStyle::DressAdTag(adIcon->gameObject());
     screen->adIconUndo = engine::ObjectHandle<GameObject>(adIcon->gameObject());
 
-    GameObject* addTube = MakeButton(object, "AdsOneTubeBtn", {0, -830}, {220, 140}, "+ Tube");
+    GameObject* addTube = MakeButton(object, "AdsOneTubeBtn", {0, -830}, {220, 140}, "", ButtonLook::Aid, icon::kAddTube);
     screen->adsOneTubeBtn = engine::ObjectHandle<GameObject>(addTube);
     engine::Image* adMark =
         Panel(addTube, "AdsOneTubeIcon", {-90, 60}, {60, 50}, Color::FromRgba8(240, 160, 60));
     adMark->SetRaycastTarget(false);
+    UiStyle::DressAdTag(adMark->gameObject());
     screen->adsOneTubeIcon = engine::ObjectHandle<GameObject>(adMark->gameObject());
     screen->txtAdsOneTube =
-        engine::ObjectHandle<engine::Text>(Label(addTube, "TxtAdsOneTube", {90, 60}, {70, 60}, "0", 40));
+        engine::ObjectHandle<engine::Text>(UiStyle::Badge(addTube, "TxtAdsOneTube", {90, 60}, {70, 60}, "0"));
     engine::Image* cover =
         Panel(addTube, "DisableAdTube", {0, 0}, {220, 140}, Color::FromRgba8(40, 40, 40, 170), false);
     cover->SetRaycastTarget(false);
+    UiStyle::DressAidCover(cover->gameObject());
     screen->disableAdTube = engine::ObjectHandle<GameObject>(cover->gameObject());
     screen->handAddTube = engine::ObjectHandle<GameObject>(
         Panel(addTube, "HandAddTube", {0, 110}, {70, 90}, kText, false)->gameObject());
+    // Above the button, so the hand points down at it.
+    UiStyle::DressPicture(screen->handAddTube.Get(), icon::kHand);
+    screen->handAddTube.Get()->transform()->SetLocalRotation(180.0f);
     engine::Image* arrow =
         Panel(addTube, "RectAddTubeSuggest", {-70, -80}, {60, 60}, Color::FromRgba8(255, 230, 90), false);
     arrow->SetRaycastTarget(false);
+    UiStyle::DressPicture(arrow->gameObject(), icon::kArrow);
     screen->rectAddTubeSuggest = engine::ObjectHandle<GameObject>(arrow->gameObject());
 
-    GameObject* hint = MakeButton(object, "HintBtn", {300, -830}, {220, 140}, "Hint");
+    GameObject* hint = MakeButton(object, "HintBtn", {300, -830}, {220, 140}, "", ButtonLook::Aid, icon::kHint);
     screen->hintBtn = engine::ObjectHandle<GameObject>(hint);
 }
 
 engine::ObjectHandle<engine::Button> PopupButton(GameObject* parent, const char* name, Vector2 at,
-                                                 const char* label) {
+                                                 const char* label, ButtonLook look = ButtonLook::Popup) {
     return engine::ObjectHandle<engine::Button>(
-        MakeButton(parent, name, at, {300, 120}, label)->GetComponent<engine::Button>());
+        MakeButton(parent, name, at, {300, 120}, label, look)->GetComponent<engine::Button>());
 }
 
 void BuildLivePopup(PopupLive* live) {
@@ -296,7 +310,7 @@ void BuildLivePopup(PopupLive* live) {
     GameObject* fullGroup = Child(panel, "FullLiveGroup", {0, 0}, {900, 600}, false);
     Label(fullGroup, "Text", {0, 80}, {800, 100}, "Your lives are full", 44);
     live->fullLiveGroup = engine::ObjectHandle<GameObject>(fullGroup);
-    live->btnOk = PopupButton(fullGroup, "BtnOk", {0, -150}, "OK");
+    live->btnOk = PopupButton(fullGroup, "BtnOk", {0, -150}, "OK", ButtonLook::PopupGreen);
     GameObject* buyGroup = Child(panel, "BuyLiveGroup", {0, 0}, {900, 600}, false);
     live->buyLiveGroup = engine::ObjectHandle<GameObject>(buyGroup);
     live->txtBuyLiveTitle =
@@ -307,12 +321,12 @@ void BuildLivePopup(PopupLive* live) {
         engine::ObjectHandle<engine::Text>(Label(buyGroup, "TxtCountdown", {0, 0}, {400, 80}, "", 40));
     live->txtDescription =
         engine::ObjectHandle<engine::Text>(Label(buyGroup, "TxtDescription", {0, -70}, {800, 80}, "", 36));
-    live->btnBuy = PopupButton(buyGroup, "BtnBuy", {-170, -190}, "Buy");
+    live->btnBuy = PopupButton(buyGroup, "BtnBuy", {-170, -190}, "Buy", ButtonLook::PopupGreen);
     live->txtCoin = engine::ObjectHandle<engine::Text>(
         Label(live->btnBuy.Get()->gameObject(), "TxtCoin", {0, -80}, {200, 60}, "", 36));
     live->btnBuyLiveOK = PopupButton(buyGroup, "BtnBuyLiveOK", {170, -190}, "OK");
     live->buttonClose = engine::ObjectHandle<engine::Button>(
-        MakeButton(panel, "BtnClose", {380, 280}, {100, 100}, "X")->GetComponent<engine::Button>());
+        MakeButton(panel, "BtnClose", {380, 280}, {100, 100}, "X", ButtonLook::Close)->GetComponent<engine::Button>());
 }
 
 Orlix::UIGroup* BuildUi(engine::Scene& scene) {
@@ -324,7 +338,7 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
 
     GameObject* topBar = Child(canvas, "TopBar", {0, 880}, {1080, 120});
     ui->topBar = engine::ObjectHandle<GameObject>(topBar);
-    GameObject* coinObject = MakeButton(topBar, "CoinBar", {330, 0}, {300, 90}, "", kPanel);
+    GameObject* coinObject = MakeButton(topBar, "CoinBar", {330, 0}, {300, 90}, "", ButtonLook::Bar);
     auto* coins = coinObject->AddComponent<CoinBarUI>();
     coins->btnBar = engine::ObjectHandle<GameObject>(coinObject);
     coins->txtCoin =
@@ -332,11 +346,16 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     engine::Image* coinIcon =
         Panel(coinObject, "CoinIcon", {-110, 0}, {60, 60}, Color::FromRgba8(255, 208, 64));
     coinIcon->SetRaycastTarget(false);
+    UiStyle::DressPicture(coinIcon->gameObject(), icon::kCoin);
     coins->coinIcon = engine::ObjectHandle<GameObject>(coinIcon->gameObject());
     coinObject->SetActive(false);
     ui->coinBarUI = engine::ObjectHandle<CoinBarUI>(coins);
-    GameObject* liveObject = MakeButton(topBar, "LiveBar", {-330, 0}, {300, 90}, "", kPanel);
+    GameObject* liveObject = MakeButton(topBar, "LiveBar", {-330, 0}, {300, 90}, "", ButtonLook::Bar);
     liveObject->SetActive(false);
+    // The count sits on the heart.
+    engine::Image* heart = Panel(liveObject, "Heart", {-100, 0}, {80, 80}, kText);
+    heart->SetRaycastTarget(false);
+    UiStyle::DressPicture(heart->gameObject(), icon::kHeart);
     auto* lives = liveObject->AddComponent<LiveBarUI>();
     lives->btnBar = engine::ObjectHandle<engine::Button>(liveObject->GetComponent<engine::Button>());
     lives->txtLive =
@@ -350,6 +369,7 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     engine::Image* invalidPanel =
         Panel(invalidObject, "AnimObj", {0, 0}, {700, 120}, Color::FromRgba8(200, 60, 60), false);
     invalidPanel->SetRaycastTarget(false);
+    UiStyle::DressToast(invalidPanel->gameObject());
     invalid->animObj = engine::ObjectHandle<GameObject>(invalidPanel->gameObject());
     invalid->content = engine::ObjectHandle<engine::Text>(
         Label(invalidPanel->gameObject(), "Content", {0, 0}, {680, 100}, "", 48));
@@ -358,9 +378,10 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
         Panel(canvas, "GameOverGroupOld", {0, 0}, {1080, 1920}, Color::FromRgba8(0, 0, 0, 150), false)
             ->gameObject();
     auto* end = endObject->AddComponent<GameOverGroup>();
-    Label(endObject, "Title", {0, 300}, {900, 160}, "LEVEL COMPLETE!", 80);
-    end->nextBtn =
-        engine::ObjectHandle<GameObject>(MakeButton(endObject, "NextBtn", {0, -200}, {360, 150}, "Next"));
+    UiStyle::DressLevelComplete(endObject);
+    UiStyle::AddTextShadow(Label(endObject, "Title", {0, 300}, {900, 160}, "LEVEL COMPLETE!", 80), {4, -6});
+    end->nextBtn = engine::ObjectHandle<GameObject>(
+        MakeButton(endObject, "NextBtn", {0, -200}, {360, 150}, "Next", ButtonLook::Next));
     ui->gameOverGroupOld = engine::ObjectHandle<GameOverGroup>(end);
 
     GameObject* popups = Child(canvas, "GroupPopup", {0, 0}, {1080, 1920});
@@ -368,7 +389,7 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     PopupPanel<PopupLoadingHint>(popups, "PopupLoadingHint");
     auto* bonus = PopupPanel<PopupBonusLevel>(popups, "PopupBonusLevel");
     bonus->btnPlay = engine::ObjectHandle<engine::Button>(
-        MakeButton(bonus->gameObject(), "BtnPlay", {-180, -200}, {300, 130}, "Play")
+        MakeButton(bonus->gameObject(), "BtnPlay", {-180, -200}, {300, 130}, "Play", ButtonLook::PopupGreen)
             ->GetComponent<engine::Button>());
     bonus->btnSkip = engine::ObjectHandle<engine::Button>(
         MakeButton(bonus->gameObject(), "BtnSkip", {180, -200}, {300, 130}, "Skip")
@@ -380,7 +401,7 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     for (const char* name : {"PopupShopTab", "PopupSetting", "PopupRating", "PopupLanguage"}) {
         auto* panel = PopupPanel<PanelPopup>(popups, name);
         panel->buttonClose = engine::ObjectHandle<engine::Button>(
-            MakeButton(panel->gameObject(), "BtnClose", {380, 280}, {100, 100}, "X")
+            MakeButton(panel->gameObject(), "BtnClose", {380, 280}, {100, 100}, "X", ButtonLook::Close)
                 ->GetComponent<engine::Button>());
     }
     ui->groupEffect = engine::ObjectHandle<GameObject>(Child(canvas, "GroupEffect", {0, 0}, {1080, 1920}));
@@ -414,6 +435,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     CosmeticsArt::EnsureCommon();
     RegisterHandPicture();
     CosmeticsArt::Ensure(kHandSprite);
+    UiStyle::EnsureArt();
 
     GameObject* cameraObject = scene.CreateObject("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
