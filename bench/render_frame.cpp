@@ -31,13 +31,13 @@ GameObject* MakeImage(GameObject* parent, float x, float y, float w, float h, Co
 }
 
 void BuildBusyScreen(engine::Scene& scene, engine::Graphics& graphics) {
-    engine::SpriteSpec tile;
+    engine::SpriteRecipe tile;
     tile.name = "tile";
     tile.width = tile.height = 96;
     tile.cornerRadius = 20;
     tile.highlight = engine::SpriteHighlight{};
     graphics.Sprites().Define(tile);
-    engine::SpriteSpec layer;
+    engine::SpriteRecipe layer;
     layer.name = "layer";
     layer.width = 140;
     layer.height = 100;

@@ -1,7 +1,7 @@
 // The look of the play screen's controls: which sprite each kind of button, badge, tag, bar and
 // panel wears, and the icons drawn on them.
 //
-// The shapes (gradients, outlines, highlights, shadows) are sprite specs in assets/sprites/ui.json;
+// The shapes (gradients, outlines, highlights, shadows) are sprite recipes in assets/sprites/ui.json;
 // the icons are drawn in code here and registered as cosmetics recipes. Every sprite is sized so
 // that its picture, shadow included, fills the rectangle it is put on: dressing a control never
 // changes its rectangle, its name, or which object takes its taps. Without a display the names

@@ -112,20 +112,20 @@ void BuildShowcaseScene(engine::Scene& scene) {
     sparks->settings().gravity = {0, -500};
 
     engine::Text* status = Label(root, "Status", {0, -690}, {1000, 70}, "Tap a button", 44);
-    struct ButtonSpec {
+    struct ButtonEntry {
         const char* name;
         const char* label;
         const char* sprite;
         float x;
     };
-    const ButtonSpec buttons[] = {{"Button_Play", "Play", "showcase_button_green", -340},
+    const ButtonEntry buttons[] = {{"Button_Play", "Play", "showcase_button_green", -340},
                                   {"Button_Shop", "Shop", "showcase_button_blue", 0},
                                   {"Button_Quit", "Quit", "showcase_button_orange", 340}};
-    for (const ButtonSpec& spec : buttons) {
-        engine::Image* image = Picture(root, spec.name, {spec.x, -800}, {320, 140}, spec.sprite);
+    for (const ButtonEntry& recipe : buttons) {
+        engine::Image* image = Picture(root, recipe.name, {recipe.x, -800}, {320, 140}, recipe.sprite);
         auto* button = image->gameObject()->AddComponent<engine::Button>();
-        Label(image->gameObject(), "Label", {0, 4}, {300, 100}, spec.label, 52);
-        const std::string label = spec.label;
+        Label(image->gameObject(), "Label", {0, 4}, {300, 100}, recipe.label, 52);
+        const std::string label = recipe.label;
         if (label == "Quit") {
             button->AddListener([] {
                 if (engine::Engine* e = engine::Engine::Current()) {

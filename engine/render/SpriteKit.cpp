@@ -49,7 +49,7 @@ float Coverage(float distance) {
     return std::clamp(0.5f - distance, 0.0f, 1.0f);
 }
 
-float ShapeRadius(const SpriteSpec& s, float hx, float hy) {
+float ShapeRadius(const SpriteRecipe& s, float hx, float hy) {
     switch (s.shape) {
         case SpriteShape::Circle:
         case SpriteShape::Capsule:
@@ -154,13 +154,13 @@ std::optional<Rgba8> ParseHexColor(const std::string& text) {
     return Rgba8{v[0], v[1], v[2], v[3]};
 }
 
-SpriteSpec SpriteSpecFromJson(const nlohmann::json& j) {
+SpriteRecipe SpriteRecipeFromJson(const nlohmann::json& j) {
     if (!j.is_object()) {
-        throw std::invalid_argument("sprite spec must be an object");
+        throw std::invalid_argument("sprite recipe must be an object");
     }
-    SpriteSpec s;
+    SpriteRecipe s;
     if (!j.contains("name") || !j["name"].is_string()) {
-        throw std::invalid_argument("sprite spec needs a string 'name'");
+        throw std::invalid_argument("sprite recipe needs a string 'name'");
     }
     s.name = j["name"].get<std::string>();
     const std::string shape = j.value("shape", std::string("roundedRect"));
@@ -226,23 +226,23 @@ SpriteSpec SpriteSpecFromJson(const nlohmann::json& j) {
     return s;
 }
 
-int SpritePadding(const SpriteSpec& spec) {
-    if (!spec.shadow) {
+int SpritePadding(const SpriteRecipe& recipe) {
+    if (!recipe.shadow) {
         return 1;
     }
-    const auto& sh = *spec.shadow;
+    const auto& sh = *recipe.shadow;
     const float reach = std::max(0.0f, sh.blur) + std::max(std::abs(sh.offsetX), std::abs(sh.offsetY));
     return 1 + static_cast<int>(std::ceil(std::min(reach, 512.0f)));
 }
 
-Bitmap RasterizeSprite(const SpriteSpec& spec) {
-    const int boxW = std::clamp(spec.width, 1, kMaxSide);
-    const int boxH = std::clamp(spec.height, 1, kMaxSide);
-    const int pad = SpritePadding(spec);
+Bitmap RasterizeSprite(const SpriteRecipe& recipe) {
+    const int boxW = std::clamp(recipe.width, 1, kMaxSide);
+    const int boxH = std::clamp(recipe.height, 1, kMaxSide);
+    const int pad = SpritePadding(recipe);
     Bitmap out(boxW + 2 * pad, boxH + 2 * pad);
     const float hx = boxW * 0.5f;
     const float hy = boxH * 0.5f;
-    const float radius = ShapeRadius(spec, hx, hy);
+    const float radius = ShapeRadius(recipe, hx, hy);
     const float cx = out.width * 0.5f;
     const float cy = out.height * 0.5f;
 
@@ -254,8 +254,8 @@ Bitmap RasterizeSprite(const SpriteSpec& spec) {
             const float d = RoundedBoxDistance(px, py, hx, hy, radius);
             ColorF c{0, 0, 0, 0};
 
-            if (spec.shadow) {
-                const auto& sh = *spec.shadow;
+            if (recipe.shadow) {
+                const auto& sh = *recipe.shadow;
                 const float ds = RoundedBoxDistance(px - sh.offsetX, py - sh.offsetY, hx, hy, radius);
                 const float blur = std::max(sh.blur, 0.5f);
                 const float t = std::clamp(0.5f - ds / (2.0f * blur), 0.0f, 1.0f);
@@ -269,9 +269,9 @@ Bitmap RasterizeSprite(const SpriteSpec& spec) {
             if (cover > 0.0f) {
                 const float fx = (px + hx) / boxW;
                 const float fy = (py + hy) / boxH;
-                ColorF body = FillAt(spec.fill, fx, fy, static_cast<float>(boxW), static_cast<float>(boxH));
-                if (spec.highlight) {
-                    const auto& hl = *spec.highlight;
+                ColorF body = FillAt(recipe.fill, fx, fy, static_cast<float>(boxW), static_cast<float>(boxH));
+                if (recipe.highlight) {
+                    const auto& hl = *recipe.highlight;
                     const float inner = RoundedBoxDistance(px, py, hx - hl.inset, hy - hl.inset,
                                                            std::max(radius - hl.inset, 0.0f));
                     const float top = hy - hl.inset;
@@ -283,10 +283,10 @@ Bitmap RasterizeSprite(const SpriteSpec& spec) {
                         body = Over(body, h);
                     }
                 }
-                if (spec.outline && spec.outline->width > 0.0f) {
+                if (recipe.outline && recipe.outline->width > 0.0f) {
                     // The ring between the edge and the edge moved inwards by the outline width.
-                    const float ring = Coverage(d + spec.outline->width);
-                    ColorF o = ToF(spec.outline->color);
+                    const float ring = Coverage(d + recipe.outline->width);
+                    ColorF o = ToF(recipe.outline->color);
                     o.a *= 1.0f - ring;
                     body = Over(body, o);
                 }

@@ -1,8 +1,8 @@
 // The procedural sprite kit: describes a piece of game art as data and draws it into a Bitmap.
 //
-// A SpriteSpec is one shape (rounded rectangle, circle, capsule) with a fill (solid, linear or
+// A SpriteRecipe is one shape (rounded rectangle, circle, capsule) with a fill (solid, linear or
 // radial gradient), an optional outline, a glossy highlight and a soft drop shadow. Edges are
-// anti-aliased from a signed distance. Specs are read from JSON in assets/ so every skin and theme
+// anti-aliased from a signed distance. Recipes are read from JSON in assets/ so every skin and theme
 // keeps its parameters as data; the SpriteLibrary draws each one once and caches it by name.
 #pragma once
 
@@ -53,7 +53,7 @@ struct SpriteShadow {
     Rgba8 color{0, 0, 0, 90};
 };
 
-struct SpriteSpec {
+struct SpriteRecipe {
     std::string name;
     SpriteShape shape = SpriteShape::RoundedRect;
     int width = 64;  // the shape box in pixels (padding for the shadow is added around it)
@@ -68,14 +68,14 @@ struct SpriteSpec {
 // Reads "#RRGGBB" or "#RRGGBBAA"; nullopt for anything else.
 std::optional<Rgba8> ParseHexColor(const std::string& text);
 
-// Reads one spec; throws std::invalid_argument naming the bad member.
-SpriteSpec SpriteSpecFromJson(const nlohmann::json& json);
+// Reads one recipe; throws std::invalid_argument naming the bad member.
+SpriteRecipe SpriteRecipeFromJson(const nlohmann::json& json);
 
-// Pixels of padding the spec adds around its shape box on each side (room for the shadow).
-int SpritePadding(const SpriteSpec& spec);
+// Pixels of padding the recipe adds around its shape box on each side (room for the shadow).
+int SpritePadding(const SpriteRecipe& recipe);
 
-// Draws the spec; the bitmap is (width + 2 padding) x (height + 2 padding). Sizes are clamped to
+// Draws the recipe; the bitmap is (width + 2 padding) x (height + 2 padding). Sizes are clamped to
 // 1 … 4096 so bad data cannot ask for an absurd allocation.
-Bitmap RasterizeSprite(const SpriteSpec& spec);
+Bitmap RasterizeSprite(const SpriteRecipe& recipe);
 
 }  // namespace engine

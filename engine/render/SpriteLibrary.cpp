@@ -30,26 +30,26 @@ void SpriteLibrary::Forget(const std::string& name) {
     }
 }
 
-void SpriteLibrary::Define(const SpriteSpec& spec) {
-    Forget(spec.name);
-    m_Specs[spec.name] = spec;
+void SpriteLibrary::Define(const SpriteRecipe& recipe) {
+    Forget(recipe.name);
+    m_Recipes[recipe.name] = recipe;
 }
 
 int SpriteLibrary::LoadSpecs(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) {
-        platform::LogError("Cannot read sprite specs " + file.string());
+        platform::LogError("Cannot read sprite recipes " + file.string());
         return -1;
     }
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array()) {
-        platform::LogError("Sprite specs " + file.string() + " are not {\"sprites\": [...]}");
+        platform::LogError("Sprite recipes " + file.string() + " are not {\"sprites\": [...]}");
         return -1;
     }
     int count = 0;
     for (const auto& entry : doc["sprites"]) {
         try {
-            Define(SpriteSpecFromJson(entry));
+            Define(SpriteRecipeFromJson(entry));
             ++count;
         } catch (const std::exception& e) {
             platform::LogError(file.string() + ": " + e.what());
@@ -60,7 +60,7 @@ int SpriteLibrary::LoadSpecs(const std::filesystem::path& file) {
 
 void SpriteLibrary::AddFrames(const std::string& name, const std::vector<Bitmap>& frames) {
     Forget(name);
-    m_Specs.erase(name);
+    m_Recipes.erase(name);
     std::vector<Sprite> sprites;
     for (const Bitmap& b : frames) {
         Sprite s;
@@ -99,20 +99,20 @@ bool SpriteLibrary::LoadPng(const std::string& name, const std::filesystem::path
 }
 
 bool SpriteLibrary::Has(const std::string& name) const {
-    return m_Specs.count(name) > 0 || m_Sprites.count(name) > 0;
+    return m_Recipes.count(name) > 0 || m_Sprites.count(name) > 0;
 }
 
 const Sprite* SpriteLibrary::Get(const std::string& name, int index) {
     auto it = m_Sprites.find(name);
     if (it == m_Sprites.end()) {
-        auto spec = m_Specs.find(name);
-        if (spec == m_Specs.end()) {
+        auto recipe = m_Recipes.find(name);
+        if (recipe == m_Recipes.end()) {
             if (m_Warned.insert(name).second) {
                 platform::LogWarning("Unknown sprite '" + name + "'");
             }
             return nullptr;
         }
-        const Bitmap b = RasterizeSprite(spec->second);
+        const Bitmap b = RasterizeSprite(recipe->second);
         Sprite s;
         s.name = name;
         s.width = b.width;

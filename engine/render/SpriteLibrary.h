@@ -1,4 +1,4 @@
-// Every sprite the game draws, by name: procedural specs drawn once on first use, PNG files and
+// Every sprite the game draws, by name: procedural recipes drawn once on first use, PNG files and
 // bitmaps handed in by code, each cached as a texture of one renderer.
 //
 // A name may hold several frames (a sprite sheet, or the glyph set an inline `<sprite="name"
@@ -27,9 +27,9 @@ public:
     SpriteLibrary(const SpriteLibrary&) = delete;
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
-    // Registers a spec under its name (replacing an earlier one and its texture); drawn lazily.
-    void Define(const SpriteSpec& spec);
-    // Reads a JSON file holding {"sprites": [spec, ...]}; returns the number defined, or -1 (logged)
+    // Registers a recipe under its name (replacing an earlier one and its texture); drawn lazily.
+    void Define(const SpriteRecipe& recipe);
+    // Reads a JSON file holding {"sprites": [recipe, ...]}; returns the number defined, or -1 (logged)
     // when the file cannot be read or parsed. A bad entry is logged and skipped.
     int LoadSpecs(const std::filesystem::path& file);
     // Adds frames made from bitmaps (one texture each).
@@ -45,7 +45,7 @@ public:
 
 private:
     Renderer& m_Renderer;
-    std::map<std::string, SpriteSpec> m_Specs;
+    std::map<std::string, SpriteRecipe> m_Recipes;
     std::map<std::string, std::vector<Sprite>> m_Sprites;
     std::set<std::string> m_Warned;
     void Forget(const std::string& name);

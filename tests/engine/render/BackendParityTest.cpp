@@ -74,12 +74,12 @@ GameObject* Box(GameObject* parent, float x, float y, float w, float h, Color c,
 std::vector<std::uint32_t> DrawScene(Renderer& target) {
     Engine eng;
     Graphics graphics(target);
-    SpriteSpec tile;
+    SpriteRecipe tile;
     tile.name = "tile";
     tile.width = tile.height = 96;
     tile.cornerRadius = 20;
     graphics.Sprites().Define(tile);
-    SpriteSpec layer;
+    SpriteRecipe layer;
     layer.name = "layer";
     layer.width = 140;
     layer.height = 100;

@@ -13,7 +13,7 @@ Rgba8 Px(const Bitmap& b, int x, int y) {
 }
 
 TEST(SpriteKit, CircleIsOpaqueInsideClearOutsideAndSoftOnTheEdge) {
-    SpriteSpec s;
+    SpriteRecipe s;
     s.shape = SpriteShape::Circle;
     s.width = s.height = 40;
     s.fill.color = {255, 0, 0, 255};
@@ -33,7 +33,7 @@ TEST(SpriteKit, CircleIsOpaqueInsideClearOutsideAndSoftOnTheEdge) {
 }
 
 TEST(SpriteKit, RoundedRectCornersAreCutAndSidesAreFull) {
-    SpriteSpec s;
+    SpriteRecipe s;
     s.width = 100;
     s.height = 50;
     s.cornerRadius = 20;
@@ -45,7 +45,7 @@ TEST(SpriteKit, RoundedRectCornersAreCutAndSidesAreFull) {
 }
 
 TEST(SpriteKit, LinearGradientRunsBottomToTopAtNinetyDegrees) {
-    SpriteSpec s;
+    SpriteRecipe s;
     s.width = s.height = 64;
     s.fill.kind = FillKind::Linear;
     s.fill.angleDegrees = 90;
@@ -58,7 +58,7 @@ TEST(SpriteKit, LinearGradientRunsBottomToTopAtNinetyDegrees) {
 }
 
 TEST(SpriteKit, OutlineShadowAndHighlightChangeTheirPixels) {
-    SpriteSpec s;
+    SpriteRecipe s;
     s.width = s.height = 80;
     s.cornerRadius = 10;
     s.fill.color = {0, 0, 255, 255};
@@ -80,30 +80,30 @@ TEST(SpriteKit, OutlineShadowAndHighlightChangeTheirPixels) {
 }
 
 TEST(SpriteKit, ReadsSpecsFromJsonAndNamesTheBadMember) {
-    const auto spec = SpriteSpecFromJson(nlohmann::json::parse(R"({
+    const auto recipe = SpriteRecipeFromJson(nlohmann::json::parse(R"({
         "name": "pill", "shape": "capsule", "width": 120, "height": 40,
         "fill": {"type": "radial", "stops": [{"at": 1, "color": "#000000"}, {"at": 0, "color": "#ffffff80"}]},
         "outline": {"width": 3, "color": "#112233"}
     })"));
-    EXPECT_EQ(spec.name, "pill");
-    EXPECT_EQ(spec.shape, SpriteShape::Capsule);
-    EXPECT_EQ(spec.fill.kind, FillKind::Radial);
-    ASSERT_EQ(spec.fill.stops.size(), 2u);
-    EXPECT_EQ(spec.fill.stops[0].at, 0.0f);  // sorted
-    EXPECT_EQ(spec.fill.stops[0].color, (Rgba8{255, 255, 255, 128}));
-    ASSERT_TRUE(spec.outline.has_value());
-    EXPECT_EQ(spec.outline->color, (Rgba8{0x11, 0x22, 0x33, 255}));
+    EXPECT_EQ(recipe.name, "pill");
+    EXPECT_EQ(recipe.shape, SpriteShape::Capsule);
+    EXPECT_EQ(recipe.fill.kind, FillKind::Radial);
+    ASSERT_EQ(recipe.fill.stops.size(), 2u);
+    EXPECT_EQ(recipe.fill.stops[0].at, 0.0f);  // sorted
+    EXPECT_EQ(recipe.fill.stops[0].color, (Rgba8{255, 255, 255, 128}));
+    ASSERT_TRUE(recipe.outline.has_value());
+    EXPECT_EQ(recipe.outline->color, (Rgba8{0x11, 0x22, 0x33, 255}));
 
     const char* bad[] = {R"({"shape": "circle"})", R"({"name": "x", "shape": "star"})",
                          R"({"name": "x", "color": "red"})", R"({"name": "x", "fill": {"type": "linear"}})",
                          R"({"name": "x", "width": "wide"})"};
     for (const char* text : bad) {
-        EXPECT_THROW(SpriteSpecFromJson(nlohmann::json::parse(text)), std::invalid_argument) << text;
+        EXPECT_THROW(SpriteRecipeFromJson(nlohmann::json::parse(text)), std::invalid_argument) << text;
     }
 }
 
 TEST(SpriteKit, AbsurdSizesAreClamped) {
-    SpriteSpec s;
+    SpriteRecipe s;
     s.width = 1 << 20;
     s.height = -5;
     const Bitmap b = RasterizeSprite(s);

@@ -36,7 +36,7 @@ TEST(TextureVariants, ScalingKeepsColourAtTransparentEdges) {
 }
 
 TEST(TextureVariants, OpaqueCoreAvoidsRoundedCornersAndNeedsAnOpaqueCentre) {
-    SpriteSpec s;
+    SpriteRecipe s;
     s.width = s.height = 90;
     s.cornerRadius = 20;
     const Bitmap b = RasterizeSprite(s);

@@ -91,12 +91,12 @@ TEST_F(UiFixture, FilledImagesShowOnlyTheirShare) {
 }
 
 TEST_F(UiFixture, SpritesDrawWithNativeSizeAndPreservedAspect) {
-    engine::SpriteSpec spec;
-    spec.name = "chip";
-    spec.width = 200;
-    spec.height = 100;
-    spec.fill.color = {0, 255, 255, 255};
-    graphics->Sprites().Define(spec);
+    engine::SpriteRecipe recipe;
+    recipe.name = "chip";
+    recipe.width = 200;
+    recipe.height = 100;
+    recipe.fill.color = {0, 255, 255, 255};
+    graphics->Sprites().Define(recipe);
     GameObject* o = Box(canvas, "Chip", {0, 0}, {10, 10}, Color::white());
     auto* image = o->GetComponent<engine::Image>();
     image->SetSprite("chip");
@@ -115,7 +115,7 @@ TEST_F(UiFixture, SpritesDrawWithNativeSizeAndPreservedAspect) {
 }
 
 TEST_F(UiFixture, TextRendersEachLanguageAndInlineSprites) {
-    engine::SpriteSpec coin;
+    engine::SpriteRecipe coin;
     coin.name = "coin";
     coin.shape = engine::SpriteShape::Circle;
     coin.width = coin.height = 64;
