@@ -50,7 +50,7 @@ void Display::Init(engine::Renderer& renderer) {
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-        m_Graphics->Sprites().LoadSpecs(file);
+        m_Graphics->Sprites().LoadRecipes(file);
     }
 }
 

@@ -119,8 +119,8 @@ void BuildShowcaseScene(engine::Scene& scene) {
         float x;
     };
     const ButtonEntry buttons[] = {{"Button_Play", "Play", "showcase_button_green", -340},
-                                  {"Button_Shop", "Shop", "showcase_button_blue", 0},
-                                  {"Button_Quit", "Quit", "showcase_button_orange", 340}};
+                                   {"Button_Shop", "Shop", "showcase_button_blue", 0},
+                                   {"Button_Quit", "Quit", "showcase_button_orange", 340}};
     for (const ButtonEntry& recipe : buttons) {
         engine::Image* image = Picture(root, recipe.name, {recipe.x, -800}, {320, 140}, recipe.sprite);
         auto* button = image->gameObject()->AddComponent<engine::Button>();

@@ -35,7 +35,7 @@ void SpriteLibrary::Define(const SpriteRecipe& recipe) {
     m_Recipes[recipe.name] = recipe;
 }
 
-int SpriteLibrary::LoadSpecs(const std::filesystem::path& file) {
+int SpriteLibrary::LoadRecipes(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) {
         platform::LogError("Cannot read sprite recipes " + file.string());

@@ -31,7 +31,7 @@ public:
     void Define(const SpriteRecipe& recipe);
     // Reads a JSON file holding {"sprites": [recipe, ...]}; returns the number defined, or -1 (logged)
     // when the file cannot be read or parsed. A bad entry is logged and skipped.
-    int LoadSpecs(const std::filesystem::path& file);
+    int LoadRecipes(const std::filesystem::path& file);
     // Adds frames made from bitmaps (one texture each).
     void AddFrames(const std::string& name, const std::vector<Bitmap>& frames);
     // Loads a PNG as a one-frame sprite; false (logged) when it cannot be read.
