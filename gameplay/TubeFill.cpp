@@ -38,7 +38,6 @@ using TubeMotionHelpers::AnchoredY;
 using TubeMotionHelpers::SetAnchoredY;
 using TubeMotionHelpers::ShowLayer;
 
-
 }  // namespace
 void TubeFill::LiquidIn(Tube& tube, int liquidInColorId, float time, int countLiquidIn) {
     const int c = tube.liquidCount();

@@ -49,7 +49,6 @@ Vector3 Bezier(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
     return p0 * (u * u * u) + p1 * (3.0f * u * u * t) + p2 * (3.0f * u * t * t) + p3 * (t * t * t);
 }
 
-
 }  // namespace
 float TubePour::TiltAngle(Vector2 from, Vector2 lip, bool isLeft) {
     const Vector2 dir = lip - from;

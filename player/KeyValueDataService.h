@@ -16,14 +16,17 @@
 template <class Backend>
 class KeyValueDataService : public Orlix::IDataService {
 public:
-    KeyValueDataService(platform::SettingsStore& store, IJsonService& json) : m_Backend(store), m_Json(json) {}
+    KeyValueDataService(platform::SettingsStore& store, IJsonService& json)
+        : m_Backend(store), m_Json(json) {}
 
     void SetInt(std::string_view key, int value) override { m_Backend.SetInt(key, value); }
     void SetBool(std::string_view key, bool value) override { m_Backend.SetInt(key, value ? 1 : 0); }
     void SetFloat(std::string_view key, float value) override { m_Backend.SetFloat(key, value); }
     void SetString(std::string_view key, std::string_view value) override { m_Backend.SetString(key, value); }
 
-    int GetInt(std::string_view key, int defaultValue) override { return m_Backend.GetInt(key, defaultValue); }
+    int GetInt(std::string_view key, int defaultValue) override {
+        return m_Backend.GetInt(key, defaultValue);
+    }
     bool GetBool(std::string_view key, bool defaultValue) override {
         const int value = m_Backend.GetInt(key, -1);
         return value == -1 ? defaultValue : value != 0;

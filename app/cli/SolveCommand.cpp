@@ -12,8 +12,8 @@
 
 #include "app/cli/CliCommand.h"
 #include "app/cli/CliOptions.h"
-#include "gameplay/GameConfigLoader.h"
 #include "gameplay/Game.h"
+#include "gameplay/GameConfigLoader.h"
 #include "gameplay/LevelChoice.h"
 #include "gameplay/LevelDataJson.h"
 #include "levels/Solve/BoardShape.h"

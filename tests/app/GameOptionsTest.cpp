@@ -15,8 +15,8 @@ bool Parse(std::vector<std::string> args, app::AppOptions& out, std::string& err
 TEST(GameOptions, AutoplayLevelsAndRepeatedSets) {
     app::AppOptions options;
     std::string error;
-    ASSERT_TRUE(Parse({"--autoplay", "--levels", "10", "--set", "isWaterBall=true", "--set=blindMode=1"}, options,
-                      error))
+    ASSERT_TRUE(Parse({"--autoplay", "--levels", "10", "--set", "isWaterBall=true", "--set=blindMode=1"},
+                      options, error))
         << error;
     EXPECT_TRUE(options.autoplay);
     EXPECT_EQ(options.levels, 10);

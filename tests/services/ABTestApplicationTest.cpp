@@ -81,12 +81,18 @@ TEST(ABTestApplication, VariantsTable) {
         const char* value;
     };
     const Case cases[] = {
-        {1, 3, "difficultyVersion", "7"},  {1, 0, "difficultyVersion", "3"},
-        {5, 3, "tweenScaleDynamicPouring", "6"}, {5, 1, "isHaveDynamicPourSpeed", "false"},
-        {6, 1, "isWaterBall", "true"},     {6, 1, "isDynamicPouringEnhanced", "false"},
-        {12, 5, "isHaveLive", "true"},     {12, 4, "isHaveHintWithPopupUse", "true"},
-        {15, 3, "blindMode", "3"},         {19, 2, "isPeltoWinScreen", "true"},
-        {24, 2, "isHaveAddTubeSuggest", "true"}, {3, 2, "animDataVersion", "2"},
+        {1, 3, "difficultyVersion", "7"},
+        {1, 0, "difficultyVersion", "3"},
+        {5, 3, "tweenScaleDynamicPouring", "6"},
+        {5, 1, "isHaveDynamicPourSpeed", "false"},
+        {6, 1, "isWaterBall", "true"},
+        {6, 1, "isDynamicPouringEnhanced", "false"},
+        {12, 5, "isHaveLive", "true"},
+        {12, 4, "isHaveHintWithPopupUse", "true"},
+        {15, 3, "blindMode", "3"},
+        {19, 2, "isPeltoWinScreen", "true"},
+        {24, 2, "isHaveAddTubeSuggest", "true"},
+        {3, 2, "animDataVersion", "2"},
     };
     for (const Case& c : cases) {
         Game game;
