@@ -235,7 +235,8 @@ void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
 
     // The strip whose top corners the restart button is anchored to (see the A/B layout switch).
     GameObject* strip = Child(object, "TopButtons", {0, 700}, {1080, 160});
-    GameObject* replay = MakeButton(strip, "ReplayBtn", {0, 0}, {170, 130}, "", ButtonLook::Round, icon::kRestart);
+    GameObject* replay =
+        MakeButton(strip, "ReplayBtn", {0, 0}, {170, 130}, "", ButtonLook::Round, icon::kRestart);
     replay->transform()->SetAnchorMin({1.0f, 1.0f});
     replay->transform()->SetAnchorMax({1.0f, 1.0f});
     replay->transform()->SetAnchoredPosition({-125, 0});
@@ -244,15 +245,19 @@ void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
         Panel(replay, "HandRestart", {0, -110}, {70, 90}, kText, false)->gameObject());
     UiStyle::DressPicture(screen->handRestart.Get(), icon::kHand);
 
-    GameObject* settings = MakeButton(object, "SettingBtn", {415, 780}, {170, 130}, "", ButtonLook::Round, icon::kSettings);
+    GameObject* settings =
+        MakeButton(object, "SettingBtn", {415, 780}, {170, 130}, "", ButtonLook::Round, icon::kSettings);
     screen->settingBtn = engine::ObjectHandle<GameObject>(settings);
-    GameObject* shop = MakeButton(object, "ShopBtn", {-415, 600}, {170, 130}, "", ButtonLook::Round, icon::kShop);
+    GameObject* shop =
+        MakeButton(object, "ShopBtn", {-415, 600}, {170, 130}, "", ButtonLook::Round, icon::kShop);
     screen->shopBtn = engine::ObjectHandle<GameObject>(shop);
-    GameObject* back = MakeButton(object, "BtnBackBonusLevel", {-420, 500}, {170, 130}, "", ButtonLook::Round, icon::kBack);
+    GameObject* back =
+        MakeButton(object, "BtnBackBonusLevel", {-420, 500}, {170, 130}, "", ButtonLook::Round, icon::kBack);
     back->SetActive(false);
     screen->btnBackBonusLevel = engine::ObjectHandle<GameObject>(back);
 
-    GameObject* undo = MakeButton(object, "UndoBtn", {-300, -830}, {220, 140}, "", ButtonLook::Aid, icon::kUndo);
+    GameObject* undo =
+        MakeButton(object, "UndoBtn", {-300, -830}, {220, 140}, "", ButtonLook::Aid, icon::kUndo);
     screen->undoBtn = engine::ObjectHandle<GameObject>(undo);
     screen->buttonUndoTextCount =
         engine::ObjectHandle<engine::Text>(UiStyle::Badge(undo, "Count", {90, 60}, {70, 60}, "5"));
@@ -263,7 +268,8 @@ void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
     UiStyle::DressAdTag(adIcon->gameObject());
     screen->adIconUndo = engine::ObjectHandle<GameObject>(adIcon->gameObject());
 
-    GameObject* addTube = MakeButton(object, "AdsOneTubeBtn", {0, -830}, {220, 140}, "", ButtonLook::Aid, icon::kAddTube);
+    GameObject* addTube =
+        MakeButton(object, "AdsOneTubeBtn", {0, -830}, {220, 140}, "", ButtonLook::Aid, icon::kAddTube);
     screen->adsOneTubeBtn = engine::ObjectHandle<GameObject>(addTube);
     engine::Image* adMark =
         Panel(addTube, "AdsOneTubeIcon", {-90, 60}, {60, 50}, Color::FromRgba8(240, 160, 60));
@@ -288,7 +294,8 @@ void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
     UiStyle::DressPicture(arrow->gameObject(), icon::kArrow);
     screen->rectAddTubeSuggest = engine::ObjectHandle<GameObject>(arrow->gameObject());
 
-    GameObject* hint = MakeButton(object, "HintBtn", {300, -830}, {220, 140}, "", ButtonLook::Aid, icon::kHint);
+    GameObject* hint =
+        MakeButton(object, "HintBtn", {300, -830}, {220, 140}, "", ButtonLook::Aid, icon::kHint);
     screen->hintBtn = engine::ObjectHandle<GameObject>(hint);
 }
 
@@ -323,7 +330,8 @@ void BuildLivePopup(PopupLive* live) {
         Label(live->btnBuy.Get()->gameObject(), "TxtCoin", {0, -80}, {200, 60}, "", 36));
     live->btnBuyLiveOK = PopupButton(buyGroup, "BtnBuyLiveOK", {170, -190}, "OK");
     live->buttonClose = engine::ObjectHandle<engine::Button>(
-        MakeButton(panel, "BtnClose", {380, 280}, {100, 100}, "X", ButtonLook::Close)->GetComponent<engine::Button>());
+        MakeButton(panel, "BtnClose", {380, 280}, {100, 100}, "X", ButtonLook::Close)
+            ->GetComponent<engine::Button>());
 }
 
 Orlix::UIGroup* BuildUi(engine::Scene& scene) {
@@ -356,7 +364,7 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     auto* lives = liveObject->AddComponent<LiveBarUI>();
     lives->btnBar = engine::ObjectHandle<engine::Button>(liveObject->GetComponent<engine::Button>());
     lives->txtLive =
-        engine::ObjectHandle<engine::Text>(Label(liveObject, "TxtLive", {-100, 0}, {80, 80}, "5", 44));
+        engine::ObjectHandle<engine::Text>(Label(liveObject, "TxtLive", {-100, 0}, {80, 80}, "5", 34));
     lives->txtCountdown =
         engine::ObjectHandle<engine::Text>(Label(liveObject, "TxtCountdown", {50, 0}, {200, 80}, "", 36));
     ui->liveBarUI = engine::ObjectHandle<LiveBarUI>(lives);

@@ -26,8 +26,8 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kIconSide = 160;
 
 ArtColor Rgb(int r, int g, int b, int a = 255) {
-    return ArtColor::From({static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
-                           static_cast<uint8_t>(a)});
+    return ArtColor::From(
+        {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), static_cast<uint8_t>(a)});
 }
 
 const ArtColor kIconShadow = Rgb(10, 30, 80, 110);
@@ -64,17 +64,18 @@ void FillArc(ArtCanvas& c, float cx, float cy, float radius, float width, float 
              const ArtColor& colour) {
     const float outer = radius + width * 0.5f;
     const float inner = radius - width * 0.5f;
-    c.FillInside(cx - outer, cy - outer, cx + outer, cy + outer,
-                 [=](float x, float y) {
-                     const float d = std::hypot(x - cx, y - cy);
-                     if (d < inner || d > outer) {
-                         return false;
-                     }
-                     float a = AngleDegrees(x, y, cx, cy) - from;
-                     a = a < 0.0f ? a + 360.0f : a;
-                     return a <= to - from;
-                 },
-                 colour);
+    c.FillInside(
+        cx - outer, cy - outer, cx + outer, cy + outer,
+        [=](float x, float y) {
+            const float d = std::hypot(x - cx, y - cy);
+            if (d < inner || d > outer) {
+                return false;
+            }
+            float a = AngleDegrees(x, y, cx, cy) - from;
+            a = a < 0.0f ? a + 360.0f : a;
+            return a <= to - from;
+        },
+        colour);
     // Round ends.
     for (float end : {from, to}) {
         const ArtPoint p = Polar(cx, cy, radius, end);
@@ -95,7 +96,9 @@ void FillStroke(ArtCanvas& c, ArtPoint a, ArtPoint b, float width, const ArtColo
     c.FillCircle(b.x, b.y, width * 0.5f, colour);
 }
 
-ArtColor Pick(bool isShadow, const ArtColor& colour) { return isShadow ? kIconShadow : colour; }
+ArtColor Pick(bool isShadow, const ArtColor& colour) {
+    return isShadow ? kIconShadow : colour;
+}
 
 void RestartIcon(ArtCanvas& c, float dx, float dy, bool isShadow) {
     const ArtColor col = Pick(isShadow, kIconWhite);
@@ -124,21 +127,22 @@ void SettingsIcon(ArtCanvas& c, float dx, float dy, bool isShadow) {
     const float outer = 62;
     const float body = 48;
     const float hole = 20;
-    c.FillInside(cx - outer, cy - outer, cx + outer, cy + outer,
-                 [=](float x, float y) {
-                     const float d = std::hypot(x - cx, y - cy);
-                     if (d < hole || d > outer) {
-                         return false;
-                     }
-                     if (d <= body) {
-                         return true;
-                     }
-                     // Eight teeth, each a third of its 45 degree sector wider at the root.
-                     const float a = std::fmod(AngleDegrees(x, y, cx, cy) + 22.5f, 45.0f) - 22.5f;
-                     const float half = 12.0f - (d - body) * 0.35f;
-                     return std::abs(a) <= half;
-                 },
-                 col);
+    c.FillInside(
+        cx - outer, cy - outer, cx + outer, cy + outer,
+        [=](float x, float y) {
+            const float d = std::hypot(x - cx, y - cy);
+            if (d < hole || d > outer) {
+                return false;
+            }
+            if (d <= body) {
+                return true;
+            }
+            // Eight teeth, each a third of its 45 degree sector wider at the root.
+            const float a = std::fmod(AngleDegrees(x, y, cx, cy) + 22.5f, 45.0f) - 22.5f;
+            const float half = 12.0f - (d - body) * 0.35f;
+            return std::abs(a) <= half;
+        },
+        col);
 }
 
 void UndoIcon(ArtCanvas& c, float dx, float dy, bool isShadow) {
@@ -244,7 +248,8 @@ void ArrowIcon(ArtCanvas& c, float dx, float dy, bool isShadow) {
     // A fat arrow pointing up and to the right, at the button it suggests.
     const ArtColor col = Pick(isShadow, Rgb(255, 230, 90));
     FillStroke(c, {40 + dx, 120 + dy}, {100 + dx, 60 + dy}, 28, Pick(isShadow, Rgb(140, 90, 0)));
-    c.FillPolygon({{136 + dx, 24 + dy}, {126 + dx, 100 + dy}, {60 + dx, 34 + dy}}, Pick(isShadow, Rgb(140, 90, 0)));
+    c.FillPolygon({{136 + dx, 24 + dy}, {126 + dx, 100 + dy}, {60 + dx, 34 + dy}},
+                  Pick(isShadow, Rgb(140, 90, 0)));
     if (!isShadow) {
         FillStroke(c, {40, 120}, {100, 60}, 18, col);
         c.FillPolygon({{128, 32}, {121, 88}, {72, 39}}, col);
@@ -269,13 +274,20 @@ void Register(const char* name, IconShape shape) {
 
 const char* FaceSprite(ButtonLook look) {
     switch (look) {
-        case ButtonLook::Round: return "ui_btn_round";
-        case ButtonLook::Aid: return "ui_btn_aid";
-        case ButtonLook::Next: return "ui_btn_green";
-        case ButtonLook::Popup: return "ui_btn_popup";
-        case ButtonLook::PopupGreen: return "ui_btn_popup_green";
-        case ButtonLook::Close: return "ui_btn_close";
-        case ButtonLook::Bar: return "ui_bar";
+        case ButtonLook::Round:
+            return "ui_btn_round";
+        case ButtonLook::Aid:
+            return "ui_btn_aid";
+        case ButtonLook::Next:
+            return "ui_btn_green";
+        case ButtonLook::Popup:
+            return "ui_btn_popup";
+        case ButtonLook::PopupGreen:
+            return "ui_btn_popup_green";
+        case ButtonLook::Close:
+            return "ui_btn_close";
+        case ButtonLook::Bar:
+            return "ui_bar";
     }
     return "ui_btn_popup";
 }
@@ -311,8 +323,9 @@ void UiStyle::EnsureArt() {
     Register(icon::kCoin, CoinIcon);
     Register(icon::kArrow, ArrowIcon);
     Register(icon::kStar, StarIcon);
-    for (const char* name : {icon::kRestart, icon::kSettings, icon::kUndo, icon::kBack, icon::kAddTube,
-                             icon::kHint, icon::kShop, icon::kHeart, icon::kCoin, icon::kArrow, icon::kStar}) {
+    for (const char* name :
+         {icon::kRestart, icon::kSettings, icon::kUndo, icon::kBack, icon::kAddTube, icon::kHint, icon::kShop,
+          icon::kHeart, icon::kCoin, icon::kArrow, icon::kStar}) {
         CosmeticsArt::Ensure(name);
     }
 }
@@ -333,11 +346,15 @@ void UiStyle::DressButton(GameObject* button, Vector2 size, ButtonLook look, con
 
 float UiStyle::LabelSize(ButtonLook look) {
     switch (look) {
-        case ButtonLook::Next: return 64;
-        case ButtonLook::Close: return 48;
+        case ButtonLook::Next:
+            return 64;
+        case ButtonLook::Close:
+            return 48;
         case ButtonLook::Popup:
-        case ButtonLook::PopupGreen: return 44;
-        default: return 40;
+        case ButtonLook::PopupGreen:
+            return 44;
+        default:
+            return 40;
     }
 }
 
@@ -405,6 +422,8 @@ void UiStyle::DressPopup(GameObject* popup, Vector2 size) {
     auto* frame = Child(popup, "Frame", {0, 0}, {size.x + 68, size.y + 68})->AddComponent<engine::Image>();
     frame->SetSprite("ui_panel");
     frame->SetRaycastTarget(false);
+    // A ribbon behind the title (made next, 260 units above the centre); 19 pixels of shadow a side.
+    Picture(popup, "Header", {0, 262}, {658, 148}, "ui_panel_header")->SetPreserveAspect(false);
 }
 
 void UiStyle::DressLevelComplete(GameObject* screen) {
@@ -414,7 +433,8 @@ void UiStyle::DressLevelComplete(GameObject* screen) {
         const Color dimColour = image->color();
         image->SetSprite("ui_clear");
         image->SetColor(Color::white());
-        auto* dim = Child(screen, "Dim", {0, 0}, screen->transform()->sizeDelta())->AddComponent<engine::Image>();
+        auto* dim =
+            Child(screen, "Dim", {0, 0}, screen->transform()->sizeDelta())->AddComponent<engine::Image>();
         dim->SetColor(dimColour);
         dim->SetRaycastTarget(false);
     }
@@ -432,8 +452,9 @@ void UiStyle::AddTextShadow(engine::Text* text, Vector2 offset) {
     if (parent == nullptr) {
         return;
     }
-    GameObject* object = Child(parent, source->name() + "Shadow",
-                               source->transform()->anchoredPosition() + offset, source->transform()->sizeDelta());
+    GameObject* object =
+        Child(parent, source->name() + "Shadow", source->transform()->anchoredPosition() + offset,
+              source->transform()->sizeDelta());
     object->SetSiblingIndex(source->GetSiblingIndex());
     auto* shadow = object->AddComponent<engine::Text>();
     shadow->SetText(text->text());
