@@ -367,7 +367,7 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     auto* lives = liveObject->AddComponent<LiveBarUI>();
     lives->btnBar = engine::ObjectHandle<engine::Button>(liveObject->GetComponent<engine::Button>());
     lives->txtLive =
-        engine::ObjectHandle<engine::Text>(Label(liveObject, "TxtLive", {-100, 0}, {80, 80}, "5", 44));
+        engine::ObjectHandle<engine::Text>(Label(liveObject, "TxtLive", {-100, 0}, {80, 80}, "5", 34));
     lives->txtCountdown =
         engine::ObjectHandle<engine::Text>(Label(liveObject, "TxtCountdown", {50, 0}, {200, 80}, "", 36));
     ui->liveBarUI = engine::ObjectHandle<LiveBarUI>(lives);

@@ -422,6 +422,8 @@ void UiStyle::DressPopup(GameObject* popup, Vector2 size) {
     auto* frame = Child(popup, "Frame", {0, 0}, {size.x + 68, size.y + 68})->AddComponent<engine::Image>();
     frame->SetSprite("ui_panel");
     frame->SetRaycastTarget(false);
+    // A ribbon behind the title (made next, 260 units above the centre); 19 pixels of shadow a side.
+    Picture(popup, "Header", {0, 262}, {658, 148}, "ui_panel_header")->SetPreserveAspect(false);
 }
 
 void UiStyle::DressLevelComplete(GameObject* screen) {
