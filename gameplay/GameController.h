@@ -163,6 +163,8 @@ private:
     void SelectBall(Tube* tube, std::function<void()> onUp);
     // A thrown ball has landed in target.
     void OnBallEnd(Tube* source, Tube* target);
+    // The end of a single pour or a ball move: normal speed, unlocked, one move counted, win test.
+    void FinishSingleMove();
     void RaiseWinIfWon();
     void StartPour(Tube* source, Tube* target, std::function<void()> onEnd);
     static void SetAnimationSpeed(float speed);

@@ -192,6 +192,13 @@ void GameController::OnClickTubeLocked(Tube* tube) {
 }
 
 void GameController::OnPourEnd() {
+    FinishSingleMove();
+    if (Tube* queued = m_TubeQueue) {
+        OnClickTube(queued);
+    }
+}
+
+void GameController::FinishSingleMove() {
     SetAnimationSpeed(1.0f);
     m_IsLockClick = false;
     m_TubePouring = nullptr;
@@ -199,9 +206,6 @@ void GameController::OnPourEnd() {
     ++Game().countMove;
     RaiseWinIfWon();
     platform::Log("End anim tube");
-    if (Tube* queued = m_TubeQueue) {
-        OnClickTube(queued);
-    }
 }
 
 void GameController::RaiseWinIfWon() {
@@ -366,13 +370,7 @@ void GameController::OnBallEnd(Tube* source, Tube* target) {
     // Both tubes accept by their new top colours again (any colour once empty).
     source->ResetColorLiquidInComing();
     target->ResetColorLiquidInComing();
-    SetAnimationSpeed(1.0f);
-    m_IsLockClick = false;
-    m_TubePouring = nullptr;
-    m_TubeIn = nullptr;
-    ++Game().countMove;
-    RaiseWinIfWon();
-    platform::Log("End anim tube");
+    FinishSingleMove();
     if (Tube* queued = m_TubeQueue) {
         OnClickTubeNew(queued);
     }
