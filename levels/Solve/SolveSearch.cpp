@@ -119,6 +119,7 @@ SearchResult SolveSearch::Run() {
     m_BestSolve.clear();
     m_BestSolveSteps = std::numeric_limits<std::size_t>::max();
     m_ResultCount = 0;
+    m_ResultStop = false;
     m_TryCount = 0;
     m_TimedOut = false;
     m_ClockCountdown = kClockStride;
@@ -149,7 +150,7 @@ bool SolveSearch::IsOverTime() {
 
 bool SolveSearch::Poll(int polls) {
     // The same answers, in the same order, as `polls` single polls each followed by a try.
-    if ((m_Settings.isStopOnFirstResult && m_ResultCount > 0) || m_StopRequest->load(std::memory_order_relaxed)) {
+    if (m_ResultStop || m_StopRequest->load(std::memory_order_relaxed)) {
         return false;
     }
     const long long limit = m_Settings.solveMaxTryCount;
@@ -476,6 +477,7 @@ void SolveSearch::RecordBest(std::size_t length) {
     m_BestSolve.assign(m_CurSolve.begin(), m_CurSolve.begin() + static_cast<std::ptrdiff_t>(length));
     m_BestSolveSteps = m_BestSolve.size();
     ++m_ResultCount;
+    m_ResultStop = m_Settings.isStopOnFirstResult;
     if (m_OnBest) {
         m_OnBest(m_BestSolve, m_ResultCount);
     }

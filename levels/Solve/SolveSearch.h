@@ -264,6 +264,7 @@ private:
     std::vector<Move> m_BestSolve;
     std::size_t m_BestSolveSteps = 0;
     int m_ResultCount = 0;
+    bool m_ResultStop = false;  // a first-result search has its result
     int m_TryCount = 0;
     double m_TimeStart = 0.0;
     bool m_TimedOut = false;
