@@ -153,6 +153,9 @@ private:
     static std::uint8_t Tag(std::uint64_t hash) { return static_cast<std::uint8_t>((hash >> 56) | 1u); }
 
     bool Same(const std::uint64_t* entry, const std::uint64_t* words) const {
+        if (m_Stride == 4) {  // the usual board's key, compared without a loop
+            return ((entry[0] ^ words[0]) | (entry[1] ^ words[1]) | (entry[2] ^ words[2]) | (entry[3] ^ words[3])) == 0;
+        }
         std::uint64_t diff = 0;
         for (std::size_t w = 0; w < m_Stride; ++w) {
             diff |= entry[w] ^ words[w];

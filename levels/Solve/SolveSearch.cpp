@@ -46,6 +46,7 @@ SolveSearch::SolveSearch(std::span<const Tube> tubes, const SearchSettings& sett
     m_NibbleSlots = maxColor + 1 < 16;
     const int placeBits = m_NibbleSlots ? 4 : 8;
     m_PlaceBits = placeBits;
+    m_PlaceShift = m_NibbleSlots ? 2 : 3;
     m_PlaceRepeat = m_NibbleSlots ? 0x1111111111111111ull : 0x0101010101010101ull;
     for (int n = 0; n <= SolveBoard::kMaxTubeSize; ++n) {
         const int bits = n * placeBits;
@@ -111,18 +112,24 @@ SearchResult SolveSearch::Run() {
     m_Sum = PackedStateSet::Sum(m_Key.data(), m_Key.size());
     m_Visited.InsertPrepared(m_Key.data(), PackedStateSet::Finish(m_Sum));
     m_Pours.assign(static_cast<std::size_t>(m_Count) * static_cast<std::size_t>(m_Count) * 16 + 1, Pour{});
-    m_PourCount = 0;
-    m_CurSolve.clear();
-    m_CurSolve.reserve(static_cast<std::size_t>(std::clamp(m_Settings.limitSolveSteps, 0, 4096)) + 1);
+    // Deeper paths grow both as they are reached.
+    const auto deepest = static_cast<std::size_t>(std::clamp(m_Settings.limitSolveSteps, 0, 4096)) + 1;
+    m_Frames.assign(deepest, Frame{});
+    m_CurSolve.assign(deepest, Move{});
     m_BestSolve.clear();
     m_BestSolveSteps = std::numeric_limits<std::size_t>::max();
     m_ResultCount = 0;
+    m_ResultStop = false;
     m_TryCount = 0;
     m_TimedOut = false;
     m_ClockCountdown = kClockStride;
     m_TimeStart = Now();
 
-    TrySolve();
+    if (m_OnMove) {
+        Search<true>();
+    } else {
+        Search<false>();
+    }
 
     SearchResult result;
     result.bestSolve = m_BestSolve;
@@ -143,7 +150,7 @@ bool SolveSearch::IsOverTime() {
 
 bool SolveSearch::Poll(int polls) {
     // The same answers, in the same order, as `polls` single polls each followed by a try.
-    if ((m_Settings.isStopOnFirstResult && m_ResultCount > 0) || m_StopRequest->load(std::memory_order_relaxed)) {
+    if (m_ResultStop || m_StopRequest->load(std::memory_order_relaxed)) {
         return false;
     }
     const long long limit = m_Settings.solveMaxTryCount;
@@ -162,13 +169,94 @@ bool SolveSearch::Poll(int polls) {
     return true;
 }
 
-void SolveSearch::TrySolve() {
+void SolveSearch::Apply(const Pour& pour, Frame& frame) {
+    const int from = pour.from;
+    const int target = pour.target;
+    PackedTube& source = m_Tubes[static_cast<std::size_t>(from)];
+    PackedTube& dest = m_Tubes[static_cast<std::size_t>(target)];
+    const int ballColor = source.balls[static_cast<std::size_t>(source.count - 1)];
+    const int sourceLeft = source.count - pour.count;
+    const int destAfter = dest.count + pour.count;
+
+    frame.sum = m_Sum;
+    frame.incomplete = m_IncompleteCount;
+    frame.sourceMask = m_SourceMask;
+    frame.emptyMask = m_EmptyMask;
+    frame.sourceRun = static_cast<std::int8_t>(source.run);
+    frame.destRun = static_cast<std::int8_t>(dest.run);
+    frame.sourceComplete = source.complete;
+    frame.destComplete = dest.complete;
+
+    // Only the two tubes' bits change in the masks. The source leaves its colour's masks and
+    // joins those of the colour it uncovers (or the empty tubes); the target, whose top had
+    // the poured colour or which was empty, stays in or joins that colour's masks while it
+    // has room.
+    const std::uint32_t fromBit = 1u << from;
+    const std::uint32_t targetBit = 1u << target;
+    const auto color = static_cast<std::size_t>(ballColor);
+    const auto uncovered =
+        static_cast<std::size_t>(sourceLeft > 0 ? source.balls[static_cast<std::size_t>(sourceLeft - 1)] : ballColor);
+    const bool destRoom = destAfter < dest.size;
+    const bool destUniform = pour.destRunAfter == destAfter;
+    const bool sourceUniform = pour.sourceRunAfter == sourceLeft;
+    frame.uncovered = static_cast<std::uint8_t>(uncovered);
+    frame.topColor = m_TopMask[color];
+    frame.uniformColor = m_UniformMask[color];
+    frame.topUncovered = m_TopMask[uncovered];
+    frame.uniformUncovered = m_UniformMask[uncovered];
+    m_TopMask[color] = (m_TopMask[color] & ~(fromBit | targetBit)) | (destRoom ? targetBit : 0u);
+    m_UniformMask[color] = (m_UniformMask[color] & ~(fromBit | targetBit)) | (destRoom && destUniform ? targetBit : 0u);
+    m_TopMask[uncovered] |= sourceLeft > 0 ? fromBit : 0u;
+    m_UniformMask[uncovered] |= sourceLeft > 0 && sourceUniform ? fromBit : 0u;
+    m_EmptyMask = (m_EmptyMask & ~targetBit) | (sourceLeft == 0 ? fromBit : 0u);
+    // A tube more than half full of one colour is never poured out.
+    const bool sourcePours = sourceLeft > 0 && !(sourceLeft > source.size / 2 && sourceUniform);
+    const bool destPours = !(destAfter > dest.size / 2 && destUniform);
+    m_SourceMask = (m_SourceMask & ~(fromBit | targetBit)) | (sourcePours ? fromBit : 0u) | (destPours ? targetBit : 0u);
+
+    FillBalls(dest, dest.count, pour.count, ballColor);
+    dest.count = destAfter;
+    source.count = sourceLeft;
+    dest.run = pour.destRunAfter;
+    source.run = pour.sourceRunAfter;
+    source.complete = pour.sourceCompleteAfter;
+    dest.complete = pour.destCompleteAfter;
+    m_IncompleteCount = pour.incompleteAfter;
+    m_Sum = pour.sum;
+}
+
+void SolveSearch::Undo(const Pour& pour, const Frame& frame) {
+    PackedTube& source = m_Tubes[static_cast<std::size_t>(pour.from)];
+    PackedTube& dest = m_Tubes[static_cast<std::size_t>(pour.target)];
+    const int ballColor = dest.balls[static_cast<std::size_t>(dest.count - 1)];
+    // The mask words the pour changed, as they were (the uncovered colour's first, as it may
+    // be the poured one).
+    m_TopMask[frame.uncovered] = frame.topUncovered;
+    m_UniformMask[frame.uncovered] = frame.uniformUncovered;
+    m_TopMask[static_cast<std::size_t>(ballColor)] = frame.topColor;
+    m_UniformMask[static_cast<std::size_t>(ballColor)] = frame.uniformColor;
+    m_EmptyMask = frame.emptyMask;
+    m_SourceMask = frame.sourceMask;
+
+    // Deeper pours may have used the source's places above its count: the poured balls are
+    // written back.
+    FillBalls(source, source.count, pour.count, ballColor);
+    source.count += pour.count;
+    dest.count -= pour.count;
+    source.run = frame.sourceRun;
+    dest.run = frame.destRun;
+    source.complete = frame.sourceComplete;
+    dest.complete = frame.destComplete;
+    m_IncompleteCount = frame.incomplete;
+    m_Sum = frame.sum;
+}
+
+void SolveSearch::ListState(Frame& frame, std::size_t firstPour) {
     const int count = m_Count;
     // The board is the same before every pour of this state (each pour is undone before the
     // next), so all its pours are listed first, with all they need: their lines of the
     // visited set are then requested together, and the probes that follow mostly find them
     // already in cache.
-    const std::size_t firstPour = m_PourCount;
     // Room for every pour one state can have, so that the listing below never checks.
     const std::size_t most = static_cast<std::size_t>(count) * static_cast<std::size_t>(count);
     if (m_Pours.size() < firstPour + most) {
@@ -213,45 +301,80 @@ void SolveSearch::TrySolve() {
             m_Visited.Prefetch(pour.hash);
         }
     }
-    m_PourCount = endPour;
+    frame.firstPour = firstPour;
+    frame.endPour = endPour;
+    frame.next = firstPour;
+    frame.pouring = pouring;
+    frame.from = 0;
+}
 
-    // Every source is polled and counted as one try, in ascending order; between two sources
-    // that pour nothing can change what a poll answers, so the polls in between are made in
-    // one step. Deeper states list their pours after this state's, which stay where they are
-    // (the buffer only grows between listings, so indices, not pointers, are kept).
-    std::size_t next = firstPour;
-    int from = 0;
-    for (;; pouring &= pouring - 1) {
-        const int source = pouring != 0 ? std::countr_zero(pouring) : count;
-        if (!Poll(source - from + (source < count ? 1 : 0)) || source >= count) {
-            break;
+template <bool kObserve>
+void SolveSearch::Search() {
+    const int count = m_Count;
+    const auto limit = static_cast<std::size_t>(std::max(m_Settings.limitSolveSteps, 0));
+    std::size_t depth = 0;  // moves on the path, and the frame of the current state
+    Frame* frame = m_Frames.data();
+    ListState(*frame, 0);
+    for (;;) {
+        // Every source is polled and counted as one try, in ascending order; between two
+        // sources that pour nothing can change what a poll answers, so the polls in between
+        // are made in one step.
+        const int source = frame->pouring != 0 ? std::countr_zero(frame->pouring) : count;
+        if (Poll(source - frame->from + (source < count ? 1 : 0)) && source < count) {
+            frame->source = source;
+            frame->pouring &= frame->pouring - 1;
+            frame->from = source + 1;
+        } else {
+            // This state is done: back to the pour that entered it, undone, and on with the
+            // pours after it.
+            if (depth == 0) {
+                return;
+            }
+            --depth;
+            frame = m_Frames.data() + depth;
+            const Pour& pour = m_Pours[frame->next - 1];
+            Undo(pour, *frame);
+            EditKey(pour, false);
         }
-        for (; next < endPour && m_Pours[next].from == source; ++next) {
-            const Pour pour = m_Pours[next];
-            m_CurSolve.push_back(Move{pour.from, pour.target, pour.count, false});
-            const std::size_t depth = m_CurSolve.size();
-            if (m_OnMove) {
-                m_OnMove(m_CurSolve.back(), static_cast<int>(depth));
+        // The pours of the frame's source from its next one on; deeper states list their
+        // pours after this state's, which stay where they are (the buffer only grows between
+        // listings, so indices, not pointers, are kept).
+        for (;;) {
+            if (frame->next == frame->endPour || m_Pours[frame->next].from != frame->source) {
+                break;
+            }
+            const Pour& pour = m_Pours[frame->next++];
+            Move& move = m_CurSolve[depth];
+            move = Move{pour.from, pour.target, pour.count, false};
+            const std::size_t length = depth + 1;
+            if constexpr (kObserve) {
+                m_OnMove(move, static_cast<int>(length));
             }
             if (pour.incompleteAfter == 0) {
                 // No deeper search from a solved state.
-                if (depth < m_BestSolveSteps) {
-                    RecordBest();
+                if (length < m_BestSolveSteps) {
+                    RecordBest(length);
                 }
-            } else if (static_cast<int>(depth) < m_Settings.limitSolveSteps) {
+            } else if (length < limit) {
                 // The key first: it decides whether the state is new; only a new state is
                 // entered.
                 EditKey(pour, true);
                 if (m_Visited.InsertPrepared(m_Key.data(), pour.hash)) {
-                    Enter(pour);
+                    Apply(pour, *frame);
+                    const std::size_t endPour = frame->endPour;
+                    depth = length;
+                    if (depth + 1 >= m_Frames.size()) {
+                        m_Frames.resize(m_Frames.size() * 2);
+                        m_CurSolve.resize(m_Frames.size());
+                    }
+                    frame = m_Frames.data() + depth;
+                    ListState(*frame, endPour);
+                    break;
                 }
                 EditKey(pour, false);
             }
-            m_CurSolve.pop_back();
         }
-        from = source + 1;
     }
-    m_PourCount = firstPour;
 }
 
 void SolveSearch::ListPour(Pour& pour, int from, int target) const {
@@ -293,94 +416,15 @@ void SolveSearch::ListPour(Pour& pour, int from, int target) const {
     pour.hash = PackedStateSet::Finish(pour.sum);
 }
 
-void SolveSearch::EditKey(const Pour& pour, bool make) {
+void SolveSearch::EditPlaces(const Pour& pour, bool make) {
     const PackedTube& source = m_Tubes[static_cast<std::size_t>(pour.from)];
     const PackedTube& dest = m_Tubes[static_cast<std::size_t>(pour.target)];
-    if (m_WordTubes) {
-        auto& sourceWord = m_Key[static_cast<std::size_t>(source.word)];
-        auto& targetWord = m_Key[static_cast<std::size_t>(dest.word)];
-        if (make) {
-            sourceWord &= ~pour.taken;
-            targetWord |= pour.given;
-        } else {
-            targetWord &= ~pour.given;
-            sourceWord |= pour.taken;
-        }
-        return;
-    }
     const auto value = static_cast<unsigned>(source.balls[static_cast<std::size_t>(source.count - 1)] + 1);
     const int sourceLeft = source.count - pour.count;
     for (int i = 0; i < pour.count; ++i) {
         SetSlot(source.firstSlot + sourceLeft + i, make ? 0 : value);
         SetSlot(dest.firstSlot + dest.count + i, make ? value : 0);
     }
-}
-
-void SolveSearch::Enter(const Pour& pour) {
-    const int from = pour.from;
-    const int target = pour.target;
-    const int countBallMove = pour.count;
-    PackedTube& source = m_Tubes[static_cast<std::size_t>(from)];
-    PackedTube& dest = m_Tubes[static_cast<std::size_t>(target)];
-    const int sourceCount = source.count;
-    const int sourceLeft = sourceCount - countBallMove;
-    const int ballColor = source.balls[static_cast<std::size_t>(sourceCount - 1)];
-    const int destCount = dest.count;
-
-    // A pour changes the masks of its colour, of the colour it uncovers in the source, and
-    // the empty and source masks; the undo restores exactly those words and the counts, and
-    // rewrites the poured balls into the source (deeper pours may have used those places).
-    const int sourceRun = source.run;
-    const bool sourceComplete = source.complete;
-    const int destRun = dest.run;
-    const bool destComplete = dest.complete;
-    const int incompleteBefore = m_IncompleteCount;
-    const std::uint64_t sumBefore = m_Sum;
-    const auto color = static_cast<std::size_t>(ballColor);
-    const auto uncovered =
-        static_cast<std::size_t>(sourceLeft > 0 ? source.balls[static_cast<std::size_t>(sourceLeft - 1)] : ballColor);
-    const std::uint32_t topColor = m_TopMask[color];
-    const std::uint32_t uniformColor = m_UniformMask[color];
-    const std::uint32_t topUncovered = m_TopMask[uncovered];
-    const std::uint32_t uniformUncovered = m_UniformMask[uncovered];
-    const std::uint32_t empty = m_EmptyMask;
-    const std::uint32_t sourceMask = m_SourceMask;
-
-    Unmark(from);
-    Unmark(target);
-    for (int i = 0; i < countBallMove; ++i) {
-        dest.balls[static_cast<std::size_t>(destCount + i)] = ballColor;
-    }
-    dest.count = destCount + countBallMove;
-    source.count = sourceLeft;
-    dest.run = pour.destRunAfter;
-    source.run = pour.sourceRunAfter;
-    source.complete = pour.sourceCompleteAfter;
-    dest.complete = pour.destCompleteAfter;
-    Mark(from);
-    Mark(target);
-    m_IncompleteCount = pour.incompleteAfter;
-    m_Sum = pour.sum;
-
-    TrySolve();
-
-    for (int i = 0; i < countBallMove; ++i) {
-        source.balls[static_cast<std::size_t>(sourceLeft + i)] = ballColor;
-    }
-    source.count = sourceCount;
-    source.run = sourceRun;
-    source.complete = sourceComplete;
-    dest.count = destCount;
-    dest.run = destRun;
-    dest.complete = destComplete;
-    m_UniformMask[uncovered] = uniformUncovered;
-    m_TopMask[uncovered] = topUncovered;
-    m_UniformMask[color] = uniformColor;
-    m_TopMask[color] = topColor;
-    m_EmptyMask = empty;
-    m_SourceMask = sourceMask;
-    m_Sum = sumBefore;
-    m_IncompleteCount = incompleteBefore;
 }
 
 std::uint64_t SolveSearch::PlaceSumChange(int sourceSlot, int targetSlot, int count, unsigned value) const {
@@ -429,10 +473,11 @@ std::uint64_t SolveSearch::PlaceSumChange(int sourceSlot, int targetSlot, int co
     return change;
 }
 
-void SolveSearch::RecordBest() {
-    m_BestSolve.assign(m_CurSolve.begin(), m_CurSolve.end());
+void SolveSearch::RecordBest(std::size_t length) {
+    m_BestSolve.assign(m_CurSolve.begin(), m_CurSolve.begin() + static_cast<std::ptrdiff_t>(length));
     m_BestSolveSteps = m_BestSolve.size();
     ++m_ResultCount;
+    m_ResultStop = m_Settings.isStopOnFirstResult;
     if (m_OnBest) {
         m_OnBest(m_BestSolve, m_ResultCount);
     }

@@ -13,9 +13,11 @@
 // same ascending order. Each state first lists all its pours with what they lead to (the new
 // tube runs and completion, the key edits, the hash) and asks for their visited-set lines
 // together; a pour then costs two word edits and one probe, and only a pour that reaches a new
-// state changes the board (undone by restoring the few words it changed). Nothing is
-// allocated or copied per move. The results (pours tried, their order, solutions, tries) are
-// those of the plain description, kept in bench/PlainSolveSearch.h.
+// state changes the board: only the two tubes' bits move in the masks, and the undo puts back
+// the few words it changed. The search is one loop over a stack of frames, one per depth, each
+// holding where its state's pours and polls stand and what the pour entered from it changed.
+// Nothing is allocated or copied per move. The results (pours tried, their order, solutions,
+// tries) are those of the plain description, kept in bench/PlainSolveSearch.h.
 //
 // Run() is meant for one thread (the solver's worker or a tool); the stop request is the only
 // thing another thread may touch while it runs.
@@ -25,6 +27,7 @@
 #include <bit>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <vector>
@@ -75,7 +78,9 @@ private:
 
 private:
     struct PackedTube {
-        std::array<std::uint8_t, SolveBoard::kMaxTubeSize> balls{};  // colour ids (at most 127), bottom first
+        // Colour ids (at most 127), bottom first; the places above the count are free to
+        // overwrite, with room past the last so that a run is written as whole words.
+        std::array<std::uint8_t, SolveBoard::kMaxTubeSize + 8> balls{};
         int count = 0;
         int size = 0;
         int completionSize = 0;
@@ -102,25 +107,81 @@ private:
         bool destCompleteAfter = false;
     };
 
-    void TrySolve();
+    // Where one state of the current path stands: its listed pours, the next one to try, the
+    // polls made, and what the pour entered from it changed (to undo it on the way back).
+    struct Frame {
+        std::size_t firstPour = 0;
+        std::size_t endPour = 0;
+        std::size_t next = 0;      // the next listed pour to try
+        std::uint32_t pouring = 0; // the sources with pours whose poll is still to come
+        int from = 0;              // the first source not yet polled
+        int source = 0;            // the source whose pours are being tried
+        // The board before the entered pour, where the pour itself does not tell it.
+        std::uint64_t sum = 0;
+        int incomplete = 0;
+        std::uint32_t sourceMask = 0;
+        std::uint32_t emptyMask = 0;
+        std::uint32_t topColor = 0;  // the poured colour's mask words
+        std::uint32_t uniformColor = 0;
+        std::uint32_t topUncovered = 0;  // and those of the colour it uncovered
+        std::uint32_t uniformUncovered = 0;
+        std::uint8_t uncovered = 0;
+        std::int8_t sourceRun = 0;
+        std::int8_t destRun = 0;
+        bool sourceComplete = false;
+        bool destComplete = false;
+    };
+
+    // The whole search from the current board; with kObserve, every tried pour is reported.
+    template <bool kObserve>
+    void Search();
+    // Lists the current state's pours from `firstPour` on into the frame, and starts its polls.
+    void ListState(Frame& frame, std::size_t firstPour);
+    // Makes the pour on the board, its key already edited, keeping in `frame` what it changes.
+    void Apply(const Pour& pour, Frame& frame);
+    // Undoes Apply() (the key is undone apart).
+    void Undo(const Pour& pour, const Frame& frame);
+    // Writes `count` balls of `color` from place `start` (the places above may change too).
+    static void FillBalls(PackedTube& tube, int start, int count, int color) {
+        const std::uint64_t fill = static_cast<std::uint64_t>(color) * 0x0101010101010101ull;
+        std::memcpy(tube.balls.data() + start, &fill, sizeof(fill));
+        if (count > 8) {
+            std::memcpy(tube.balls.data() + start + 8, &fill, sizeof(fill));
+        }
+    }
     // Lists the pour of the top run of `from` into `target` (as much as fits), with what it
     // leads to, from the board before it; nothing is changed.
     void ListPour(Pour& pour, int from, int target) const;
     // Makes (or, with make false, undoes) the pour's change of the key, on the board before it.
-    void EditKey(const Pour& pour, bool make);
-    // Makes the pour on the board, searches on from the new state, and undoes it.
-    void Enter(const Pour& pour);
+    void EditKey(const Pour& pour, bool make) {
+        if (!m_WordTubes) {
+            EditPlaces(pour, make);
+            return;
+        }
+        auto& sourceWord = m_Key[static_cast<std::size_t>(m_Tubes[static_cast<std::size_t>(pour.from)].word)];
+        auto& targetWord = m_Key[static_cast<std::size_t>(m_Tubes[static_cast<std::size_t>(pour.target)].word)];
+        if (make) {
+            sourceWord &= ~pour.taken;
+            targetWord |= pour.given;
+        } else {
+            targetWord &= ~pour.given;
+            sourceWord |= pour.taken;
+        }
+    }
+    // EditKey() place by place, for tubes wider than one word.
+    void EditPlaces(const Pour& pour, bool make);
     // `polls` polls of the stop conditions, each followed by a try when it passes: false at
     // the first that asks to stop (the tries up to it are counted).
     bool Poll(int polls);
     bool IsOverTime();
-    void RecordBest();
+    // Records the first `length` moves of the path as the best solution.
+    void RecordBest(std::size_t length);
     // How the key's hash sum changes when `count` places from `sourceSlot` are emptied and
     // `count` places from `targetSlot` are given `value`, place by place (for tubes wider
     // than one word).
     std::uint64_t PlaceSumChange(int sourceSlot, int targetSlot, int count, unsigned value) const;
 
-    // Adds or removes the tube's bit in the target masks, from its current contents.
+    // Adds the tube's bit to the target masks, from its current contents.
     void Mark(int index) {
         const PackedTube& tube = m_Tubes[static_cast<std::size_t>(index)];
         const std::uint32_t bit = 1u << index;
@@ -132,17 +193,6 @@ private:
             const auto top = static_cast<std::size_t>(tube.balls[static_cast<std::size_t>(tube.count - 1)]);
             m_TopMask[top] |= bit;
             m_UniformMask[top] |= uniform ? bit : 0u;
-        }
-    }
-    void Unmark(int index) {
-        const PackedTube& tube = m_Tubes[static_cast<std::size_t>(index)];
-        const std::uint32_t keep = ~(1u << index);
-        m_SourceMask &= keep;
-        m_EmptyMask &= keep;
-        if (tube.count > 0) {
-            const auto top = static_cast<std::size_t>(tube.balls[static_cast<std::size_t>(tube.count - 1)]);
-            m_TopMask[top] &= keep;
-            m_UniformMask[top] &= keep;
         }
     }
     // RunBelow(tube, count) for count > 0, read from the key word when every tube lies in
@@ -158,7 +208,7 @@ private:
         if (differ == 0) {
             return count;
         }
-        return count - 1 - (63 - std::countl_zero(differ)) / m_PlaceBits;
+        return count - 1 - ((63 - std::countl_zero(differ)) >> m_PlaceShift);
     }
     void SetSlot(int slot, unsigned value) {
         SetSlotIn(reinterpret_cast<std::uint8_t*>(m_Key.data()), slot, value);
@@ -199,6 +249,7 @@ private:
     bool m_NibbleSlots = true;
     bool m_WordTubes = true;  // every tube lies within one 64-bit key word
     int m_PlaceBits = 4;
+    int m_PlaceShift = 2;  // log2 of m_PlaceBits
     std::uint64_t m_PlaceRepeat = 0;  // 1 in the lowest bit of every place
     std::array<std::uint64_t, SolveBoard::kMaxTubeSize + 1> m_LowPlaces{};  // the lowest n places set
     // The current state's packed key, kept prepared for the visited set (see PackedStateSet).
@@ -207,12 +258,13 @@ private:
     PackedStateSet m_Visited;
     // The listed pours of every state on the current path, deepest last.
     std::vector<Pour> m_Pours;
-    std::size_t m_PourCount = 0;
-
+    // One frame per state of the current path, and the path's moves (both indexed by depth).
+    std::vector<Frame> m_Frames;
     std::vector<Move> m_CurSolve;
     std::vector<Move> m_BestSolve;
     std::size_t m_BestSolveSteps = 0;
     int m_ResultCount = 0;
+    bool m_ResultStop = false;  // a first-result search has its result
     int m_TryCount = 0;
     double m_TimeStart = 0.0;
     bool m_TimedOut = false;
