@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/GameConfigLoader.h"
 #include "gameplay/Game.h"
+#include "gameplay/GameConfigLoader.h"
 #include "gameplay/LevelChoice.h"
 #include "levels/Solve/SearchSettings.h"
 #include "levels/Solve/SolveBoard.h"

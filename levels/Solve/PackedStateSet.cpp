@@ -17,7 +17,9 @@ constexpr std::size_t kLineBytes = 64;
 // The table is kept at most this full (in tenths), so that probe runs stay short.
 constexpr std::size_t kMaxLoadTenths = 7;
 
-std::size_t GrowAt(std::size_t slots) { return slots / 10 * kMaxLoadTenths; }
+std::size_t GrowAt(std::size_t slots) {
+    return slots / 10 * kMaxLoadTenths;
+}
 
 }  // namespace
 
@@ -89,7 +91,9 @@ void PackedStateSet::Reserve(std::size_t entries) {
     }
 }
 
-void PackedStateSet::Grow() { Rehash((m_Mask + 1) * 2); }
+void PackedStateSet::Grow() {
+    Rehash((m_Mask + 1) * 2);
+}
 
 void PackedStateSet::Rehash(std::size_t slots) {
     const std::size_t entryBytes = m_Stride * sizeof(std::uint64_t);

@@ -115,14 +115,20 @@ public:
 #endif
     }
 
-    std::size_t Size() const { return m_Size; }
-    std::size_t KeyBytes() const { return m_KeyBytes; }
+    std::size_t Size() const {
+        return m_Size;
+    }
+    std::size_t KeyBytes() const {
+        return m_KeyBytes;
+    }
 
     // Hash of a prepared key of `count` words: Finish() of the sum of each word times its
     // own odd weight (modulo 2^64), so that a caller changing a few words updates the sum
     // with one multiplication per word. Finish() spreads every bit of the sum over the hash,
     // whose low bits pick the first entry probed.
-    static std::uint64_t Hash(const std::uint64_t* words, std::size_t count) { return Finish(Sum(words, count)); }
+    static std::uint64_t Hash(const std::uint64_t* words, std::size_t count) {
+        return Finish(Sum(words, count));
+    }
     static std::uint64_t Sum(const std::uint64_t* words, std::size_t count) {
         std::uint64_t sum = 0;
         for (std::size_t i = 0; i < count; ++i) {
@@ -147,14 +153,19 @@ private:
         Prepare(m_Probe.data());
     }
 
-    std::uint64_t* Entry(std::size_t slot) const { return m_Table + slot * m_Stride; }
+    std::uint64_t* Entry(std::size_t slot) const {
+        return m_Table + slot * m_Stride;
+    }
 
     // Never 0, so that a taken entry's tag differs from a free one's.
-    static std::uint8_t Tag(std::uint64_t hash) { return static_cast<std::uint8_t>((hash >> 56) | 1u); }
+    static std::uint8_t Tag(std::uint64_t hash) {
+        return static_cast<std::uint8_t>((hash >> 56) | 1u);
+    }
 
     bool Same(const std::uint64_t* entry, const std::uint64_t* words) const {
         if (m_Stride == 4) {  // the usual board's key, compared without a loop
-            return ((entry[0] ^ words[0]) | (entry[1] ^ words[1]) | (entry[2] ^ words[2]) | (entry[3] ^ words[3])) == 0;
+            return ((entry[0] ^ words[0]) | (entry[1] ^ words[1]) | (entry[2] ^ words[2]) |
+                    (entry[3] ^ words[3])) == 0;
         }
         std::uint64_t diff = 0;
         for (std::size_t w = 0; w < m_Stride; ++w) {
@@ -184,11 +195,10 @@ private:
     void Grow();
     void Rehash(std::size_t slots);
 
-
     std::size_t m_KeyBytes = 0;
-    std::size_t m_Stride = 2;   // words per entry, a power of two
-    std::size_t m_Mask = 0;     // entries - 1; the entry count is a power of two
-    std::size_t m_GrowAt = 0;   // most keys before the table doubles
+    std::size_t m_Stride = 2;  // words per entry, a power of two
+    std::size_t m_Mask = 0;    // entries - 1; the entry count is a power of two
+    std::size_t m_GrowAt = 0;  // most keys before the table doubles
     std::size_t m_Size = 0;
     TableMemory m_Block;
     std::uint64_t* m_Table = nullptr;

@@ -50,7 +50,8 @@ SolveSearch::SolveSearch(std::span<const Tube> tubes, const SearchSettings& sett
     m_PlaceRepeat = m_NibbleSlots ? 0x1111111111111111ull : 0x0101010101010101ull;
     for (int n = 0; n <= SolveBoard::kMaxTubeSize; ++n) {
         const int bits = n * placeBits;
-        m_LowPlaces[static_cast<std::size_t>(n)] = bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+        m_LowPlaces[static_cast<std::size_t>(n)] =
+            bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
     }
     // Tubes follow each other in the key, but one that would cross a 64-bit word starts the
     // next word instead, so a pour rewrites at most two whole words.
@@ -108,7 +109,8 @@ SearchResult SolveSearch::Run() {
     const std::size_t reachable = static_cast<std::size_t>(std::max(m_Settings.solveMaxTryCount, 0)) /
                                       static_cast<std::size_t>(std::max(m_Count, 1)) +
                                   2;
-    m_Visited.Reserve(std::min(reachable, m_Settings.isStopOnFirstResult ? kFirstResultStates : kReservedStates));
+    m_Visited.Reserve(
+        std::min(reachable, m_Settings.isStopOnFirstResult ? kFirstResultStates : kReservedStates));
     m_Sum = PackedStateSet::Sum(m_Key.data(), m_Key.size());
     m_Visited.InsertPrepared(m_Key.data(), PackedStateSet::Finish(m_Sum));
     m_Pours.assign(static_cast<std::size_t>(m_Count) * static_cast<std::size_t>(m_Count) * 16 + 1, Pour{});
@@ -194,8 +196,8 @@ void SolveSearch::Apply(const Pour& pour, Frame& frame) {
     const std::uint32_t fromBit = 1u << from;
     const std::uint32_t targetBit = 1u << target;
     const auto color = static_cast<std::size_t>(ballColor);
-    const auto uncovered =
-        static_cast<std::size_t>(sourceLeft > 0 ? source.balls[static_cast<std::size_t>(sourceLeft - 1)] : ballColor);
+    const auto uncovered = static_cast<std::size_t>(
+        sourceLeft > 0 ? source.balls[static_cast<std::size_t>(sourceLeft - 1)] : ballColor);
     const bool destRoom = destAfter < dest.size;
     const bool destUniform = pour.destRunAfter == destAfter;
     const bool sourceUniform = pour.sourceRunAfter == sourceLeft;
@@ -205,14 +207,16 @@ void SolveSearch::Apply(const Pour& pour, Frame& frame) {
     frame.topUncovered = m_TopMask[uncovered];
     frame.uniformUncovered = m_UniformMask[uncovered];
     m_TopMask[color] = (m_TopMask[color] & ~(fromBit | targetBit)) | (destRoom ? targetBit : 0u);
-    m_UniformMask[color] = (m_UniformMask[color] & ~(fromBit | targetBit)) | (destRoom && destUniform ? targetBit : 0u);
+    m_UniformMask[color] =
+        (m_UniformMask[color] & ~(fromBit | targetBit)) | (destRoom && destUniform ? targetBit : 0u);
     m_TopMask[uncovered] |= sourceLeft > 0 ? fromBit : 0u;
     m_UniformMask[uncovered] |= sourceLeft > 0 && sourceUniform ? fromBit : 0u;
     m_EmptyMask = (m_EmptyMask & ~targetBit) | (sourceLeft == 0 ? fromBit : 0u);
     // A tube more than half full of one colour is never poured out.
     const bool sourcePours = sourceLeft > 0 && !(sourceLeft > source.size / 2 && sourceUniform);
     const bool destPours = !(destAfter > dest.size / 2 && destUniform);
-    m_SourceMask = (m_SourceMask & ~(fromBit | targetBit)) | (sourcePours ? fromBit : 0u) | (destPours ? targetBit : 0u);
+    m_SourceMask =
+        (m_SourceMask & ~(fromBit | targetBit)) | (sourcePours ? fromBit : 0u) | (destPours ? targetBit : 0u);
 
     FillBalls(dest, dest.count, pour.count, ballColor);
     dest.count = destAfter;
@@ -395,10 +399,12 @@ void SolveSearch::ListPour(Pour& pour, int from, int target) const {
     pour.destRunAfter = static_cast<std::int8_t>(destRunAfter);
     pour.sourceCompleteAfter = IsComplete(sourceLeft, sourceRunAfter, source.completionSize);
     pour.destCompleteAfter = IsComplete(dest.count + count, destRunAfter, dest.completionSize);
-    pour.incompleteAfter = m_IncompleteCount + (source.complete ? 1 : 0) - (pour.sourceCompleteAfter ? 1 : 0) +
-                           (dest.complete ? 1 : 0) - (pour.destCompleteAfter ? 1 : 0);
+    pour.incompleteAfter = m_IncompleteCount + (source.complete ? 1 : 0) -
+                           (pour.sourceCompleteAfter ? 1 : 0) + (dest.complete ? 1 : 0) -
+                           (pour.destCompleteAfter ? 1 : 0);
 
-    const auto value = static_cast<std::uint64_t>(source.balls[static_cast<std::size_t>(source.count - 1)] + 1);
+    const auto value =
+        static_cast<std::uint64_t>(source.balls[static_cast<std::size_t>(source.count - 1)] + 1);
     if (m_WordTubes) {
         const int placeBits = m_PlaceBits;
         const std::uint64_t low = m_LowPlaces[static_cast<std::size_t>(count)];

@@ -24,8 +24,8 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -112,10 +112,10 @@ private:
     struct Frame {
         std::size_t firstPour = 0;
         std::size_t endPour = 0;
-        std::size_t next = 0;      // the next listed pour to try
-        std::uint32_t pouring = 0; // the sources with pours whose poll is still to come
-        int from = 0;              // the first source not yet polled
-        int source = 0;            // the source whose pours are being tried
+        std::size_t next = 0;       // the next listed pour to try
+        std::uint32_t pouring = 0;  // the sources with pours whose poll is still to come
+        int from = 0;               // the first source not yet polled
+        int source = 0;             // the source whose pours are being tried
         // The board before the entered pour, where the pour itself does not tell it.
         std::uint64_t sum = 0;
         int incomplete = 0;
@@ -159,7 +159,8 @@ private:
             return;
         }
         auto& sourceWord = m_Key[static_cast<std::size_t>(m_Tubes[static_cast<std::size_t>(pour.from)].word)];
-        auto& targetWord = m_Key[static_cast<std::size_t>(m_Tubes[static_cast<std::size_t>(pour.target)].word)];
+        auto& targetWord =
+            m_Key[static_cast<std::size_t>(m_Tubes[static_cast<std::size_t>(pour.target)].word)];
         if (make) {
             sourceWord &= ~pour.taken;
             targetWord |= pour.given;
@@ -220,7 +221,9 @@ private:
     static bool IsComplete(int count, int run, int completionSize) {
         return (count == 0) | (count > completionSize) | ((count == completionSize) & (run == count));
     }
-    static bool IsComplete(const PackedTube& tube) { return IsComplete(tube.count, tube.run, tube.completionSize); }
+    static bool IsComplete(const PackedTube& tube) {
+        return IsComplete(tube.count, tube.run, tube.completionSize);
+    }
     // Length of the run of equal colours at the top of the tube's bottom `count` balls.
     static int RunBelow(const PackedTube& tube, int count) {
         int run = 0;
@@ -249,7 +252,7 @@ private:
     bool m_NibbleSlots = true;
     bool m_WordTubes = true;  // every tube lies within one 64-bit key word
     int m_PlaceBits = 4;
-    int m_PlaceShift = 2;  // log2 of m_PlaceBits
+    int m_PlaceShift = 2;             // log2 of m_PlaceBits
     std::uint64_t m_PlaceRepeat = 0;  // 1 in the lowest bit of every place
     std::array<std::uint64_t, SolveBoard::kMaxTubeSize + 1> m_LowPlaces{};  // the lowest n places set
     // The current state's packed key, kept prepared for the visited set (see PackedStateSet).
