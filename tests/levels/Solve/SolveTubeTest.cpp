@@ -7,29 +7,13 @@
 #include "levels/Solve/Tube.h"
 #include "platform/Log.h"
 #include "tests/levels/Solve/SolveTestBoards.h"
+#include "tests/support/LogCapture.h"
 
 using Orlix::Solve::BoardShape;
 using Orlix::Solve::SolveBoard;
 using Orlix::Solve::Tube;
 
 namespace {
-
-// Collects error lines while alive.
-class ErrorLog {
-public:
-    ErrorLog() {
-        m_Id = platform::AddLogHook([this](platform::LogLevel level, const std::string& line) {
-            if (level == platform::LogLevel::Error) {
-                lines.push_back(line);
-            }
-        });
-    }
-    ~ErrorLog() { platform::RemoveLogHook(m_Id); }
-    std::vector<std::string> lines;
-
-private:
-    int m_Id = 0;
-};
 
 Tube Make(int size, std::vector<int> balls) {
     Tube tube(0, size);
@@ -92,14 +76,14 @@ TEST(SolveTube, InfoStringsAndStateKey) {
 }
 
 TEST(SolveTube, MisuseOnlyLogs) {
-    ErrorLog log;
+    testing_support::LogCapture log;
     Tube tube = Make(2, {1, 1});
     tube.AddBall(2);
     EXPECT_EQ(tube.balls, (std::vector<int>{1, 1, 2}));
     Tube empty = Make(2, {});
     empty.RemoveBall();
     EXPECT_TRUE(empty.IsEmpty());
-    EXPECT_EQ(log.lines,
+    EXPECT_EQ(log.Errors(),
               (std::vector<std::string>{"add ball more than tube size", "remove ball on empty tube"}));
 }
 

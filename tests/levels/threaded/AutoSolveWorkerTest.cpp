@@ -15,6 +15,7 @@
 #include "levels/Solve/SolveSearch.h"
 #include "platform/Log.h"
 #include "tests/levels/Solve/SolveTestBoards.h"
+#include "tests/support/LogCapture.h"
 
 using Orlix::Solve::AutoSolve;
 using Orlix::Solve::BoardShape;
@@ -23,29 +24,6 @@ using Orlix::Solve::SearchSettings;
 using Orlix::Solve::SolveSearch;
 
 namespace {
-
-// Error lines written from any thread while alive.
-class ErrorLog {
-public:
-    ErrorLog() {
-        m_Id = platform::AddLogHook([this](platform::LogLevel level, const std::string& line) {
-            if (level == platform::LogLevel::Error) {
-                std::lock_guard lock(m_Mutex);
-                m_Lines.push_back(line);
-            }
-        });
-    }
-    ~ErrorLog() { platform::RemoveLogHook(m_Id); }
-    std::vector<std::string> Lines() {
-        std::lock_guard lock(m_Mutex);
-        return m_Lines;
-    }
-
-private:
-    std::mutex m_Mutex;
-    std::vector<std::string> m_Lines;
-    int m_Id = 0;
-};
 
 // Polls like the main thread does once per frame; gives up after a minute.
 bool WaitFor(const std::function<bool()>& condition) {
@@ -111,7 +89,7 @@ TEST(AutoSolveWorker, PublishedResultIsCompleteAndMatchesTheSearch) {
 }
 
 TEST(AutoSolveWorker, SecondSolveWhileRunningIsRefusedAndTheFirstContinues) {
-    ErrorLog log;
+    testing_support::LogCapture log;
     std::atomic<bool> release{false};
     const LevelData first = solvetest::RandomDeal(4, 6, 2, 4);
     AutoSolve solver;
@@ -122,7 +100,7 @@ TEST(AutoSolveWorker, SecondSolveWhileRunningIsRefusedAndTheFirstContinues) {
 
     EXPECT_FALSE(solver.SolveLevel(solvetest::RandomDeal(9, 5, 2, 4)));
     solver.CheckSolveNextLevel(solvetest::RandomDeal(10, 5, 2, 4));
-    const auto lines = log.Lines();
+    const auto lines = log.Errors();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Cannot Solve when running another Solve"), 2);
     EXPECT_TRUE(solver.IsRunnig());
 
@@ -181,11 +159,11 @@ TEST(AutoSolveWorker, DestroyingTheSolverStopsItsWorker) {
 }
 
 TEST(AutoSolveWorker, ImpossibleBoardIsRefusedWithoutStartingAWorker) {
-    ErrorLog log;
+    testing_support::LogCapture log;
     AutoSolve solver;
     EXPECT_FALSE(solver.SolveLevel(solvetest::MakeLevel({{1, 1, 1}}), BoardShape{{2}, false}));
     EXPECT_FALSE(solver.IsRunnig());
-    const auto lines = log.Lines();
+    const auto lines = log.Errors();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("Cannot Solve an impossible board"), std::string::npos);
 }
