@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "engine/render/SpriteKit.h"
 #include "framework/Pool.h"
 #include "platform/AssetPaths.h"
+#include "platform/AtomicFile.h"
 #include "platform/JsonFile.h"
 #include "platform/Log.h"
 #include "shop/CosmeticsArt.h"
@@ -167,14 +167,12 @@ std::optional<json> Parse(std::string_view text, std::string_view source, std::s
 }
 
 std::optional<std::string> ReadText(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    bool missing = false;
+    auto text = platform::ReadWholeFile(path, error, missing);
+    if (!text) {
         error = path.string() + ": cannot be read";
-        return std::nullopt;
     }
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return text;
 }
 
 }  // namespace
