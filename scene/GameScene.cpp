@@ -22,9 +22,11 @@
 #include "gameplay/Tube.h"
 #include "gameplay/TubePrefab.h"
 #include "levels/Solve/AutoSolve.h"
+#include "online/GiftCodeController.h"
 #include "platform/SettingsStore.h"
 #include "player/DataController.h"
 #include "scene/GameSession.h"
+#include "scene/OnlinePopups.h"
 #include "scene/UiStyle.h"
 #include "services/ABTestController.h"
 #include "services/ServicesController.h"
@@ -412,6 +414,7 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
             MakeButton(panel->gameObject(), "BtnClose", {380, 280}, {100, 100}, "X", ButtonLook::Close)
                 ->GetComponent<engine::Button>());
     }
+    BuildOnlinePopups(popups);
     ui->groupEffect = engine::ObjectHandle<GameObject>(Child(canvas, "GroupEffect", {0, 0}, {1080, 1920}));
 
     GameObject* loading = Panel(canvas, "Loading", {0, 0}, {1080, 1920}, kBackground, false)->gameObject();
@@ -477,6 +480,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     session->levelLimit = options.levelLimit;
     session->overrides = options.overrides;
     events->CreateChild("CountdownController")->AddComponent<Orlix::CountdownController>();
+    events->CreateChild("GiftCodeController")->AddComponent<Orlix::GiftCodeController>();
     auto* controller = events->CreateChild("GameController")->AddComponent<Orlix::GameController>();
     auto* solver = events->CreateChild("AutoSolve")->AddComponent<Orlix::Solve::AutoSolve>();
     Orlix::Game* game = Orlix::Pool::Get<Orlix::Game>();
