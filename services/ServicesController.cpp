@@ -17,11 +17,10 @@ void ServicesController::LocateController() {
 }
 
 void ServicesController::PushEvent(const Orlix::TrackingEvent::AnalyticEvent& evt) {
-    PushEvent(evt.Name, evt.GetValue(), evt.GetParams());
+    PushEvent(evt.Name(), evt.GetValue(), evt.GetParams().value_or(AnalyticParams{}));
 }
 
-void ServicesController::PushEvent(const std::string& eventName, float value,
-                                   const Orlix::TrackingEvent::Params& params) {
+void ServicesController::PushEvent(const std::string& eventName, float value, const AnalyticParams& params) {
     ++m_PushedEventCount;
     std::ostringstream line;
     line << "PushEvent: " << eventName << ' ' << value;

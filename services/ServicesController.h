@@ -34,8 +34,7 @@ public:
     // Pushes a class event: its name, value and parameters.
     void PushEvent(const Orlix::TrackingEvent::AnalyticEvent& evt);
     // Pushes a named event; params may be empty.
-    void PushEvent(const std::string& eventName, float value,
-                   const Orlix::TrackingEvent::Params& params = {});
+    void PushEvent(const std::string& eventName, float value, const AnalyticParams& params = {});
     void SetUserProperty(const std::string& name, const std::string& property);
     // Plays a rewarded advert: close when the reward is earned, skip otherwise (either may be empty);
     // isResetInterCD restarts the interstitial interval. The development build grants at once.
