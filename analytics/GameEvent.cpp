@@ -1,8 +1,7 @@
 #include "analytics/GameEvent.h"
 
 #include "framework/Pool.h"
-#include "gameplay/Game.h"
-#include "gameplay/GamePlayGroup.h"
+#include "config/Game.h"
 #include "player/PlayerSecret.h"
 
 namespace Orlix::TrackingEvent {
@@ -13,10 +12,6 @@ Orlix::Game* Game::DataGame() const {
 
 PlayerSecret* Game::DataPlayer() const {
     return m_DataPlayer != nullptr ? m_DataPlayer : Pool::Get<PlayerSecret>();
-}
-
-GamePlayGroup* Game::DataGamePlay() const {
-    return m_DataGamePlay != nullptr ? m_DataGamePlay : Pool::Get<GamePlayGroup>();
 }
 
 std::optional<AnalyticParams> Level::GetParams() const {

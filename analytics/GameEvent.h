@@ -6,6 +6,7 @@
 #pragma once
 
 #include "analytics/AnalyticEvent.h"
+#include "framework/Pool.h"
 
 class GamePlayGroup;
 
@@ -24,7 +25,11 @@ public:
 protected:
     Orlix::Game* DataGame() const;
     PlayerSecret* DataPlayer() const;
-    GamePlayGroup* DataGamePlay() const;
+    // The board group sits above the analytics folder: a caller that reads it includes its header.
+    template <class Group = GamePlayGroup>
+    Group* DataGamePlay() const {
+        return m_DataGamePlay != nullptr ? m_DataGamePlay : Pool::Get<Group>();
+    }
 
 private:
     Orlix::Game* m_DataGame = nullptr;

@@ -30,7 +30,8 @@ JsonLinesLog::~JsonLinesLog() {
 
 std::filesystem::path JsonLinesLog::RotatedPath(int n) const {
     std::filesystem::path rotated = m_Path;
-    rotated += "." + std::to_string(n);
+    rotated += ".";
+    rotated += std::to_string(n);
     return rotated;
 }
 

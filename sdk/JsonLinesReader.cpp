@@ -35,7 +35,8 @@ JsonLines ReadJsonLinesWithRotations(const std::filesystem::path& path, int keep
     JsonLines out;
     for (int n = keepFiles; n >= 1; --n) {
         std::filesystem::path rotated = path;
-        rotated += "." + std::to_string(n);
+        rotated += ".";
+        rotated += std::to_string(n);
         ReadJsonLinesFile(rotated, out);
     }
     ReadJsonLinesFile(path, out);

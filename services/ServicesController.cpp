@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "framework/BaseController.h"
+#include "framework/ConsentController.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventList.h"
@@ -14,10 +16,10 @@ bool ServicesController::IsActive() const {
 
 void ServicesController::LocateController() {
     Controllers::Add<ServicesController>(this);
-}
-
-void ServicesController::PushEvent(const Orlix::TrackingEvent::AnalyticEvent& evt) {
-    PushEvent(evt.Name(), evt.GetValue(), evt.GetParams().value_or(AnalyticParams{}));
+    ConsentController::HubConfig() = [] {
+        const ServicesController* services = Controllers::Get<ServicesController>();
+        return services != nullptr ? services->servicesConfig.get() : nullptr;
+    };
 }
 
 void ServicesController::PushEvent(const std::string& eventName, float value, const AnalyticParams& params) {
@@ -50,3 +52,11 @@ void ServicesController::ShowRewardAds(std::function<void()> close, std::functio
         close();
     }
 }
+
+namespace Orlix {
+
+ServicesController* BaseController::Services() const {
+    return Controllers::Get<ServicesController>();
+}
+
+}  // namespace Orlix

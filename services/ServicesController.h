@@ -8,15 +8,22 @@
 // not from the controller base.
 #pragma once
 
+#include <any>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
-#include "analytics/AnalyticEvent.h"
 #include "engine/core/Behaviour.h"
 #include "framework/EventHooks.h"
+#include "services/AnalyticParams.h"
 
 struct ServicesConfig;
+
+// The analytics event types sit above the hub; it takes them by reference.
+namespace Orlix::TrackingEvent {
+class AnalyticEvent;
+}  // namespace Orlix::TrackingEvent
 
 class ServicesController : public engine::Cloneable<ServicesController, engine::Behaviour>,
                            public Orlix::IController,
@@ -31,7 +38,7 @@ public:
     bool IsActive() const override;
     void LocateController() override;
 
-    // Pushes a class event: its name, value and parameters.
+    // Pushes a class event: its name, value and parameters. Defined beside the event type, in analytics/.
     void PushEvent(const Orlix::TrackingEvent::AnalyticEvent& evt);
     // Pushes a named event; params may be empty.
     void PushEvent(const std::string& eventName, float value, const AnalyticParams& params = {});

@@ -8,7 +8,7 @@
 #include "analytics/CheatEvents.h"
 #include "analytics/LevelEvents.h"
 #include "framework/Pool.h"
-#include "gameplay/Game.h"
+#include "config/Game.h"
 #include "player/PlayerSecret.h"
 
 namespace {

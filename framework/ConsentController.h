@@ -19,6 +19,10 @@ public:
     // may be called from inside this call. Main thread only.
     virtual void StartGetConsent(const ServicesConfig* config, std::function<void()> onGetDone) = 0;
 
+    // Where the dispatcher reads the service hub's configuration from: the hub installs this
+    // reader when it registers; while nothing is installed the screen is given nullptr.
+    static std::function<const ServicesConfig*()>& HubConfig();
+
 protected:
     ConsentController() = default;
     ConsentController(const ConsentController& other) = default;

@@ -1,0 +1,9 @@
+#include "analytics/AnalyticEvent.h"
+
+#include "services/ServicesController.h"
+
+// The hub's entry for a whole event lives beside the event type it takes: the hub sits below the
+// event classes and sees them only by reference.
+void ServicesController::PushEvent(const Orlix::TrackingEvent::AnalyticEvent& evt) {
+    PushEvent(evt.Name(), evt.GetValue(), evt.GetParams().value_or(AnalyticParams{}));
+}
