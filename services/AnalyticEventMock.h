@@ -1,5 +1,6 @@
-// The logging-only back-end of the development build and of the no-analytics test switch: every
-// event and user property goes to the log, nowhere else.
+// The logging-only analytics back-end: every event and user property is written to the log
+// ("PushEvent: name value key=value ...", "SetUserProperty: name=value"). Bound with the
+// no-analytics test switch, and as the inert back-end.
 #pragma once
 
 #include "services/IAnalyticEvent.h"
@@ -8,8 +9,6 @@ class AnalyticEventMock final : public IAnalyticEvent {
 public:
     void Init() override {}
     void PushCachedEvents() override {}
-    // Logs "AnalyticMockEvent <name>: <parameters as JSON>".
     void PushEvent(const std::string& eventName, float value, const AnalyticParams& param) override;
-    // Logs "AnalyticMock SetUserProperty: <name>; <property>".
     void SetUserProperty(const std::string& name, const std::string& property) override;
 };
