@@ -5,14 +5,14 @@
 #include "analytics/AnalyticLogText.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
-#include "sdk/AnalyticsSdks.h"
+#include "sdk/AnalyticsLogs.h"
 
 AdjustAnalyticModule::AdjustAnalyticModule(const std::string& androidID, const std::string& iosID,
                                            bool isAndroid)
-    : AdjustAnalyticModule(androidID, iosID, isAndroid, sdk::Attribution()) {}
+    : AdjustAnalyticModule(androidID, iosID, isAndroid, sdk::AttributionLog()) {}
 
 AdjustAnalyticModule::AdjustAnalyticModule(const std::string& androidID, const std::string& iosID,
-                                           bool isAndroid, sdk::AttributionSdk& sdk)
+                                           bool isAndroid, sdk::AttributionEventLog& sdk)
     : m_Sdk(sdk) {
     sdk::AttributionConfig config;
     config.appToken = isAndroid ? androidID : iosID;

@@ -16,7 +16,7 @@
 #include "services/IAnalyticEvent.h"
 
 namespace sdk {
-class AttributionSdk;
+class AttributionEventLog;
 }
 
 class AdjustAnalyticModule final : public IAnalyticEvent {
@@ -27,7 +27,7 @@ public:
     AdjustAnalyticModule(const std::string& androidID, const std::string& iosID, bool isAndroid);
     // The SDK is borrowed and must outlive the module.
     AdjustAnalyticModule(const std::string& androidID, const std::string& iosID, bool isAndroid,
-                         sdk::AttributionSdk& sdk);
+                         sdk::AttributionEventLog& sdk);
 
     void Init() override {}
     void PushCachedEvents() override {}
@@ -40,5 +40,5 @@ public:
 
 private:
     std::vector<std::string> m_ListEventRev;
-    sdk::AttributionSdk& m_Sdk;
+    sdk::AttributionEventLog& m_Sdk;
 };

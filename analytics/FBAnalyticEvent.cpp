@@ -2,11 +2,11 @@
 
 #include "analytics/AnalyticLogText.h"
 #include "platform/Log.h"
-#include "sdk/AnalyticsSdks.h"
+#include "sdk/AnalyticsLogs.h"
 
-FBAnalyticEvent::FBAnalyticEvent() : FBAnalyticEvent(sdk::Social()) {}
+FBAnalyticEvent::FBAnalyticEvent() : FBAnalyticEvent(sdk::SocialLog()) {}
 
-FBAnalyticEvent::FBAnalyticEvent(sdk::SocialSdk& sdk) : m_Sdk(sdk) {}
+FBAnalyticEvent::FBAnalyticEvent(sdk::SocialEventLog& sdk) : m_Sdk(sdk) {}
 
 void FBAnalyticEvent::PushEvent(const std::string& eventName, float value, const AnalyticParams& param) {
     if (IsDisable) {

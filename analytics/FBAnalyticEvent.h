@@ -12,14 +12,14 @@
 #include "services/IAnalyticEvent.h"
 
 namespace sdk {
-class SocialSdk;
+class SocialEventLog;
 }
 
 class FBAnalyticEvent final : public IAnalyticEvent {
 public:
     FBAnalyticEvent();
     // The SDK is borrowed and must outlive the module.
-    explicit FBAnalyticEvent(sdk::SocialSdk& sdk);
+    explicit FBAnalyticEvent(sdk::SocialEventLog& sdk);
 
     void Init() override {}
     void PushCachedEvents() override;
@@ -30,5 +30,5 @@ public:
 
 private:
     std::vector<AnalyticEventData> m_ListCachedEvents;
-    sdk::SocialSdk& m_Sdk;
+    sdk::SocialEventLog& m_Sdk;
 };

@@ -6,7 +6,7 @@
 
 #include "analytics/AnalyticLogText.h"
 #include "platform/Log.h"
-#include "sdk/AnalyticsSdks.h"
+#include "sdk/AnalyticsLogs.h"
 #include "sdk/AnyJson.h"
 #include "services/ISetUpSdkService.h"
 
@@ -39,11 +39,11 @@ std::optional<sdk::AnalyticsParameter> Typed(const std::string& name, const std:
 
 FirebaseAnalyticModule::FirebaseAnalyticModule(ISetUpSdkService& firebaseSDK,
                                                std::vector<std::string> listIgnore)
-    : FirebaseAnalyticModule(firebaseSDK, std::move(listIgnore), sdk::ProductAnalytics()) {}
+    : FirebaseAnalyticModule(firebaseSDK, std::move(listIgnore), sdk::ProductLog()) {}
 
 FirebaseAnalyticModule::FirebaseAnalyticModule(ISetUpSdkService& firebaseSDK,
                                                std::vector<std::string> listIgnore,
-                                               sdk::ProductAnalyticsSdk& sdk)
+                                               sdk::ProductAnalyticsLog& sdk)
     : m_FirebaseSDK(firebaseSDK), m_ListIgnoredEvent(std::move(listIgnore)), m_Sdk(sdk) {}
 
 std::string FirebaseAnalyticModule::NormaliseName(const std::string& eventName) {
@@ -76,8 +76,8 @@ void FirebaseAnalyticModule::PushEvent(const std::string& eventName, float value
     }
     std::vector<sdk::AnalyticsParameter> parameters;
     parameters.reserve(param.size() + 2);
-    parameters.push_back({sdk::ProductAnalyticsSdk::kParameterValue, static_cast<double>(value)});
-    parameters.push_back({sdk::ProductAnalyticsSdk::kParameterCurrency, std::string("USD")});
+    parameters.push_back({sdk::ProductAnalyticsLog::kParameterValue, static_cast<double>(value)});
+    parameters.push_back({sdk::ProductAnalyticsLog::kParameterCurrency, std::string("USD")});
     for (const auto& [name, entry] : param) {
         if (auto typed = Typed(name, entry)) {
             parameters.push_back(std::move(*typed));

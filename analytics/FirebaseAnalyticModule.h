@@ -17,7 +17,7 @@
 
 class ISetUpSdkService;
 namespace sdk {
-class ProductAnalyticsSdk;
+class ProductAnalyticsLog;
 }
 
 class FirebaseAnalyticModule final : public IAnalyticEvent {
@@ -26,7 +26,7 @@ public:
     // not to send, compared with the name as pushed.
     FirebaseAnalyticModule(ISetUpSdkService& firebaseSDK, std::vector<std::string> listIgnore);
     FirebaseAnalyticModule(ISetUpSdkService& firebaseSDK, std::vector<std::string> listIgnore,
-                           sdk::ProductAnalyticsSdk& sdk);
+                           sdk::ProductAnalyticsLog& sdk);
 
     void Init() override {}
     void PushCachedEvents() override;
@@ -43,5 +43,5 @@ private:
     ISetUpSdkService& m_FirebaseSDK;
     std::map<std::string, std::string> m_CacheSetProperty;
     std::vector<std::string> m_ListIgnoredEvent;
-    sdk::ProductAnalyticsSdk& m_Sdk;
+    sdk::ProductAnalyticsLog& m_Sdk;
 };

@@ -1,7 +1,7 @@
 #include "analytics/GameEvent.h"
 
-#include "framework/Pool.h"
 #include "config/Game.h"
+#include "framework/Pool.h"
 #include "player/PlayerSecret.h"
 
 namespace Orlix::TrackingEvent {

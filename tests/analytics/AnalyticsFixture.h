@@ -4,16 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <future>
 #include <string>
 #include <vector>
 
 #include "platform/DateTime.h"
-#include "platform/MainThreadQueue.h"
-#include "sdk/AttributionSdk.h"
+#include "sdk/AttributionEventLog.h"
 #include "sdk/JsonLinesReader.h"
-#include "sdk/ProductAnalyticsSdk.h"
-#include "sdk/SocialSdk.h"
+#include "sdk/ProductAnalyticsLog.h"
+#include "sdk/SocialEventLog.h"
 #include "services/ISetUpSdkService.h"
 #include "services/ITimeServer.h"
 #include "tests/support/TempDir.h"
@@ -51,28 +49,18 @@ public:
 class SdkFiles : public ::testing::Test {
 protected:
     // Lines written so far by one SDK (flushed first).
-    template <class Sdk>
-    std::vector<nlohmann::json> Lines(Sdk& sdk) {
-        sdk.Flush();
-        return sdk::ReadJsonLinesWithRotations(sdk.FilePath()).lines;
-    }
-
-    // Makes the product SDK itself usable, as its set-up does once the dependency check answers.
-    void StartProductSdk() {
-        product.CheckAndFixDependenciesAsync({});
-        platform::MainThread().Drain();
-    }
-    // Starts the social SDK and waits for its worker to finish.
-    void StartSocialSdk() {
-        std::promise<void> done;
-        social.Init([&done] { done.set_value(); });
-        done.get_future().wait();
+    template <class Log>
+    std::vector<nlohmann::json> Lines(Log& log) {
+        log.Flush();
+        return sdk::ReadJsonLinesWithRotations(log.FilePath()).lines;
     }
 
     testing_support::TempDir dir;
-    sdk::ProductAnalyticsSdk product{dir / "analytics" / "product.jsonl"};
-    sdk::SocialSdk social{dir / "analytics" / "social.jsonl"};
-    sdk::AttributionSdk attribution{dir / "analytics" / "attribution.jsonl"};
+    // Whether the social SDK reports itself initialised.
+    bool socialStarted = false;
+    sdk::ProductAnalyticsLog product{dir / "analytics" / "product.jsonl"};
+    sdk::SocialEventLog social{dir / "analytics" / "social.jsonl", [this] { return socialStarted; }};
+    sdk::AttributionEventLog attribution{dir / "analytics" / "attribution.jsonl"};
 };
 
 }  // namespace analytics_test

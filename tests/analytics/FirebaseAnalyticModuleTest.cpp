@@ -11,8 +11,6 @@ using analytics_test::FakeSetUp;
 
 class FirebaseAnalyticModuleTest : public analytics_test::SdkFiles {
 protected:
-    void SetUp() override { StartProductSdk(); }
-
     FakeSetUp setUp;
     FirebaseAnalyticModule module{setUp, {"rev_all_ad", "no-firebase"}, product};
 };

@@ -7,8 +7,8 @@
 
 #include "analytics/CheatEvents.h"
 #include "analytics/LevelEvents.h"
-#include "framework/Pool.h"
 #include "config/Game.h"
+#include "framework/Pool.h"
 #include "player/PlayerSecret.h"
 
 namespace {

@@ -1,7 +1,8 @@
-// The local stand-in of the attribution SDK: tracked events are written as JSON lines to one file
-// (analytics/attribution.jsonl under the data folder).
+// What the attribution SDK stand-in tracks: each event written as one JSON line to its file
+// (analytics/attribution.jsonl under the data folder), with the environment and options of its start.
 //
-// The SDK knows events only by their token. Nothing is written before Start. Lines:
+// The SDK knows events only by their token. Nothing is written before Start; after it, events are
+// kept even while the SDK's own start is still completing, as the real SDK holds them. Lines:
 //   {"time":…,"kind":"event","name":"abc123","token":"abc123","environment":"production"}
 //   {"time":…,"kind":"revenue","name":"abc123","token":"abc123","environment":"sandbox",
 //    "value":0.02,"amount":0.02,"currency":"USD"}
@@ -48,9 +49,9 @@ private:
     std::string m_Currency;
 };
 
-class AttributionSdk {
+class AttributionEventLog {
 public:
-    explicit AttributionSdk(std::filesystem::path file);
+    explicit AttributionEventLog(std::filesystem::path file);
 
     // Starts (or restarts) the SDK with its app token, environment and options.
     void Start(const AttributionConfig& config);

@@ -1,4 +1,4 @@
-#include "sdk/AttributionSdk.h"
+#include "sdk/AttributionEventLog.h"
 
 #include <utility>
 
@@ -8,13 +8,13 @@ const char* ToString(AttributionEnvironment environment) {
     return environment == AttributionEnvironment::Sandbox ? "sandbox" : "production";
 }
 
-AttributionSdk::AttributionSdk(std::filesystem::path file) : m_Log(std::move(file)) {}
+AttributionEventLog::AttributionEventLog(std::filesystem::path file) : m_Log(std::move(file)) {}
 
-void AttributionSdk::Start(const AttributionConfig& config) {
+void AttributionEventLog::Start(const AttributionConfig& config) {
     m_Config = config;
 }
 
-bool AttributionSdk::TrackEvent(const AttributionEvent& event) {
+bool AttributionEventLog::TrackEvent(const AttributionEvent& event) {
     if (!m_Config || event.Token().empty()) {
         return false;
     }

@@ -15,7 +15,7 @@ TEST_F(FBAnalyticEventTest, QueuesUntilTheSdkIsInitialisedThenSendsEveryEventUnc
     EXPECT_EQ(module.CachedEventCount(), 2u);
     EXPECT_TRUE(Lines(social).empty());
 
-    StartSocialSdk();
+    socialStarted = true;
     module.PushCachedEvents();
     module.PushEvent("game_over", 1.0f, {{"level", 12}, {"move", 40}});
     EXPECT_EQ(module.CachedEventCount(), 0u);
@@ -28,17 +28,6 @@ TEST_F(FBAnalyticEventTest, QueuesUntilTheSdkIsInitialisedThenSendsEveryEventUnc
     EXPECT_EQ(lines[1]["name"], "rev_all_ad");
     EXPECT_EQ(lines[1]["value"], 0.5);
     EXPECT_EQ(lines[2]["params"], (nlohmann::json{{"level", 12}, {"move", 40}}));
-}
-
-TEST_F(FBAnalyticEventTest, AFailedStartKeepsTheQueue) {
-    social.SetStartBehaviour(true, std::chrono::milliseconds(0));
-    FBAnalyticEvent module(social);
-    StartSocialSdk();
-    EXPECT_FALSE(social.IsInitialized());
-    module.PushEvent("play_level", 1.0f, {});
-    module.PushCachedEvents();
-    EXPECT_EQ(module.CachedEventCount(), 1u);
-    EXPECT_TRUE(Lines(social).empty());
 }
 
 }  // namespace
