@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analytics/AnalyticsLogFlusher.h"
 #include "config/Game.h"
 #include "effects/ConfettiDirection.h"
 #include "effects/DynamicWater2D.h"
@@ -25,10 +26,12 @@
 #include "online/GiftCodeController.h"
 #include "platform/SettingsStore.h"
 #include "player/DataController.h"
+#include "scene/AnalyticsModules.h"
 #include "scene/GameSession.h"
 #include "scene/OnlinePopups.h"
 #include "scene/UiStyle.h"
 #include "services/ABTestController.h"
+#include "services/ServiceModules.h"
 #include "services/ServicesController.h"
 #include "shop/ArtCanvas.h"
 #include "shop/BackgroundCanvasUI.h"
@@ -458,7 +461,11 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     GameObject* staticControllers = statics->CreateChild("Controllers");
     container->staticControllersParent = engine::ObjectHandle<GameObject>(staticControllers);
     staticControllers->CreateChild("DataController")->AddComponent<Orlix::DataController>();
-    staticControllers->CreateChild("ServicesController")->AddComponent<ServicesController>();
+    auto* services = staticControllers->CreateChild("ServicesController")->AddComponent<ServicesController>();
+    services->gameObject()->AddComponent<AnalyticsLogFlusher>();
+    ServiceModules modules;
+    InstallAnalyticsModules(modules, *services);
+    services->SetModules(std::move(modules));
 
     GamePlayGroup* play = BuildBoard(scene, camera);
     Orlix::UIGroup* ui = BuildUi(scene);
