@@ -495,7 +495,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     auto* controller = events->CreateChild("GameController")->AddComponent<Orlix::GameController>();
     auto* solver = events->CreateChild("AutoSolve")->AddComponent<Orlix::Solve::AutoSolve>();
     Orlix::Game* game = Orlix::Pool::Get<Orlix::Game>();
-    solver->Bind(game->currentLevel, game->currentStateLevel, controller);
+    solver->Bind(game->currentLevel, game->currentStateLevel, &controller->SolverSeam());
     events->AddComponent<Orlix::EventController>();
     events->SetActive(true);
 }

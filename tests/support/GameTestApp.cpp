@@ -57,7 +57,7 @@ void GameTestApp::ResetProcessState() {
     BaseBehaviour::ClearFindCache();
     PrefabHelper::Reset();
     IPlayerSecretHost::Install(nullptr);
-    Orlix::ITubeHost::Register(nullptr);
+    Orlix::ITubeHost::Register(nullptr, nullptr);
 }
 
 GameTestApp::GameTestApp(Options options) {
