@@ -28,6 +28,8 @@
 #include "gameplay/TubeMetrics.h"
 #include "levels/Solve/ISolveGameController.h"
 
+struct LevelChoice;
+
 namespace Orlix {
 
 class Tube;
@@ -172,7 +174,11 @@ private:
         GameController& m_Owner;
     };
 
-    // Level set-up.
+    // Level set-up. ResetMoveState ends what the previous board left running (hint, pours, undo
+    // steps, end screens); SetUpLevel builds the chosen level (isFromLevelHint: the saved board of
+    // a hint, which keeps its own extra tube).
+    void ResetMoveState();
+    void SetUpLevel(const ::LevelChoice& choice, bool isFromLevelHint);
     void FillBoard(int tubeSize);
     void LayOutBoard();
     void PushLevelAnalytics();

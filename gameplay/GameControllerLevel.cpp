@@ -61,8 +61,26 @@ void GameController::InitLevel() {
     if (!game.IsHaveBonusLevel()) {
         player.isInBonusLevel = false;
     }
+    ResetMoveState();
 
-    // Move state.
+    LevelChoice::PrepareFlags(game, player.level, player.isInBonusLevel);
+    const std::optional<LevelData> levelHint = player.GetLevelHint();
+    if (engine::GameObject* ball = m_WaterBall.Get()) {
+        PrefabHelper::Destroy(ball);
+    }
+    m_WaterBall = {};
+
+    std::string error;
+    const std::optional<LevelChoice> choice = LevelChoice::Choose(
+        game, Config(), player.level, player.isInBonusLevel, levelHint ? &*levelHint : nullptr, error);
+    if (!choice) {
+        platform::LogError("InitLevel: " + error);
+        return;
+    }
+    SetUpLevel(*choice, levelHint.has_value());
+}
+
+void GameController::ResetMoveState() {
     // A hint of the previous board ends with it.
     StopRoutine(m_HintRoutine);
     m_HintRoutine = {};
@@ -93,35 +111,26 @@ void GameController::InitLevel() {
             old->Hide();
         }
     }
-    game.countMove = 0;
+    Game().countMove = 0;
     m_NumUndo = kUndoPerLevel;
     m_StepStack.clear();
     ShowUndoCount();
     if (ui != nullptr && ui->gamePlayUIGroup.Get() != nullptr) {
         ui->gamePlayUIGroup.Get()->SetActiveHintButtons();
     }
-    GamePlayGroup* play = GamePlay();
-    if (play != nullptr) {
+    if (GamePlayGroup* play = GamePlay()) {
         play->StopConfetti();
     }
+}
 
-    LevelChoice::PrepareFlags(game, player.level, player.isInBonusLevel);
-    const std::optional<LevelData> levelHint = player.GetLevelHint();
-    if (engine::GameObject* ball = m_WaterBall.Get()) {
-        PrefabHelper::Destroy(ball);
-    }
-    m_WaterBall = {};
-
-    std::string error;
-    const std::optional<LevelChoice> choice = LevelChoice::Choose(
-        game, Config(), player.level, player.isInBonusLevel, levelHint ? &*levelHint : nullptr, error);
-    if (!choice) {
-        platform::LogError("InitLevel: " + error);
-        return;
-    }
-    m_LevelData = choice->level;
-    m_IsTutorial = choice->isTutorial;
-    m_TutIndex = choice->tutIndex;
+void GameController::SetUpLevel(const LevelChoice& choice, bool isFromLevelHint) {
+    PlayerSecret& player = PlayerData();
+    Orlix::Game& game = Game();
+    UIGroup* ui = UI();
+    GamePlayGroup* play = GamePlay();
+    m_LevelData = choice.level;
+    m_IsTutorial = choice.isTutorial;
+    m_TutIndex = choice.tutIndex;
     if (play != nullptr) {
         play->ReplaceGameplayScreen(m_IsTutorial ? engine::Vector2{0.0f, 250.0f}
                                                  : engine::Vector2{0.0f, 0.0f});
@@ -135,14 +144,14 @@ void GameController::InitLevel() {
         }
     }
 
-    FillBoard(choice->tubeSize);
+    FillBoard(choice.tubeSize);
     if (play != nullptr) {
         play->UpdateTubeSkin();
     }
     if (!player.isInBonusLevel) {
         PushLevelAnalytics();
     }
-    if (player.isAddOneTube && !levelHint) {
+    if (player.isAddOneTube && !isFromLevelHint) {
         AddOneMoreTube();
     }
     DisableAddTube(game.isHaveMinorTube ? player.minorTubeSize == 4 : player.isAddOneTube);
