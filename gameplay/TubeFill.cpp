@@ -121,9 +121,9 @@ void TubeFill::LiquidIn(Tube& tube, int liquidInColorId, float time, int countLi
         self->SetAllWaterIdle(true);
         self->SetWaterEffectTexture(self->m_LiquidFill, self->waterIdle);
         self->ResetAllScale();
-        const std::vector<int> topFirst(self->m_ListColorId.rbegin(), self->m_ListColorId.rend());
-        self->Init(self->m_MaxLiquidPerTube, self->liquidHeight, self->m_ColorData, topFirst, nullptr,
-                   self->m_DynamicWaterIn, self->m_AnimData, self->m_Id, false, true);
+        const std::vector<int> topFirst(self->m_Model.Layers().rbegin(), self->m_Model.Layers().rend());
+        self->Init(self->m_Model.Capacity(), self->liquidHeight, self->m_ColorData, topFirst, nullptr,
+                   self->m_DynamicWaterIn, self->m_AnimData, self->m_Model.Id(), false, true);
         if (ITubeHost* host = ITubeHost::Current()) {
             host->RemoveTubeIn(self);
         }
@@ -146,7 +146,7 @@ void TubeFill::LiquidInMulti(Tube& tube, int liquidInColorId, float time, int co
     const float lh = tube.liquidHeight;
     const engine::Color color = tube.LayerColor(liquidInColorId);
     tube.SetActiveEffectPour(true, color);
-    tube.listColorTmp = tube.m_ListColorId;
+    tube.listColorTmp = tube.m_Model.Layers();
     float duration = static_cast<float>(n) * time;
     const float end = bottom + static_cast<float>(c) * lh;
     bool delayed = false;
@@ -277,8 +277,8 @@ void TubeFill::LiquidInMulti(Tube& tube, int liquidInColorId, float time, int co
         self->ResetAllScale();
         const std::vector<int> arrived = self->listColorTmp;
         const std::vector<int> topFirst(arrived.rbegin(), arrived.rend());
-        self->Init(self->m_MaxLiquidPerTube, self->liquidHeight, self->m_ColorData, topFirst, nullptr,
-                   self->m_DynamicWaterIn, self->m_AnimData, self->m_Id, false, false);
+        self->Init(self->m_Model.Capacity(), self->liquidHeight, self->m_ColorData, topFirst, nullptr,
+                   self->m_DynamicWaterIn, self->m_AnimData, self->m_Model.Id(), false, false);
         ITubeHost* host = ITubeHost::Current();
         if (host != nullptr) {
             host->RemoveTubeIn(self);

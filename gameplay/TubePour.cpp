@@ -132,7 +132,7 @@ void TubePour::ReturnTube(Tube& tube, bool isImmediate, std::function<void()> on
 void TubePour::LiquidOut(Tube& tube, bool isLeft, Tube* filltube, std::function<void()> endAnimAction) {
     engine::RectTransform* rect = tube.m_TubeRect;
     tube.m_TweenTubeRect.Kill(true);
-    if (filltube == nullptr || tube.m_ListColorId.empty()) {
+    if (filltube == nullptr || tube.m_Model.Layers().empty()) {
         platform::LogError("LiquidOut without a target or without liquid");
         if (endAnimAction) {
             endAnimAction();
