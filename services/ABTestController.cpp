@@ -4,6 +4,9 @@
 #include "gameplay/GamePlayGroup.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
+#include "services/IAnalyticABTestService.h"
+#include "services/ServicesConfig.h"
+#include "services/ServicesController.h"
 #include "ui/UIGroup.h"
 
 void ABTestController::ApplyFinalResults(Orlix::Game& game) {
@@ -270,6 +273,19 @@ void ABTestController::LocateController() {
 }
 
 void ABTestController::BehaviourStart() {
+    if (ServicesController* hub = Services()) {
+        if (testKeys.empty() && hub->servicesConfig) {
+            for (const ABTestConfig& test : hub->servicesConfig->abTestConfigs) {
+                testKeys.push_back(test.KeyName);
+            }
+        }
+        if (!isStored) {
+            isStored = [hub](const std::string& key) { return hub->ABTest().HasValue(key); };
+        }
+        if (!storedValue) {
+            storedValue = [hub](const std::string& key) { return hub->ABTest().GetValue(key, 0); };
+        }
+    }
     if (ApplyTests(Game(), testKeys, isStored, storedValue)) {
         ApplyFollowUps();
     }

@@ -354,7 +354,7 @@ void ServicesController::BehaviourAwake() {
     });
     StartRoutine(CountOneSecond());
 
-    m_Review = m_Modules.review ? m_Modules.review() : nullptr;
+    m_Review = m_Modules.review ? m_Modules.review(*servicesConfig) : nullptr;
     if (m_Review) {
         m_Review->RequestReviewFlow([self](const std::string& error) {
             ServicesController* hub = self.Get();
