@@ -2,6 +2,7 @@
 
 #include "framework/Pool.h"
 #include "player/PlayerSecret.h"
+#include "services/ServicesController.h"
 
 namespace Orlix::TrackingEvent {
 
@@ -15,3 +16,8 @@ AnalyticEvent GameOver(int countMove) {
 }
 
 }  // namespace Orlix::TrackingEvent
+
+// The hub's entry for a whole event lives beside the event type it takes.
+void ServicesController::PushEvent(const Orlix::TrackingEvent::AnalyticEvent& evt) {
+    PushEvent(evt.Name, evt.GetValue(), evt.GetParams());
+}

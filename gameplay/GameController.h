@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "board/LevelData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectHandle.h"
 #include "engine/routine/Routine.h"
 #include "framework/BaseController.h"
 #include "framework/EventHooks.h"
 #include "gameplay/ITubeHost.h"
-#include "gameplay/LevelData.h"
 #include "gameplay/StepData.h"
 #include "levels/Solve/ISolveGameController.h"
 

@@ -3,24 +3,24 @@
 #include <string>
 
 #include "analytics/AnalyticEvent.h"
+#include "config/Game.h"
+#include "config/GameConfig.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "framework/EventList.h"
 #include "framework/Pool.h"
 #include "framework/PrefabHelper.h"
-#include "gameplay/Game.h"
-#include "gameplay/GameConfig.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/Tube.h"
 #include "levels/Solve/AutoSolve.h"
 #include "platform/Log.h"
-#include "player/LivePopupShowType.h"
 #include "player/PlayerSecret.h"
-#include "player/PopupLive.h"
 #include "services/ServicesController.h"
 #include "ui/GamePopups.h"
+#include "ui/LivePopupShowType.h"
+#include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
 namespace Orlix {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analytics/AnalyticEvent.h"
+#include "config/Game.h"
 #include "effects/GenerateWave.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
@@ -11,7 +12,6 @@
 #include "framework/EventList.h"
 #include "framework/Pool.h"
 #include "framework/PrefabHelper.h"
-#include "gameplay/Game.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/Tube.h"

@@ -1,13 +1,13 @@
 #include "player/DataController.h"
 
+#include "config/Game.h"
+#include "config/GameConfig.h"
+#include "config/GameConfigLoader.h"
 #include "engine/core/GameObject.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventList.h"
 #include "framework/Pool.h"
-#include "gameplay/Game.h"
-#include "gameplay/GameConfig.h"
-#include "gameplay/GameConfigLoader.h"
 #include "platform/AppVersion.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -15,7 +15,6 @@
 #include "player/PlayerSecret.h"
 #include "player/PoolPlayerSecretHost.h"
 #include "player/SecurePlayerPrefsModule.h"
-#include "services/ServicesController.h"
 
 namespace Orlix {
 
@@ -23,13 +22,14 @@ std::weak_ptr<PlayerSecret> DataController::s_LoadedRecord;
 
 namespace {
 
-// The secure store: the service hub's, bound on first use. Without a hub (tools and tests that run
-// the data controller alone) one is made per use over the process-wide settings store, so it never
-// outlives a settings store that was replaced.
+// The secure store: the service hub's, through the source it installs. Without one (tools and
+// tests that run the data controller alone) a store is made per use over the process-wide settings
+// store, so it never outlives a settings store that was replaced.
 template <class Work>
 void WithSecureStore(Work&& work) {
-    if (ServicesController* hub = Controllers::Get<ServicesController>()) {
-        work(hub->DataSecure());
+    const auto& source = DataController::SecureStoreSource();
+    if (IDataService* store = source ? source() : nullptr) {
+        work(*store);
         return;
     }
     static JsonModule json;
@@ -41,6 +41,11 @@ void WithSecureStore(Work&& work) {
 
 DataController::DataController(const DataController& other)
     : Cloneable(other), m_GameConfig(other.m_GameConfig) {}
+
+std::function<IDataService*()>& DataController::SecureStoreSource() {
+    static std::function<IDataService*()> source;
+    return source;
+}
 
 void DataController::LocateController() {
     Controllers::Add<DataController>(this);

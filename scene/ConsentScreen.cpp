@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scene/UiStyle.h"
-#include "services/ConsentController.h"
+#include "services/ConsentScreen.h"
 #include "shop/ArtCanvas.h"
 #include "shop/CosmeticsArt.h"
 
@@ -74,10 +74,10 @@ engine::Button* MakeButton(GameObject* parent, const char* name, Vector2 at, Vec
 // Taps Accept once the terms panel shows, as a player who accepts would.
 class ConsentAutoAccept final : public engine::Cloneable<ConsentAutoAccept, engine::Behaviour> {
 public:
-    engine::ObjectHandle<ConsentController> screen;
+    engine::ObjectHandle<ConsentScreen> screen;
 
     void Update() override {
-        ConsentController* consent = screen.Get();
+        ConsentScreen* consent = screen.Get();
         if (consent == nullptr) {
             return;
         }
@@ -91,7 +91,7 @@ public:
 
 }  // namespace
 
-ConsentController* BuildConsentScreen(engine::Scene& scene, bool acceptByTap) {
+ConsentScreen* BuildConsentScreen(engine::Scene& scene, bool acceptByTap) {
     RegisterSpinner();
     CosmeticsArt::Ensure(kSpinnerSprite);
 
@@ -120,7 +120,7 @@ ConsentController* BuildConsentScreen(engine::Scene& scene, bool acceptByTap) {
         MakeButton(panel, "BtnAccept", {0, -380}, {420, 140}, "Accept", ButtonLook::Next);
     panel->SetActive(false);
 
-    auto* consent = root->AddComponent<ConsentController>();
+    auto* consent = root->AddComponent<ConsentScreen>();
     consent->canvasConsent = engine::ObjectHandle<GameObject>(root);
     consent->loadingObj = engine::ObjectHandle<GameObject>(spinner);
     consent->panelConsent = engine::ObjectHandle<GameObject>(panel);
@@ -129,7 +129,7 @@ ConsentController* BuildConsentScreen(engine::Scene& scene, bool acceptByTap) {
     if (acceptByTap) {
         // On its own root: the screen's canvas is switched off once consent is settled.
         scene.CreateObject("ConsentAutoAccept")->AddComponent<ConsentAutoAccept>()->screen =
-            engine::ObjectHandle<ConsentController>(consent);
+            engine::ObjectHandle<ConsentScreen>(consent);
     }
     return consent;
 }

@@ -7,7 +7,7 @@
 
 #include "engine/core/Scene.h"
 
-class ConsentController;
+class ConsentScreen;
 
 namespace scene {
 
@@ -16,6 +16,6 @@ inline constexpr const char* kConsentCanvas = "ConsentCanvas";
 inline constexpr const char* kConsentAcceptPath = "ConsentCanvas/PanelConsent/BtnAccept";
 inline constexpr const char* kConsentPrivacyPath = "ConsentCanvas/PanelConsent/BtnConsentURL";
 
-ConsentController* BuildConsentScreen(engine::Scene& scene, bool acceptByTap);
+ConsentScreen* BuildConsentScreen(engine::Scene& scene, bool acceptByTap);
 
 }  // namespace scene

@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectHandle.h"
+#include "framework/BaseController.h"
+#include "framework/ConsentController.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventList.h"
@@ -16,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/SettingsStore.h"
+#include "player/DataController.h"
 #include "player/JsonModule.h"
 #include "player/PlayerPrefsModule.h"
 #include "player/SecurePlayerPrefsModule.h"
@@ -81,6 +84,14 @@ void ServicesController::LocateController() {
         servicesConfig = std::make_shared<ServicesConfig>(std::move(*loaded));
     }
     Controllers::Add<ServicesController>(this);
+    ConsentController::HubConfig() = [] {
+        const ServicesController* services = Controllers::Get<ServicesController>();
+        return services != nullptr ? services->servicesConfig.get() : nullptr;
+    };
+    Orlix::DataController::SecureStoreSource() = []() -> Orlix::IDataService* {
+        ServicesController* services = Controllers::Get<ServicesController>();
+        return services != nullptr ? &services->DataSecure() : nullptr;
+    };
 }
 
 // --- binding -------------------------------------------------------------------------------------
@@ -509,11 +520,6 @@ ServiceData& ServicesController::GetServiceData() {
 
 // --- analytics -----------------------------------------------------------------------------------
 
-void ServicesController::PushEvent(const Orlix::TrackingEvent::AnalyticEvent& evt) {
-    const AnalyticParams params = evt.GetParams();
-    PushEvent(evt.Name, evt.GetValue(), &params);
-}
-
 void ServicesController::PushEvent(const std::string& eventName, float value, const AnalyticParams& param) {
     PushEvent(eventName, value, &param);
 }
@@ -648,3 +654,11 @@ void ServicesController::SendEmail() {
 void ServicesController::SafeInvoke(std::function<void()> task) {
     platform::MainThread().Post(std::move(task));
 }
+
+namespace Orlix {
+
+ServicesController* BaseController::Services() const {
+    return Controllers::Get<ServicesController>();
+}
+
+}  // namespace Orlix

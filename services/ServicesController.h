@@ -23,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "analytics/AnalyticEvent.h"
 #include "engine/core/Behaviour.h"
 #include "framework/EventHooks.h"
 #include "services/AnalyticParams.h"
@@ -47,6 +46,11 @@ struct ABTestConfig;
 struct ServiceData;
 struct ServicesConfig;
 
+// The analytics event types sit above the hub; it takes them by reference.
+namespace Orlix::TrackingEvent {
+class AnalyticEvent;
+}
+
 class ServicesController : public engine::Cloneable<ServicesController, engine::Behaviour>,
                            public Orlix::IController,
                            public Orlix::IEventListener,
@@ -66,7 +70,8 @@ public:
     ServicesController(const ServicesController& other);
     ~ServicesController() override;
 
-    // Designer-set service configuration; the dispatcher passes it to the consent screen. When none
+    // Designer-set service configuration; the dispatcher passes it to the consent screen (through
+    // ConsentController::HubConfig, installed at registration). When none
     // is set at registration, assets/config/services.json is read, and a missing or malformed file
     // stops the game (exit 1) with the file and the field named.
     std::shared_ptr<ServicesConfig> servicesConfig;
@@ -93,9 +98,10 @@ public:
     IUserLocation& Location();
     IAnalyticABTestService& ABTest();
 
+    // Pushes a class event: its name, value and parameters. Defined beside the event type, in analytics/.
+    void PushEvent(const Orlix::TrackingEvent::AnalyticEvent& evt);
     // Analytics: the event pipeline (counter, "Dx", "Dy", "cumulative_revenue" added, then every
     // back-end in list order). `param` may be null.
-    void PushEvent(const Orlix::TrackingEvent::AnalyticEvent& evt);
     void PushEvent(const std::string& eventName, float value = 1.0f, const AnalyticParams* param = nullptr);
     void PushEvent(const std::string& eventName, float value, const AnalyticParams& param);
     void PushCachedEvents();

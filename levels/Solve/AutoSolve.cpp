@@ -18,7 +18,8 @@ AutoSolve::AutoSolve(const AutoSolve& other)
       limitSolveSteps(other.limitSolveSteps),
       smartLevel(other.smartLevel),
       isAutoRunResult(other.isAutoRunResult),
-      m_Game(other.m_Game),
+      m_CurrentLevelData(other.m_CurrentLevelData),
+      m_CurrentStateLevel(other.m_CurrentStateLevel),
       m_Controller(other.m_Controller),
       m_Clock(other.m_Clock) {}
 
@@ -37,7 +38,7 @@ void AutoSolve::SolveCurrentLevel() {
         platform::LogError("Cannot Solve when running another Solve");
         return;
     }
-    if (m_Game == nullptr || m_Controller == nullptr) {
+    if (m_CurrentStateLevel == nullptr || m_Controller == nullptr) {
         platform::LogError("AutoSolve has no game to solve");
         return;
     }
@@ -46,21 +47,21 @@ void AutoSolve::SolveCurrentLevel() {
     isStopOnFirstResult = true;
     solveMaxTimeSeconds = 3.0f;
     m_CurrentLevel = m_Controller->LevelCounter();
-    if (!m_Game->currentStateLevel) {
+    if (!*m_CurrentStateLevel) {
         platform::LogError("AutoSolve found no board snapshot to solve");
         return;
     }
-    SolveLevel(*m_Game->currentStateLevel, shape);
+    SolveLevel(**m_CurrentStateLevel, shape);
 }
 
 void AutoSolve::SolveLevel() {
-    if (m_Game == nullptr || m_Controller == nullptr || !m_Game->currentLevel) {
+    if (m_CurrentLevelData == nullptr || m_Controller == nullptr || !*m_CurrentLevelData) {
         platform::LogError("AutoSolve has no current level to solve");
         return;
     }
     isStopOnFirstResult = false;
     m_CurrentLevel = m_Controller->LevelCounter();
-    SolveLevel(*m_Game->currentLevel, m_Controller->CurrentLevelShape());
+    SolveLevel(**m_CurrentLevelData, m_Controller->CurrentLevelShape());
 }
 
 void AutoSolve::CheckSolveNextLevel(const LevelData& levelData, const BoardShape& shape) {

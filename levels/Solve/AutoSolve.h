@@ -17,10 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "board/LevelData.h"
 #include "engine/core/Behaviour.h"
 #include "engine/routine/Routine.h"
-#include "gameplay/Game.h"
-#include "gameplay/LevelData.h"
 #include "levels/Solve/BoardShape.h"
 #include "levels/Solve/ISolveGameController.h"
 #include "levels/Solve/Move.h"
@@ -47,10 +46,13 @@ public:
     int smartLevel = 1;
     bool isAutoRunResult = false;
 
-    // Wiring, done by the scene: the flags object (for currentLevel and currentStateLevel) and
-    // the game controller. Neither is owned; both must outlive this behaviour's use of them.
-    void Bind(Orlix::Game* game, ISolveGameController* controller) {
-        m_Game = game;
+    // Wiring, done by the scene: the level as dealt and the board snapshot (the flags object's
+    // currentLevel and currentStateLevel), and the game controller. None is owned; all must outlive
+    // this behaviour's use of them.
+    void Bind(const std::optional<LevelData>& currentLevel, const std::optional<LevelData>& currentStateLevel,
+              ISolveGameController* controller) {
+        m_CurrentLevelData = &currentLevel;
+        m_CurrentStateLevel = &currentStateLevel;
         m_Controller = controller;
     }
 
@@ -102,7 +104,8 @@ private:
     std::optional<Move> MoveAt(std::size_t i) const;
     engine::Routine IERunResult(bool isStepLimit, int maxStep, std::function<void()> callBack);
 
-    Orlix::Game* m_Game = nullptr;
+    const std::optional<LevelData>* m_CurrentLevelData = nullptr;
+    const std::optional<LevelData>* m_CurrentStateLevel = nullptr;
     ISolveGameController* m_Controller = nullptr;
     std::vector<Tube> m_Tubes;  // the loaded board; never mutated while a worker runs
     int m_CurrentLevel = 0;

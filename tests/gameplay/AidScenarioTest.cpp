@@ -3,13 +3,13 @@
 
 #include <string>
 
+#include "config/GameConfig.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ShortcutMap.h"
 #include "framework/EventController.h"
 #include "framework/EventList.h"
 #include "framework/Pool.h"
-#include "gameplay/GameConfig.h"
 #include "tests/support/GameTestApp.h"
 #include "ui/GamePopups.h"
 

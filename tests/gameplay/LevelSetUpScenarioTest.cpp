@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "config/GameConfig.h"
 #include "engine/ui/Button.h"
 #include "framework/EventController.h"
 #include "framework/EventList.h"
-#include "gameplay/GameConfig.h"
 #include "platform/DeviceFacts.h"
 #include "player/DataController.h"
 #include "tests/support/GameTestApp.h"

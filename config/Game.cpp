@@ -1,8 +1,10 @@
-#include "gameplay/Game.h"
+#include "config/Game.h"
 
 #include <charconv>
 #include <cmath>
 
+#include "framework/BaseController.h"
+#include "framework/Pool.h"
 #include "levels/RandomPro.h"
 
 namespace Orlix {
@@ -239,6 +241,14 @@ std::optional<std::string> Game::GetFieldText(std::string_view name) const {
             }
         },
         field->member);
+}
+
+}  // namespace Orlix
+
+namespace Orlix {
+
+Orlix::Game& BaseController::Game() const {
+    return *Pool::Get<Orlix::Game>();
 }
 
 }  // namespace Orlix

@@ -5,12 +5,12 @@
 #include "engine/ui/Text.h"
 #include "framework/EventList.h"
 #include "platform/DateTime.h"
-#include "player/CountdownController.h"
-#include "player/LiveBarUI.h"
 #include "player/PlayerSecret.h"
-#include "player/PopupLive.h"
 #include "tests/player/ControllerScene.h"
 #include "tests/player/FakePlayerSecretHost.h"
+#include "ui/CountdownController.h"
+#include "ui/LiveBarUI.h"
+#include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
 using platform::DateTime;

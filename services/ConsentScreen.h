@@ -1,7 +1,7 @@
-// The consent screen: holds the start of the whole framework until the player's consent to data
-// processing is settled.
+// The consent screen (the game's ConsentController): holds the start of the whole framework until
+// the player's consent to data processing is settled.
 //
-// When a ConsentController is in the scene, the dispatcher switches itself off during its creation
+// When a consent screen is in the scene, the dispatcher switches itself off during its creation
 // and calls StartGetConsent once; nothing of the game wakes until onGetDone runs. The screen shows a
 // spinner while the consent service answers; a stored acceptance (or an ad network that says the
 // dialog does not apply) hides it again and lets the game wake. Otherwise the terms panel waits for
@@ -13,24 +13,24 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectHandle.h"
 #include "engine/ui/Button.h"
+#include "framework/ConsentController.h"
 #include "services/AdsConfig.h"
 #include "services/IConsentService.h"
 
 struct ServicesConfig;
 
-class ConsentController : public engine::Cloneable<ConsentController, engine::Behaviour> {
+class ConsentScreen final : public engine::Cloneable<ConsentScreen, ConsentController> {
 public:
     // Degrees per second of unscaled time the spinner turns while the screen is up.
     static constexpr float kSpinnerSpeed = 150.0f;
 
-    ConsentController() = default;
+    ConsentScreen() = default;
     // A copy keeps the designer-set parts only.
-    ConsentController(const ConsentController& other);
-    ~ConsentController() override;
+    ConsentScreen(const ConsentScreen& other);
+    ~ConsentScreen() override;
 
     // Designer-set parts.
     engine::ObjectHandle<engine::GameObject> canvasConsent;
@@ -42,7 +42,7 @@ public:
     // Called once by the dispatcher with the service hub's configuration (nullptr when there is no
     // hub or it has none). onGetDone is called exactly once, when consent is settled; it may be
     // called from inside this call. Main thread only.
-    virtual void StartGetConsent(const ServicesConfig* config, std::function<void()> onGetDone);
+    void StartGetConsent(const ServicesConfig* config, std::function<void()> onGetDone) override;
 
     void Update() override;
 

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <variant>
 
+#include "board/LevelData.h"
+#include "config/InterDelayConfig.h"
+#include "config/SlideDirect.h"
 #include "engine/math/Vector2.h"
-#include "gameplay/InterDelayConfig.h"
-#include "gameplay/LevelData.h"
-#include "gameplay/SlideDirect.h"
 
 namespace Orlix {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "gameplay/LevelData.h"
+#include "board/LevelData.h"
 
 struct LevelList {
     std::vector<LevelData> data;

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "gameplay/GameConfig.h"
+#include "config/GameConfig.h"
 
 struct GameConfigLoader {
     // Relative asset path of the configuration.

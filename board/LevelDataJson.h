@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "gameplay/LevelData.h"
+#include "board/LevelData.h"
 
 struct LevelDataJson {
     static nlohmann::json ToJson(const LevelData& level);

@@ -1,6 +1,6 @@
-#include "gameplay/GameConfig.h"
+#include "config/GameConfig.h"
 
-#include "gameplay/Rgba.h"
+#include "config/Rgba.h"
 
 #include <gtest/gtest.h>
 

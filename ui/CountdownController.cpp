@@ -1,10 +1,10 @@
-#include "player/CountdownController.h"
+#include "ui/CountdownController.h"
 
 #include "framework/EventList.h"
-#include "player/LiveBarUI.h"
 #include "player/LiveData.h"
 #include "player/PlayerSecret.h"
-#include "player/PopupLive.h"
+#include "ui/LiveBarUI.h"
+#include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
 namespace Orlix {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/HintSkillInfo.h"
+#include "config/HintSkillInfo.h"
 
 struct HintSkillConfig {
     std::vector<HintSkillInfo> listSkill;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "gameplay/HintSkillType.h"
+#include "config/HintSkillType.h"
 
 struct HintSkillInfo {
     HintSkillType skillType = HintSkillType::Setting;

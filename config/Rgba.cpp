@@ -1,4 +1,4 @@
-#include "gameplay/Rgba.h"
+#include "config/Rgba.h"
 
 #include <fmt/format.h>
 

@@ -1,12 +1,12 @@
-#include "gameplay/GameConfigLoader.h"
+#include "config/GameConfigLoader.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>
 
-#include "gameplay/LevelDataJson.h"
-#include "gameplay/Rgba.h"
+#include "board/LevelDataJson.h"
+#include "config/Rgba.h"
 #include "platform/AssetPaths.h"
 #include "platform/AtomicFile.h"
 #include "platform/JsonFile.h"

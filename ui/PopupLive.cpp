@@ -1,4 +1,4 @@
-#include "player/PopupLive.h"
+#include "ui/PopupLive.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "gameplay/Game.h"
+#include "config/Game.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gameplay/LevelDataJson.h"
+#include "board/LevelDataJson.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "gameplay/TubeRules.h"
+#include "board/TubeRules.h"
 
 namespace Orlix {
 

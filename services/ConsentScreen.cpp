@@ -1,4 +1,4 @@
-#include "services/ConsentController.h"
+#include "services/ConsentScreen.h"
 
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -6,7 +6,7 @@
 #include "services/ApplovinConsentModule.h"
 #include "services/ServicesConfig.h"
 
-ConsentController::ConsentController(const ConsentController& other)
+ConsentScreen::ConsentScreen(const ConsentScreen& other)
     : Cloneable(other),
       canvasConsent(other.canvasConsent),
       loadingObj(other.loadingObj),
@@ -14,9 +14,9 @@ ConsentController::ConsentController(const ConsentController& other)
       btnConsentURL(other.btnConsentURL),
       btnAccept(other.btnAccept) {}
 
-ConsentController::~ConsentController() = default;
+ConsentScreen::~ConsentScreen() = default;
 
-void ConsentController::StartGetConsent(const ServicesConfig* config, std::function<void()> onGetDone) {
+void ConsentScreen::StartGetConsent(const ServicesConfig* config, std::function<void()> onGetDone) {
     m_OnGetDone = std::move(onGetDone);
     if (engine::GameObject* canvas = canvasConsent.Get()) {
         canvas->SetActive(true);
@@ -32,9 +32,9 @@ void ConsentController::StartGetConsent(const ServicesConfig* config, std::funct
         m_PrivacyUrl = config->privacyPolicyUrl;
     }
     m_ConsentService = std::make_unique<ApplovinConsentModule>(m_AdsEntry);
-    engine::ObjectHandle<ConsentController> self(this);
+    engine::ObjectHandle<ConsentScreen> self(this);
     m_ConsentService->CheckConsent([self](bool isConsent) {
-        ConsentController* screen = self.Get();
+        ConsentScreen* screen = self.Get();
         if (screen == nullptr) {
             return;
         }
@@ -52,7 +52,7 @@ void ConsentController::StartGetConsent(const ServicesConfig* config, std::funct
         if (engine::Button* privacy = screen->btnConsentURL.Get()) {
             privacy->RemoveAllListeners();
             privacy->AddListener([self] {
-                if (ConsentController* s = self.Get()) {
+                if (ConsentScreen* s = self.Get()) {
                     platform::OpenUrl(s->m_PrivacyUrl);
                 }
             });
@@ -60,7 +60,7 @@ void ConsentController::StartGetConsent(const ServicesConfig* config, std::funct
         if (engine::Button* accept = screen->btnAccept.Get()) {
             accept->RemoveAllListeners();
             accept->AddListener([self] {
-                if (ConsentController* s = self.Get()) {
+                if (ConsentScreen* s = self.Get()) {
                     s->m_ConsentService->SetAcceptConsent();
                     s->Finish();
                 }
@@ -69,7 +69,7 @@ void ConsentController::StartGetConsent(const ServicesConfig* config, std::funct
     });
 }
 
-void ConsentController::Finish() {
+void ConsentScreen::Finish() {
     if (engine::GameObject* canvas = canvasConsent.Get()) {
         canvas->SetActive(false);
     }
@@ -81,7 +81,7 @@ void ConsentController::Finish() {
     }
 }
 
-void ConsentController::Update() {
+void ConsentScreen::Update() {
     engine::GameObject* canvas = canvasConsent.Get();
     engine::GameObject* spinner = loadingObj.Get();
     if (canvas == nullptr || spinner == nullptr || !canvas->activeSelf() || !spinner->activeSelf()) {

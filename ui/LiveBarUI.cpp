@@ -1,7 +1,7 @@
-#include "player/LiveBarUI.h"
+#include "ui/LiveBarUI.h"
 
+#include "config/LiveConfig.h"
 #include "engine/core/GameObject.h"
-#include "player/LiveConfig.h"
 #include "player/LiveData.h"
 
 void LiveBarUI::UpdateBar(const LiveData& data, const LiveConfig& config) {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "gameplay/TubeData.h"
+#include "board/TubeData.h"
 
 struct LevelData {
     // Number of tubes on the board when the level starts.

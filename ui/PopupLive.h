@@ -14,8 +14,8 @@
 #include "engine/core/ObjectHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "player/LivePopupShowType.h"
 #include "ui/BasePopup.h"
+#include "ui/LivePopupShowType.h"
 
 class PopupLive final : public engine::Cloneable<PopupLive, BasePopup> {
 public:

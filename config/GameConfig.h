@@ -9,16 +9,16 @@
 #include <optional>
 #include <vector>
 
+#include "board/AnimationData.h"
+#include "board/LevelData.h"
+#include "config/ColorData.h"
+#include "config/EmptyConfig.h"
+#include "config/Game.h"
+#include "config/HintSkillConfig.h"
+#include "config/InterDelayConfig.h"
+#include "config/LevelList.h"
+#include "config/LiveConfig.h"
 #include "engine/math/Vector2.h"
-#include "gameplay/AnimationData.h"
-#include "gameplay/ColorData.h"
-#include "gameplay/EmptyConfig.h"
-#include "gameplay/Game.h"
-#include "gameplay/HintSkillConfig.h"
-#include "gameplay/InterDelayConfig.h"
-#include "gameplay/LevelData.h"
-#include "gameplay/LevelList.h"
-#include "player/LiveConfig.h"
 
 // One difficulty row (x, y, z, w), whole numbers stored as floats: x colours from level number y on;
 // when z >= 1, levels whose number is a multiple of z get w colours instead.

@@ -1,7 +1,9 @@
-#include "gameplay/GameConfig.h"
+#include "config/GameConfig.h"
 
 #include <cmath>
 #include <limits>
+#include "framework/BaseController.h"
+#include "framework/Pool.h"
 
 namespace {
 
@@ -55,3 +57,11 @@ std::optional<int> GameConfig::ColorCountFromTable(const std::vector<DifficultyR
     }
     return static_cast<int>(*x);
 }
+
+namespace Orlix {
+
+GameConfig& BaseController::Config() const {
+    return *Pool::Get<GameConfig>();
+}
+
+}  // namespace Orlix
