@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/DataFolder.h"
+#include "sdk/SocialSdk.h"
 
 namespace sdk {
 namespace {
@@ -24,7 +25,7 @@ ProductAnalyticsLog& ProductLog() {
 }
 
 SocialEventLog& SocialLog() {
-    static SocialEventLog log(AnalyticsLogDir() / "social.jsonl", {});
+    static SocialEventLog log(AnalyticsLogDir() / "social.jsonl", [] { return SocialSdk::IsInitialized(); });
     g_Social = &log;
     return log;
 }
