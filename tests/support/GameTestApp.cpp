@@ -17,12 +17,14 @@
 #include "framework/PrefabHelper.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/ITubeHost.h"
+#include "platform/DataFolder.h"
 #include "player/DataController.h"
 #include "player/JsonModule.h"
 #include "player/PlayerSecretHost.h"
 #include "player/SecurePlayerPrefsModule.h"
 #include "scene/ConsentScreen.h"
 #include "sdk/AdNetworkConsent.h"
+#include "sdk/AnalyticsLogs.h"
 #include "sdk/AttributionSdk.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/SocialSdk.h"
@@ -64,6 +66,7 @@ void GameTestApp::ResetProcessState() {
     PrefabHelper::Reset();
     IPlayerSecretHost::Install(nullptr);
     Orlix::ITubeHost::Register(nullptr);
+    sdk::ResetAnalyticsLogs();
     sdk::SocialSdk::Reset();
     sdk::AttributionSdk::Reset();
     sdk::AdNetworkConsent::Reset();
@@ -73,6 +76,7 @@ void GameTestApp::ResetProcessState() {
 
 GameTestApp::GameTestApp(Options options) {
     ResetProcessState();
+    platform::SetDataDir(m_DataDir.Path());
     auto store = options.startFrom != nullptr ? CopyStore(*options.startFrom)
                                               : std::make_unique<platform::MemorySettingsStore>();
     if (options.developerLog) {
@@ -112,6 +116,7 @@ GameTestApp::~GameTestApp() {
     engine::Tweens::SetGlobalSpeed(1.0f);
     ResetProcessState();
     platform::SetSettings(nullptr);
+    platform::SetDataDir({});
 }
 
 void GameTestApp::Deal(const LevelData& board, int levelCounter) {
