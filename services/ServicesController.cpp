@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/SettingsStore.h"
+#include "player/DataController.h"
 #include "player/JsonModule.h"
 #include "player/PlayerPrefsModule.h"
 #include "player/SecurePlayerPrefsModule.h"
@@ -86,6 +87,10 @@ void ServicesController::LocateController() {
     ConsentController::HubConfig() = [] {
         const ServicesController* services = Controllers::Get<ServicesController>();
         return services != nullptr ? services->servicesConfig.get() : nullptr;
+    };
+    Orlix::DataController::SecureStoreSource() = []() -> Orlix::IDataService* {
+        ServicesController* services = Controllers::Get<ServicesController>();
+        return services != nullptr ? &services->DataSecure() : nullptr;
     };
 }
 
@@ -360,7 +365,7 @@ void ServicesController::BehaviourAwake() {
     });
     StartRoutine(CountOneSecond());
 
-    m_Review = m_Modules.review ? m_Modules.review() : nullptr;
+    m_Review = m_Modules.review ? m_Modules.review(*servicesConfig) : nullptr;
     if (m_Review) {
         m_Review->RequestReviewFlow([self](const std::string& error) {
             ServicesController* hub = self.Get();
