@@ -373,9 +373,9 @@ void GameController::PushEvent(const std::string& name) {
     }
 }
 
-void GameController::PushLevelEvent(const std::string& name) {
+void GameController::PushLevelEvent(const TrackingEvent::AnalyticEvent& evt) {
     if (ServicesController* services = Services()) {
-        services->PushEvent(TrackingEvent::LevelEvent(name));
+        services->PushEvent(evt);
     }
 }
 

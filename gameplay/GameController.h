@@ -30,6 +30,10 @@ namespace Orlix {
 
 class Tube;
 
+namespace TrackingEvent {
+class AnalyticEvent;
+}
+
 namespace Solve {
 class AutoSolve;
 }
@@ -180,7 +184,7 @@ private:
     Solve::AutoSolve* AutoSolver() const;
 
     void PushEvent(const std::string& name);
-    void PushLevelEvent(const std::string& name);
+    void PushLevelEvent(const TrackingEvent::AnalyticEvent& evt);
     void RaiseFromHere(const char* gameEvent, EventParam param = EventParam());
 
     LevelData m_LevelData;

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "analytics/AnalyticEvent.h"
+#include "analytics/LevelEvents.h"
 #include "config/Game.h"
 #include "config/GameConfig.h"
 #include "engine/core/SceneManager.h"
@@ -92,8 +92,8 @@ void GameController::OnUndoClick() {
         if (ServicesController* services = Services()) {
             services->ShowRewardAds(
                 [this] {
-                    PushLevelEvent(TrackingEvent::kShowRewardAdUndo);
-                    PushLevelEvent(TrackingEvent::kShowRewardAdAtLevel);
+                    PushLevelEvent(TrackingEvent::ShowRewardAdUndo());
+                    PushLevelEvent(TrackingEvent::ShowRewardAdAtLevel());
                     m_NumUndo = kUndoPerLevel;
                     ShowUndoCount();
                 },
@@ -112,9 +112,9 @@ void GameController::OnRestartClick() {
         return;
     }
     auto restart = [this] {
-        PushLevelEvent(TrackingEvent::kReplayLevel);
+        PushLevelEvent(TrackingEvent::ReplayLevel());
         PushEvent("click_btn_replay");
-        PushLevelEvent(TrackingEvent::kShowFullAdAtLevel);
+        PushLevelEvent(TrackingEvent::ShowFullAdAtLevel());
         RaiseFromHere(EventList::GamePlay::INIT_LEVEL);
         RaiseFromHere(EventList::GamePlay::ON_SHOW_FULL_ADS);
     };
@@ -203,8 +203,8 @@ void GameController::OnAddTubeClick() {
     services->ShowRewardAds(
         [this, isMinor] {
             PlayerSecret& p = PlayerData();
-            PushLevelEvent(TrackingEvent::kShowRewardAdAddTube);
-            PushLevelEvent(TrackingEvent::kShowRewardAdAtLevel);
+            PushLevelEvent(TrackingEvent::ShowRewardAdAddTube());
+            PushLevelEvent(TrackingEvent::ShowRewardAdAtLevel());
             if (isMinor) {
                 p.AddMinorTubeSize(1);
             }

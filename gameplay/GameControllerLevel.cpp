@@ -2,6 +2,8 @@
 // the tube slots, laying the board out in rows, and which slots are tappable.
 #include "gameplay/GameController.h"
 
+#include "analytics/LevelEvents.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -193,14 +195,14 @@ void GameController::PushLevelAnalytics() {
             listLevelFirstTimeEvent.end()) {
             PushEvent(name);
         }
-        PushLevelEvent(TrackingEvent::kPlayLevelFirstTime);
+        PushLevelEvent(TrackingEvent::PlayLevelFirstTime());
         player.SetHighestLevel();
     }
     const std::string name = "play_level_" + number;
     if (std::find(listLevelEvent.begin(), listLevelEvent.end(), name) != listLevelEvent.end()) {
         PushEvent(name);
     }
-    PushLevelEvent(TrackingEvent::kPlayLevel);
+    PushLevelEvent(TrackingEvent::PlayLevel());
 }
 
 void GameController::FillBoard(int tubeSize) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analytics/AnalyticsLogFlusher.h"
 #include "config/Game.h"
 #include "effects/ConfettiDirection.h"
 #include "effects/DynamicWater2D.h"
@@ -22,12 +23,16 @@
 #include "gameplay/Tube.h"
 #include "gameplay/TubePrefab.h"
 #include "levels/Solve/AutoSolve.h"
+#include "online/GiftCodeController.h"
 #include "player/DataController.h"
+#include "scene/AnalyticsModules.h"
 #include "scene/ConsentScreen.h"
 #include "scene/GameSession.h"
+#include "scene/OnlinePopups.h"
 #include "scene/ServiceSetUp.h"
 #include "scene/UiStyle.h"
 #include "services/ABTestController.h"
+#include "services/ServiceModules.h"
 #include "services/ServicesController.h"
 #include "shop/ArtCanvas.h"
 #include "shop/BackgroundCanvasUI.h"
@@ -413,6 +418,7 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
             MakeButton(panel->gameObject(), "BtnClose", {380, 280}, {100, 100}, "X", ButtonLook::Close)
                 ->GetComponent<engine::Button>());
     }
+    BuildOnlinePopups(popups);
     ui->groupEffect = engine::ObjectHandle<GameObject>(Child(canvas, "GroupEffect", {0, 0}, {1080, 1920}));
 
     GameObject* loading = Panel(canvas, "Loading", {0, 0}, {1080, 1920}, kBackground, false)->gameObject();
@@ -446,7 +452,11 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     container->staticControllersParent = engine::ObjectHandle<GameObject>(staticControllers);
     staticControllers->CreateChild("DataController")->AddComponent<Orlix::DataController>();
     auto* services = staticControllers->CreateChild("ServicesController")->AddComponent<ServicesController>();
-    InstallServiceModules(*services);
+    services->gameObject()->AddComponent<AnalyticsLogFlusher>();
+    ServiceModules modules;
+    InstallServiceModules(modules);
+    InstallAnalyticsModules(modules, *services);
+    services->SetModules(std::move(modules));
 
     GamePlayGroup* play = BuildBoard(scene, camera);
     Orlix::UIGroup* ui = BuildUi(scene);
@@ -469,6 +479,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     session->levelLimit = options.levelLimit;
     session->overrides = options.overrides;
     events->CreateChild("CountdownController")->AddComponent<Orlix::CountdownController>();
+    events->CreateChild("GiftCodeController")->AddComponent<Orlix::GiftCodeController>();
     auto* controller = events->CreateChild("GameController")->AddComponent<Orlix::GameController>();
     auto* solver = events->CreateChild("AutoSolve")->AddComponent<Orlix::Solve::AutoSolve>();
     Orlix::Game* game = Orlix::Pool::Get<Orlix::Game>();

@@ -13,8 +13,7 @@
 
 namespace scene {
 
-void InstallServiceModules(ServicesController& hub) {
-    ServiceModules modules;
+void InstallServiceModules(ServiceModules& modules) {
     modules.firebaseSetUp = [] { return std::make_unique<SetUpFirebaseModule>(); };
     modules.facebookSetUp = [] { return std::make_unique<SetUpFacebookModule>(); };
     modules.setAdvertiserTracking = [](bool isHaveIDFA) {
@@ -32,7 +31,6 @@ void InstallServiceModules(ServicesController& hub) {
         JsonModule json;
         return json.ToJson(*Orlix::Pool::Get<Orlix::PlayerSecret>());
     };
-    hub.SetModules(std::move(modules));
 }
 
 }  // namespace scene

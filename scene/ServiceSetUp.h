@@ -1,12 +1,13 @@
-// The composition root of the service hub: which concrete module fills each of the hub's slots on
-// the desktop. Every subsystem that brings a module (ads, analytics, online) adds its factory here.
+// The service part of the composition root: which concrete modules fill the hub's own slots on the
+// desktop (the SDK set-ups, the advertising identifier, the review client, the support mail's player
+// record). The other subsystems' modules are installed beside it (see AnalyticsModules.h).
 #pragma once
 
-class ServicesController;
+struct ServiceModules;
 
 namespace scene {
 
-// Installs the desktop modules into the hub; called while the scene is built, before the awake phase.
-void InstallServiceModules(ServicesController& hub);
+// Fills the SDK set-up, advertising-identifier, review and support-mail factories of `modules`.
+void InstallServiceModules(ServiceModules& modules);
 
 }  // namespace scene

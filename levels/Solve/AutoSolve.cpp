@@ -4,6 +4,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "levels/Solve/SolveBoard.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
@@ -104,11 +106,13 @@ bool AutoSolve::SolveLevel(const LevelData& levelData, const BoardShape& shape) 
     m_TryCount.store(0, std::memory_order_release);
     m_StopRequested.store(false, std::memory_order_relaxed);
     m_IsRunning.store(true, std::memory_order_release);
+    m_StartFrame = engine::Time::frameCount();
     try {
-        m_Thread =
-            std::thread(&AutoSolve::RunWorker, this, CurrentSettings(), m_CurrentLevel, isAutoRunResult);
+        // The worker gets its own copy of the clock, so SetClock never writes what it reads.
+        m_Thread = std::thread(&AutoSolve::RunWorker, this, CurrentSettings(), m_CurrentLevel,
+                               isAutoRunResult, m_Clock);
     } catch (const std::system_error& e) {
-        m_IsRunning.store(false, std::memory_order_release);
+        EndRunning();
         platform::LogError(std::string("Cannot start the solver thread: ") + e.what());
         return false;
     }
@@ -118,8 +122,42 @@ bool AutoSolve::SolveLevel(const LevelData& levelData, const BoardShape& shape) 
 void AutoSolve::StopSolveLevel() {
     // The request goes first: whoever sees the search no longer running also sees the request.
     m_StopRequested.store(true, std::memory_order_relaxed);
-    m_IsRunning.store(false, std::memory_order_release);
+    EndRunning();
     JoinWorker();
+    m_StartFrame = -1;
+}
+
+void AutoSolve::EndRunning() {
+    m_IsRunning.store(false, std::memory_order_release);
+    m_IsRunning.notify_all();
+}
+
+bool AutoSolve::IsRunnig() const {
+    if (IsHeldBack()) {
+        return true;
+    }
+    AwaitOnFixedStep();
+    return m_IsRunning.load(std::memory_order_acquire);
+}
+
+bool AutoSolve::IsHaveResult() const {
+    if (IsHeldBack()) {
+        return false;
+    }
+    AwaitOnFixedStep();
+    return m_ResultCount.load(std::memory_order_acquire) > 0;
+}
+
+bool AutoSolve::IsHeldBack() const {
+    const engine::Engine* engine = engine::Engine::Current();
+    return m_StartFrame >= 0 && engine != nullptr && engine->inFrame() && engine::Time::isFixedStep() &&
+           engine::Time::frameCount() == m_StartFrame;
+}
+
+void AutoSolve::AwaitOnFixedStep() const {
+    if (engine::Time::isFixedStep()) {
+        m_IsRunning.wait(true, std::memory_order_acquire);
+    }
 }
 
 void AutoSolve::JoinWorker() {
@@ -142,13 +180,13 @@ std::vector<Move> AutoSolve::BestSolve() const {
     return m_BestSolve;
 }
 
-void AutoSolve::RunWorker(SearchSettings settings, int level, bool autoRun) {
+void AutoSolve::RunWorker(SearchSettings settings, int level, bool autoRun, SolveSearch::Clock clock) {
     SearchResult result;
     try {
         SolveSearch search(m_Tubes, settings);
         search.SetStopRequest(&m_StopRequested);
-        if (m_Clock) {
-            search.SetClock(m_Clock);
+        if (clock) {
+            search.SetClock(std::move(clock));
         }
         search.SetBestHandler([this](const std::vector<Move>& best, int resultCount) {
             if (m_StopRequested.load(std::memory_order_relaxed)) {
@@ -167,7 +205,6 @@ void AutoSolve::RunWorker(SearchSettings settings, int level, bool autoRun) {
     }
     m_TryCount.store(result.tryCount, std::memory_order_release);
     m_LastSeconds.store(result.seconds, std::memory_order_release);
-    m_IsRunning.store(false, std::memory_order_release);
 
     platform::Log("END SOLVED !!! : " + std::to_string(level));
     platform::Log("TryCount : " + std::to_string(result.tryCount));
@@ -180,6 +217,9 @@ void AutoSolve::RunWorker(SearchSettings settings, int level, bool autoRun) {
             }
         });
     }
+    // Cleared last: once a poller sees the search ended, its figures, end lines and playback are
+    // all handed over, and a new search cannot be confused with this one's ending.
+    EndRunning();
 }
 
 std::optional<Move> AutoSolve::MoveAt(std::size_t i) const {

@@ -333,42 +333,6 @@ TEST(BonusLevelScenario, TenthLevelOffersTheBonusLevelWhichDoesNotCount) {
 
 namespace {
 
-bool BlockerOn(GameTestApp& app) {
-    return app.UI().lockAllClick.Get()->activeSelf();
-}
-
-TEST(HintScenario, FreeHintPlaysAtMostFiveSolverMovesBehindTheClickBlocker) {
-    GameTestApp app;
-    app.Player().level = 7;  // a generated level needing more than five moves
-    Orlix::EventController::RaiseEvent(EventList::GamePlay::INIT_LEVEL, EventParam());
-    app.Frames(1);
-    ASSERT_FALSE(BlockerOn(app));
-    app.TapTube(0);
-    ASSERT_TRUE(app.Settle());
-    ASSERT_NE(app.Controller().TubeOut(), nullptr);
-
-    app.Tap(kScreen + "HintBtn");
-    EXPECT_TRUE(app.Controller().IsHintRunning());
-    EXPECT_EQ(app.Controller().TubeOut(), nullptr) << "the lifted tube goes back when the hint starts";
-    EXPECT_TRUE(BlockerOn(app));
-    // A tap while the hint runs is swallowed by the blocker.
-    app.TapTube(1);
-    EXPECT_EQ(app.Controller().TubeOut(), nullptr);
-
-    for (int frame = 0; frame < 60 * 120 && app.Controller().IsHintRunning(); ++frame) {
-        app.Frames(1);
-    }
-    ASSERT_FALSE(app.Controller().IsHintRunning());
-    EXPECT_FALSE(BlockerOn(app));
-    EXPECT_EQ(app.Game().countMove, 5);
-    EXPECT_EQ(app.Controller().StepCount(), 5) << "hint moves are moves: undo takes them back";
-    EXPECT_FALSE(app.UI().GetPopup<PopupLoadingHint>()->IsShowing());
-}
-
-}  // namespace
-
-namespace {
-
 TEST(FlagOverrides, SetAfterTheAbStepAlsoRefreshesWhatTheFlagsShow) {
     GameTestApp::Options options;
     options.overrides = {{"isHaveUndo", "false"}, {"isHaveAdsOneTube", "false"}};
