@@ -293,7 +293,7 @@ bool FromJsonValue(const OrderedJson& value, T& out, std::string& error, const s
             typename T::key_type key{};
             const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), key);
             if (ec != std::errc() || end != name.data() + name.size()) {
-                error = path + ": member name \"" + name + "\" is not an integer";
+                error = path + ": a member name is not an integer";
                 return false;
             }
             typename T::mapped_type mapped{};

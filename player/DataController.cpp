@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "player/JsonModule.h"
+#include "player/PlayerRecordCheck.h"
 #include "player/PlayerSecret.h"
 #include "player/PoolPlayerSecretHost.h"
 #include "player/SecurePlayerPrefsModule.h"
@@ -91,6 +92,12 @@ void DataController::LoadData() {
     PlayerSecret fresh = shared ? *shared : PlayerSecret();
     auto record =
         std::make_shared<PlayerSecret>(SecureStore().GetObject<PlayerSecret>(PLAYER_DATA_KEY, fresh));
+    const GameConfig& config = *Pool::Get<GameConfig>();
+    PlayerRecordLimits limits;
+    limits.tubeSkinCount = IPlayerSecretHost::Current().TubeSkinCount();
+    limits.colourCount = static_cast<int>(config.colorData.colors.size());
+    limits.maxLive = config.liveConfig.maxLive;
+    PlayerRecordCheck::Repair(*record, limits);
     Pool::Set<PlayerSecret>(record);
     m_PlayerSecret = record;
     s_LoadedRecord = record;

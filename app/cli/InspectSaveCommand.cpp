@@ -43,6 +43,9 @@ int Run(const std::vector<std::string>& args) {
             std::cerr << "inspect-save: " << error << "\n";
             return 1;
         case SaveInspector::Status::Ok:
+            if (!error.empty()) {
+                std::cerr << "inspect-save: " << error << "; reading the backup generation\n";
+            }
             break;
     }
 
@@ -57,8 +60,10 @@ int Run(const std::vector<std::string>& args) {
     int status = 0;
     for (const char* key : {"PlayerData", "ServiceData"}) {
         std::optional<platform::OrderedJson> record;
-        switch (inspector.SecureRecord(key, record, error)) {
+        std::string source;
+        switch (inspector.SecureRecord(key, record, error, source)) {
             case SaveInspector::Status::Ok:
+                std::cerr << "inspect-save: " << key << " read from " << source << "\n";
                 out[key] = std::move(*record);
                 break;
             case SaveInspector::Status::NoFile:
