@@ -110,7 +110,9 @@ std::string WriteFileAtomically(const std::filesystem::path& linkOrTarget, std::
     if (ops.FlushFolder(dirFd) != 0) {
         LogWarning(Reason("saved, but cannot flush the folder", folder, errno));
     }
-    ops.Close(dirFd);
+    if (ops.Close(dirFd) != 0) {
+        LogWarning(Reason("saved, but cannot close the folder", folder, errno));
+    }
     return {};
 }
 
@@ -134,13 +136,13 @@ void RemoveStaleAtomicTemps(const std::filesystem::path& target, int minAgeSecon
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error, bool& missing,
-                                         bool* denied) {
+                                         bool* denied, FileOps& ops) {
     error.clear();
     missing = false;
     if (denied != nullptr) {
         *denied = false;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ops.OpenRead(path.c_str());
     if (fd < 0) {
         if (errno == ENOENT) {
             missing = true;
@@ -155,7 +157,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
     std::string content;
     char buffer[16384];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ops.Read(fd, buffer, sizeof buffer);
         if (n == 0) {
             break;
         }
@@ -164,12 +166,12 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
                 continue;
             }
             error = Reason("cannot read", path, errno);
-            ::close(fd);
+            ops.Close(fd);
             return std::nullopt;
         }
         content.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
+    ops.Close(fd);
     return content;
 }
 

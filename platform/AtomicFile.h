@@ -35,6 +35,6 @@ void RemoveStaleAtomicTemps(const std::filesystem::path& target, int minAgeSecon
 // Reads a whole file. nullopt with `error` set when it cannot be opened or read; a missing file sets
 // `missing` and leaves `error` empty; a file the process may not read also sets `denied` (when given).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error, bool& missing,
-                                         bool* denied = nullptr);
+                                         bool* denied = nullptr, FileOps& ops = RealFileOps());
 
 }  // namespace platform

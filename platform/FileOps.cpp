@@ -19,6 +19,8 @@ public:
     int OpenFolder(const char* path) override { return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
     int FlushFolder(int fd) override { return ::fsync(fd); }
     int Unlink(const char* path) override { return ::unlink(path); }
+    int OpenRead(const char* path) override { return ::open(path, O_RDONLY | O_CLOEXEC); }
+    ssize_t Read(int fd, void* buffer, std::size_t size) override { return ::read(fd, buffer, size); }
 };
 
 }  // namespace

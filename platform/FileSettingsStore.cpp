@@ -183,7 +183,7 @@ void FileSettingsStore::LoadBackup() {
     m_BackupBytes.clear();
     std::string error;
     bool missing = false;
-    const auto text = ReadWholeFile(BackupPath(), error, missing);
+    const auto text = ReadWholeFile(BackupPath(), error, missing, nullptr, m_Ops);
     std::map<std::string, Value, std::less<>> values;
     if (!text) {
         if (!missing) {
@@ -210,7 +210,7 @@ void FileSettingsStore::Load() {
 
     bool missing = false;
     bool denied = false;
-    const auto text = ReadWholeFile(m_File, m_LoadError, missing, &denied);
+    const auto text = ReadWholeFile(m_File, m_LoadError, missing, &denied, m_Ops);
     if (missing) {
         m_LastLoad = LoadResult::Missing;
         Replace({});

@@ -90,8 +90,7 @@ std::vector<std::string> PlayerRecordCheck::Repair(PlayerSecret& r, const Player
     const auto inLevelRange = [](int v) { return v >= 0 && v <= PlayerRecordLimits::kMaxLevel; };
     fix.Check("money", r.money, r.money >= 0, 0);
     fix.Check("level", r.level, inLevelRange(r.level), 0);
-    fix.Check("highestLevel", r.highestLevel, inLevelRange(r.highestLevel) && r.highestLevel <= r.level,
-              r.level);
+    fix.Check("highestLevel", r.highestLevel, inLevelRange(r.highestLevel), 0);
     fix.Check("currentBallType", r.currentBallType, r.currentBallType >= 0, 0);
     fix.Check(
         "currentTubeType", r.currentTubeType,

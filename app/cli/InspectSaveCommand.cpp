@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/cli/CliCommand.h"
+#include "app/cli/CliOptions.h"
 #include "platform/DataFolder.h"
 #include "player/SaveInspector.h"
 
@@ -14,27 +15,22 @@ int Usage(const std::string& problem) {
 }
 
 int Run(const std::vector<std::string>& args) {
-    std::filesystem::path dataDir;
-    bool keys = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--keys" && !keys) {
-            keys = true;
-        } else if (args[i] == "--data-dir" && dataDir.empty()) {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                return Usage("--data-dir needs a folder");
-            }
-            dataDir = args[++i];
-        } else {
-            return Usage("unexpected argument \"" + args[i] + "\"");
-        }
+    std::string error;
+    const auto options = cli::CliOptions::Parse(args, {"--data-dir"}, {"--keys"}, error);
+    if (!options) {
+        return Usage(error);
     }
+    if (options->HasValue("--data-dir") && options->Text("--data-dir").empty()) {
+        return Usage("--data-dir needs a folder");
+    }
+    std::filesystem::path dataDir = options->Text("--data-dir");
+    const bool keys = options->HasFlag("--keys");
     // Reading must not create the default folder as a side effect.
     if (dataDir.empty()) {
         dataDir = platform::DefaultDataDir();
     }
 
     SaveInspector inspector;
-    std::string error;
     switch (inspector.Load(dataDir / "settings.json", error)) {
         case SaveInspector::Status::NoFile:
             std::cout << error << "; no player record or service record is stored\n";
