@@ -54,6 +54,12 @@ struct JsonComputed {
     Result (Class::*getter)() const;
 };
 
+// Spelled out for compilers without class template argument deduction for aggregates (clang 14).
+template <class Class, class Member>
+JsonField(const char*, Member Class::*) -> JsonField<Class, Member>;
+template <class Class, class Result>
+JsonComputed(const char*, Result (Class::*)() const) -> JsonComputed<Class, Result>;
+
 template <class T>
 concept JsonRecordType = requires {
     JsonRecord<T>::fields;
