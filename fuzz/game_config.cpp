@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "gameplay/Game.h"
-#include "gameplay/GameConfigLoader.h"
+#include "config/Game.h"
+#include "config/GameConfigLoader.h"
 #include "gameplay/LevelChoice.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

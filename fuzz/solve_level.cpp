@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "gameplay/LevelDataJson.h"
+#include "board/LevelDataJson.h"
 #include "levels/Solve/SolveBoard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gameplay/GameConfig.h"
-#include "gameplay/LevelData.h"
+#include "board/LevelData.h"
+#include "config/GameConfig.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/HintSkillType.h"
-#include "gameplay/LevelData.h"
+#include "board/LevelData.h"
+#include "config/HintSkillType.h"
 
 namespace Orlix {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/Game.h"
 #include "effects/ConfettiDirection.h"
 #include "effects/DynamicWater2D.h"
 #include "effects/GenerateWave.h"
@@ -16,17 +17,13 @@
 #include "framework/EventController.h"
 #include "framework/Pool.h"
 #include "framework/StaticObjectsContainer.h"
-#include "gameplay/Game.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/Tube.h"
 #include "gameplay/TubePrefab.h"
 #include "levels/Solve/AutoSolve.h"
 #include "platform/SettingsStore.h"
-#include "player/CountdownController.h"
 #include "player/DataController.h"
-#include "player/LiveBarUI.h"
-#include "player/PopupLive.h"
 #include "scene/GameSession.h"
 #include "scene/UiStyle.h"
 #include "services/ABTestController.h"
@@ -36,7 +33,10 @@
 #include "shop/CosmeticsArt.h"
 #include "shop/GameResources.h"
 #include "shop/GameResourcesLoader.h"
+#include "ui/CountdownController.h"
 #include "ui/GamePopups.h"
+#include "ui/LiveBarUI.h"
+#include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
 namespace scene {
@@ -479,7 +479,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     events->CreateChild("CountdownController")->AddComponent<Orlix::CountdownController>();
     auto* controller = events->CreateChild("GameController")->AddComponent<Orlix::GameController>();
     auto* solver = events->CreateChild("AutoSolve")->AddComponent<Orlix::Solve::AutoSolve>();
-    solver->Bind(Orlix::Pool::Get<Orlix::Game>(), controller);
+    Orlix::Game* game = Orlix::Pool::Get<Orlix::Game>();
+    solver->Bind(game->currentLevel, game->currentStateLevel, controller);
     events->AddComponent<Orlix::EventController>();
     events->SetActive(true);
 }
