@@ -24,6 +24,7 @@
 #include "framework/EventHooks.h"
 #include "gameplay/ITubeHost.h"
 #include "gameplay/StepData.h"
+#include "gameplay/TubeMetrics.h"
 #include "levels/Solve/ISolveGameController.h"
 
 namespace Orlix {
@@ -47,8 +48,8 @@ class GameController final : public engine::Cloneable<GameController, BaseContro
                              public Solve::ISolveGameController {
 public:
     static constexpr int MAX_LIQUID = 4;
-    static constexpr float TUBE_SIZE_X = 136.0f;
-    static constexpr float TUBE_SIZE_Y = 479.0f;
+    static constexpr float TUBE_SIZE_X = kTubeWidth;
+    static constexpr float TUBE_SIZE_Y = kTubeHeight;
     // Undos granted per level and by one rewarded advert.
     static constexpr int kUndoPerLevel = 5;
 

@@ -17,6 +17,7 @@
 #include "engine/input/ShortcutMap.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasSize.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventList.h"
@@ -49,29 +50,8 @@ int GameController::LevelTubeSize() const {
 }
 
 float GameController::LiquidHeight() const {
-    const int skin = PlayerData().currentTubeType;
-    float height = 80.0f;
-    if (skin <= 5) {
-        height = 100.0f;
-    } else if (skin == 6 || skin == 7 || skin == 9 || skin == 10) {
-        height = 75.0f;
-    } else if (skin == 11 || skin == 20) {
-        height = 65.0f;
-    } else if (skin == 18) {
-        height = 100.0f;
-    } else if (skin == 19) {
-        height = 45.0f;
-    } else if (skin == 22) {
-        height = 70.0f;
-    }
-    if (PlayerData().isInBonusLevel) {
-        if (Game().bonusLevelTubeSize == 5) {
-            height *= 0.8f;
-        } else if (Game().bonusLevelTubeSize == 3) {
-            height *= 1.3333334f;
-        }
-    }
-    return height;
+    return Tube::BoardLiquidHeight(PlayerData().currentTubeType, Game().bonusLevelTubeSize,
+                                   PlayerData().isInBonusLevel);
 }
 
 void GameController::InitLevel() {
@@ -269,8 +249,8 @@ std::vector<int> GameController::GetLineUpTube(int numTube) {
 float GameController::GetTubeAnchorPosX(int countPerLine, int index) {
     const float c = static_cast<float>(countPerLine);
     const float k = static_cast<float>(index);
-    return k * TUBE_SIZE_X + ((1080.0f - c * TUBE_SIZE_X) / (c + 1.0f)) * (k + 1.0f) - 540.0f +
-           TUBE_SIZE_X / 2.0f;
+    return k * TUBE_SIZE_X + ((engine::kCanvasWidth - c * TUBE_SIZE_X) / (c + 1.0f)) * (k + 1.0f) -
+           engine::kCanvasWidth / 2.0f + TUBE_SIZE_X / 2.0f;
 }
 
 std::optional<engine::Vector2> GameController::GetTubePosition(int numTube, int index) const {

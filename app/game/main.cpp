@@ -4,9 +4,10 @@
 //
 // Exit codes: 0 normal end; 1 when the run could not do what it was asked: the designer configuration
 // or the data folder is unusable, there is no display for a window, the picture or the screenshot
-// could not be made, the --levels target was not reached, or every save of the run failed; 2 bad
-// options.
+// could not be made, the --levels target was not reached, every save of the run failed, or the run
+// stopped on an unexpected error (printed as one line); 2 bad options.
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@
 #include "scene/GameScene.h"
 #include "scene/GameSession.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     app::AppOptions options;
     std::string error;
@@ -120,4 +123,17 @@ int main(int argc, char** argv) {
         code = 1;
     }
     return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orlix-pour: stopped on an unexpected error: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "orlix-pour: stopped on an unexpected error\n");
+    }
+    return 1;
 }
