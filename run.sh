@@ -5,5 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DORLIX_TESTS=OFF >/dev/null
-cmake --build build --target orlix-pour orlix-pour-cli
+# The build speaks only when it fails.
+if ! log=$(cmake --build build --target orlix-pour orlix-pour-cli 2>&1); then
+  printf '%s\n' "$log" >&2
+  exit 1
+fi
 exec ./build/bin/orlix-pour "$@"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every test with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-test/ and runs them all through CTest;
-# then builds the threaded tests with ThreadSanitizer into build-tsan/ and runs those.
+# then builds the threaded tests with ThreadSanitizer into build-tsan/ and runs those; then kills the
+# game at random moments of autoplay (tools/kill-test.sh) and fuzzes every target briefly when clang
+# is installed (tools/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
@@ -24,3 +26,13 @@ ctest --test-dir build-test --output-on-failure -j "$jobs"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORLIX_SANITIZE=thread -DORLIX_BENCH=OFF -DORLIX_WERROR=ON >/dev/null
 cmake --build build-tsan -j "$jobs" --target threaded_tests
 ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L threaded
+
+# The game itself killed at random moments of autoplay: the save always loads and never goes back.
+./tools/kill-test.sh 25 build-test/bin
+
+# A short fuzzing pass over every target when clang is there (tools/fuzz.sh 60 for a real run).
+if command -v clang++ >/dev/null 2>&1; then
+  FUZZ_BUILD_JOBS=$jobs ./tools/fuzz.sh 10
+else
+  echo "test.sh: clang++ not found, fuzzing skipped" >&2
+fi

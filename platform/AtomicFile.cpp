@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/Log.h"
+
 namespace platform {
 namespace {
 
@@ -16,10 +18,10 @@ std::string Reason(const std::string& what, const std::filesystem::path& path, i
     return what + " " + path.string() + ": " + std::strerror(err);
 }
 
-bool WriteAll(int fd, std::string_view bytes, int& err) {
+bool WriteAll(FileOps& ops, int fd, std::string_view bytes, int& err) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ops.Write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -47,46 +49,70 @@ std::string AtomicTempPrefix(const std::filesystem::path& target) {
     return prefix;
 }
 
-std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+std::filesystem::path ResolveLinks(const std::filesystem::path& path) {
+    std::filesystem::path current = path;
+    // 40 is the kernel's own limit on a chain of links.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(current, ec)) {
+            return current;
+        }
+        std::filesystem::path next = std::filesystem::read_symlink(current, ec);
+        if (ec) {
+            return current;
+        }
+        current = next.is_absolute() ? next : FolderOf(current) / next;
+    }
+    return current;
+}
+
+std::string WriteFileAtomically(const std::filesystem::path& linkOrTarget, std::string_view bytes,
+                                FileOps& ops) {
+    const std::filesystem::path target = ResolveLinks(linkOrTarget);
     const std::filesystem::path folder = FolderOf(target);
     std::string pattern = (folder / (AtomicTempPrefix(target) + "XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
 
-    const int fd = ::mkstemp(name.data());
+    const int fd = ops.CreateTemp(name.data());
     if (fd < 0) {
         return Reason("cannot create temporary file in", folder, errno);
     }
     const std::filesystem::path temp(name.data());
     auto fail = [&](const std::string& what, const std::filesystem::path& path, int err) {
-        ::unlink(temp.c_str());
+        ops.Unlink(temp.c_str());
         return Reason(what, path, err);
     };
 
     int err = 0;
-    if (!WriteAll(fd, bytes, err)) {
-        ::close(fd);
+    if (!WriteAll(ops, fd, bytes, err)) {
+        ops.Close(fd);
         return fail("cannot write", temp, err);
     }
-    if (::fsync(fd) != 0) {
+    if (ops.Flush(fd) != 0) {
         err = errno;
-        ::close(fd);
+        ops.Close(fd);
         return fail("cannot flush", temp, err);
     }
-    if (::close(fd) != 0) {
+    if (ops.Close(fd) != 0) {
         return fail("cannot close", temp, errno);
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    if (ops.Rename(temp.c_str(), target.c_str()) != 0) {
         return fail("cannot replace", target, errno);
     }
     // The data is in place; flushing the folder makes the rename durable. A failure here cannot be
     // undone any more and the new file is already visible, so it is reported but the write stands.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = ops.OpenFolder(folder.c_str());
     if (dirFd < 0) {
+        LogWarning(Reason("saved, but cannot open the folder to flush it:", folder, errno));
         return {};
     }
-    ::fsync(dirFd);
-    ::close(dirFd);
+    if (ops.FlushFolder(dirFd) != 0) {
+        LogWarning(Reason("saved, but cannot flush the folder", folder, errno));
+    }
+    if (ops.Close(dirFd) != 0) {
+        LogWarning(Reason("saved, but cannot close the folder", folder, errno));
+    }
     return {};
 }
 
@@ -109,15 +135,21 @@ void RemoveStaleAtomicTemps(const std::filesystem::path& target, int minAgeSecon
     }
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error,
-                                         bool& missing) {
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error, bool& missing,
+                                         bool* denied, FileOps& ops) {
     error.clear();
     missing = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (denied != nullptr) {
+        *denied = false;
+    }
+    const int fd = ops.OpenRead(path.c_str());
     if (fd < 0) {
         if (errno == ENOENT) {
             missing = true;
         } else {
+            if (denied != nullptr) {
+                *denied = errno == EACCES || errno == EPERM;
+            }
             error = Reason("cannot open", path, errno);
         }
         return std::nullopt;
@@ -125,7 +157,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
     std::string content;
     char buffer[16384];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ops.Read(fd, buffer, sizeof buffer);
         if (n == 0) {
             break;
         }
@@ -134,12 +166,12 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
                 continue;
             }
             error = Reason("cannot read", path, errno);
-            ::close(fd);
+            ops.Close(fd);
             return std::nullopt;
         }
         content.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
+    ops.Close(fd);
     return content;
 }
 

@@ -2,7 +2,8 @@
 //
 // The new bytes go to a temporary file in the target's own folder (so the rename never crosses a file
 // system), which is flushed to the device, renamed over the target, and the folder is flushed so that
-// the rename itself survives a power cut.
+// the rename itself survives a power cut. A target that is a symbolic link is written through: the
+// file it points to is replaced and the link stays.
 #pragma once
 
 #include <filesystem>
@@ -10,12 +11,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileOps.h"
+
 namespace platform {
 
 // Replaces `target` with `bytes`. Returns an empty string on success, otherwise a one-line reason
 // ("cannot create temporary file in /x: Read-only file system"); on failure the old file is untouched
-// and no temporary file is left behind. The new file is readable by its owner only.
-std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+// and no temporary file is left behind. The new file is readable by its owner only. A failed flush of
+// the folder after the rename is logged as a warning and the write stands (the new file is in place).
+std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                                FileOps& ops = RealFileOps());
+
+// The file a write to `path` lands in: `path` itself, or the end of its chain of symbolic links.
+std::filesystem::path ResolveLinks(const std::filesystem::path& path);
 
 // Prefix of the temporary files WriteFileAtomically creates beside `target` (".name.").
 std::string AtomicTempPrefix(const std::filesystem::path& target);
@@ -25,8 +33,8 @@ std::string AtomicTempPrefix(const std::filesystem::path& target);
 void RemoveStaleAtomicTemps(const std::filesystem::path& target, int minAgeSeconds = 60);
 
 // Reads a whole file. nullopt with `error` set when it cannot be opened or read; a missing file sets
-// `missing` and leaves `error` empty.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error,
-                                         bool& missing);
+// `missing` and leaves `error` empty; a file the process may not read also sets `denied` (when given).
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error, bool& missing,
+                                         bool* denied = nullptr, FileOps& ops = RealFileOps());
 
 }  // namespace platform

@@ -1,6 +1,10 @@
 #include "platform/DataFolder.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <system_error>
 
@@ -42,6 +46,30 @@ std::filesystem::path DataDir() {
 void SetDataDir(std::filesystem::path dir) {
     std::lock_guard lock(g_mutex);
     g_override = std::move(dir);
+}
+
+bool CheckDataDirUsable(std::string& error) {
+    std::filesystem::path dir;
+    {
+        std::lock_guard lock(g_mutex);
+        dir = g_override.empty() ? DefaultDataDir() : g_override;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+        error = "cannot create data folder " + dir.string() + ": " +
+                (ec ? ec.message() : std::string("a file of that name is in the way"));
+        return false;
+    }
+    std::string probe = (dir / ".write-check.XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        error = "cannot write in data folder " + dir.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 std::filesystem::path SettingsFilePath() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace platform {
 
@@ -18,6 +19,10 @@ void SetDataDir(std::filesystem::path dir);
 
 // The folder the default rule gives, without creating it.
 std::filesystem::path DefaultDataDir();
+
+// Creates the data folder and proves it can be written (a file is made there and removed). False with
+// `error` naming the folder and the reason; the game refuses to start then, since nothing would be saved.
+bool CheckDataDirUsable(std::string& error);
 
 // DataDir() / "settings.json".
 std::filesystem::path SettingsFilePath();

@@ -109,8 +109,15 @@ std::string ParseEntry(const Json& entry, std::map<std::string, SettingsStore::V
 
 }  // namespace
 
-FileSettingsStore::FileSettingsStore(std::filesystem::path file) : m_File(std::move(file)) {
+FileSettingsStore::FileSettingsStore(std::filesystem::path file, FileOps& ops)
+    : m_File(std::move(file)), m_Ops(ops) {
     Load();
+}
+
+std::filesystem::path FileSettingsStore::BackupPathFor(const std::filesystem::path& file) {
+    std::filesystem::path backup = file;
+    backup += ".bak";
+    return backup;
 }
 
 std::string FileSettingsStore::Serialize(const std::map<std::string, Value, std::less<>>& values) {
@@ -149,7 +156,8 @@ std::string FileSettingsStore::Parse(const std::string& text,
     if (doc.is_discarded()) {
         return "not valid JSON";
     }
-    if (!doc.is_object() || doc.value("format", std::string()) != kFormat) {
+    const auto format = doc.is_object() ? doc.find("format") : doc.end();
+    if (!doc.is_object() || format == doc.end() || !format->is_string() || *format != kFormat) {
         return "not an Orlix Pour settings file";
     }
     const auto version = doc.find("version");
@@ -170,16 +178,51 @@ std::string FileSettingsStore::Parse(const std::string& text,
     return {};
 }
 
+void FileSettingsStore::LoadBackup() {
+    m_Backup.reset();
+    m_BackupBytes.clear();
+    std::string error;
+    bool missing = false;
+    const auto text = ReadWholeFile(BackupPath(), error, missing, nullptr, m_Ops);
+    std::map<std::string, Value, std::less<>> values;
+    if (!text) {
+        if (!missing) {
+            LogWarning("backup settings file unusable: " + error);
+        }
+        return;
+    }
+    if (const std::string problem = Parse(*text, values); !problem.empty()) {
+        LogWarning("backup settings file " + BackupPath().string() + " is unreadable (" + problem + ")");
+        return;
+    }
+    m_BackupBytes = *text;
+    m_Backup = std::make_unique<MemorySettingsStore>();
+    m_Backup->Assign(std::move(values));
+}
+
 void FileSettingsStore::Load() {
     m_LoadError.clear();
     m_MovedAside.clear();
-    RemoveStaleAtomicTemps(m_File);
+    m_GoodBytes.clear();
+    RemoveStaleAtomicTemps(ResolveLinks(m_File));
+    RemoveStaleAtomicTemps(BackupPath());
+    LoadBackup();
 
     bool missing = false;
-    const auto text = ReadWholeFile(m_File, m_LoadError, missing);
+    bool denied = false;
+    const auto text = ReadWholeFile(m_File, m_LoadError, missing, &denied, m_Ops);
     if (missing) {
         m_LastLoad = LoadResult::Missing;
         Replace({});
+        return;
+    }
+    if (denied) {
+        // Not damage: the file is probably fine and only its permissions are wrong (a run with sudo).
+        m_LastLoad = LoadResult::Denied;
+        Replace({});
+        LogError("settings file " + m_File.string() +
+                 " cannot be read: permission denied; it is left as it " +
+                 "is and nothing will be saved this run; give it back to your user to keep the progress");
         return;
     }
     std::map<std::string, Value, std::less<>> values;
@@ -188,28 +231,43 @@ void FileSettingsStore::Load() {
     }
     if (m_LoadError.empty()) {
         Replace(std::move(values));
+        m_GoodBytes = *text;
         m_LastLoad = LoadResult::Loaded;
         return;
     }
     Replace({});
-    if (MoveAside()) {
-        m_LastLoad = LoadResult::MovedAside;
-        LogError("settings file " + m_File.string() + " is unreadable (" + m_LoadError + "); kept as " +
-                 m_MovedAside.string() + ", starting with empty settings");
-    } else {
+    if (!MoveAside()) {
         m_LastLoad = LoadResult::CannotMove;
         LogError("settings file " + m_File.string() + " is unreadable (" + m_LoadError +
                  ") and cannot be moved aside; starting with empty settings, saves refused until it can be");
+        return;
     }
+    if (m_Backup) {
+        m_LastLoad = LoadResult::FromBackup;
+        Replace(m_Backup->Snapshot());
+        m_GoodBytes = m_BackupBytes;
+        LogError("settings file " + m_File.string() + " is unreadable (" + m_LoadError + "); kept as " +
+                 m_MovedAside.string() + ", the settings were read from the backup " + BackupPath().string());
+        return;
+    }
+    m_LastLoad = LoadResult::MovedAside;
+    LogError("settings file " + m_File.string() + " is unreadable (" + m_LoadError + "); kept as " +
+             m_MovedAside.string() + ", no backup reads, starting with empty settings");
 }
 
-bool FileSettingsStore::MoveAside() {
-    const std::string base = m_File.string() + ".unreadable-" + TimeStamp();
+std::filesystem::path FileSettingsStore::AsideName(const char* tag) const {
+    const std::string base = m_File.string() + "." + tag + "-" + TimeStamp();
     std::filesystem::path target = base;
     std::error_code ec;
     for (int n = 1; std::filesystem::exists(target, ec) && n < 1000; ++n) {
         target = base + "-" + std::to_string(n);
     }
+    return target;
+}
+
+bool FileSettingsStore::MoveAside() {
+    const std::filesystem::path target = AsideName("unreadable");
+    std::error_code ec;
     std::filesystem::rename(m_File, target, ec);
     if (ec) {
         return false;
@@ -218,7 +276,38 @@ bool FileSettingsStore::MoveAside() {
     return true;
 }
 
+void FileSettingsStore::KeepDamagedAside(std::string_view why) {
+    if (!m_DamagedCopy.empty() || m_GoodBytes.empty()) {
+        // Already kept, or the file on disk is not the one the values came from (read from the backup).
+        m_GoodBytes.clear();
+        return;
+    }
+    const std::filesystem::path copy = AsideName("damaged");
+    if (const std::string error = WriteFileAtomically(copy, m_GoodBytes, m_Ops); !error.empty()) {
+        LogError("a copy of the settings file with a damaged value cannot be kept aside: " + error);
+    } else {
+        m_DamagedCopy = copy;
+        LogWarning("settings file kept as " + copy.string() + " because " + std::string(why));
+    }
+    // Whether or not the copy worked, the damaged file must never become the backup generation.
+    m_GoodBytes.clear();
+}
+
+SettingsStore* FileSettingsStore::Backup() {
+    return m_Backup.get();
+}
+
+std::string FileSettingsStore::GenerationName(bool backup) const {
+    return (backup ? BackupPath() : m_File).filename().string();
+}
+
 bool FileSettingsStore::Save() {
+    ++m_SaveAttempts;
+    if (m_LastLoad == LoadResult::Denied) {
+        LogError("settings not saved: " + m_File.string() +
+                 " could not be read (permission denied) and is not overwritten");
+        return false;
+    }
     if (m_LastLoad == LoadResult::CannotMove) {
         // The unreadable file may still be recoverable by hand; it is never overwritten.
         if (!MoveAside()) {
@@ -228,11 +317,28 @@ bool FileSettingsStore::Save() {
         }
         m_LastLoad = LoadResult::MovedAside;
     }
-    const std::string error = WriteFileAtomically(m_File, Serialize(Snapshot()));
+    std::string bytes = Serialize(Snapshot());
+    if (!m_GoodBytes.empty() && m_GoodBytes != m_BackupBytes && m_GoodBytes != bytes) {
+        // The file about to be replaced is known good: it becomes the backup generation first.
+        if (const std::string error = WriteFileAtomically(BackupPath(), m_GoodBytes, m_Ops); error.empty()) {
+            m_BackupBytes = m_GoodBytes;
+            std::map<std::string, Value, std::less<>> values;
+            Parse(m_BackupBytes, values);
+            if (!m_Backup) {
+                m_Backup = std::make_unique<MemorySettingsStore>();
+            }
+            m_Backup->Assign(std::move(values));
+        } else {
+            LogWarning("backup settings not refreshed: " + error);
+        }
+    }
+    const std::string error = WriteFileAtomically(m_File, bytes, m_Ops);
     if (!error.empty()) {
         LogError("settings not saved: " + error);
         return false;
     }
+    m_GoodBytes = std::move(bytes);
+    ++m_SavesWritten;
     return true;
 }
 

@@ -54,6 +54,12 @@ struct JsonComputed {
     Result (Class::*getter)() const;
 };
 
+// Spelled out for compilers without class template argument deduction for aggregates (clang 14).
+template <class Class, class Member>
+JsonField(const char*, Member Class::*) -> JsonField<Class, Member>;
+template <class Class, class Result>
+JsonComputed(const char*, Result (Class::*)() const) -> JsonComputed<Class, Result>;
+
 template <class T>
 concept JsonRecordType = requires {
     JsonRecord<T>::fields;
@@ -293,7 +299,7 @@ bool FromJsonValue(const OrderedJson& value, T& out, std::string& error, const s
             typename T::key_type key{};
             const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), key);
             if (ec != std::errc() || end != name.data() + name.size()) {
-                error = path + ": member name \"" + name + "\" is not an integer";
+                error = path + ": a member name is not an integer";
                 return false;
             }
             typename T::mapped_type mapped{};

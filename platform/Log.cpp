@@ -15,6 +15,8 @@ namespace platform {
 namespace {
 
 std::atomic<int> g_minimum{static_cast<int>(LogLevel::Warning)};
+// Set while a level given with SetMinimumLevel holds.
+std::atomic<bool> g_pinned{false};
 
 // A subscriber and the number of calls of it in progress, on any thread.
 struct HookEntry {
@@ -113,6 +115,9 @@ void LogError(std::string_view message) {
 }
 
 void SetDeveloperLogging(bool enabled) {
+    if (g_pinned.load(std::memory_order_relaxed)) {
+        return;
+    }
     g_minimum.store(static_cast<int>(enabled ? LogLevel::Log : LogLevel::Warning), std::memory_order_relaxed);
 }
 
@@ -121,7 +126,13 @@ bool IsDeveloperLogging() {
 }
 
 void SetMinimumLevel(LogLevel level) {
+    g_pinned.store(true, std::memory_order_relaxed);
     g_minimum.store(static_cast<int>(level), std::memory_order_relaxed);
+}
+
+void ClearMinimumLevel() {
+    g_pinned.store(false, std::memory_order_relaxed);
+    g_minimum.store(static_cast<int>(LogLevel::Warning), std::memory_order_relaxed);
 }
 
 LogLevel MinimumLevel() {

@@ -1,8 +1,9 @@
 // The game's log: three levels written through spdlog, and handed to subscribers (the log hook).
 //
 // Outside developer mode only warnings and errors are written and handed on; the developer
-// switch lets every level through. Safe to call from any thread; hooks run on the calling
-// thread, so a hook that touches game state must post to the main-thread queue.
+// switch lets every level through. A level set with SetMinimumLevel (the command line's --log-level)
+// wins over the developer switch for the rest of the run. Safe to call from any thread; hooks run on the
+// calling thread, so a hook that touches game state must post to the main-thread queue.
 #pragma once
 
 #include <functional>
@@ -18,12 +19,14 @@ void LogWarning(std::string_view message);
 void LogError(std::string_view message);
 void Write(LogLevel level, std::string_view message);
 
-// Developer switch: true lets plain log lines through as well.
+// Developer switch: true lets plain log lines through as well; ignored while a minimum level is set.
 void SetDeveloperLogging(bool enabled);
 bool IsDeveloperLogging();
 
-// Lowest level written (overrides the developer switch when set from the command line).
+// Lowest level written, fixed until ClearMinimumLevel: the developer switch no longer changes it.
 void SetMinimumLevel(LogLevel level);
+// Hands the level back to the developer switch (warnings and errors until it is set again).
+void ClearMinimumLevel();
 LogLevel MinimumLevel();
 
 // Parses "log", "warning" or "error"; false for anything else.

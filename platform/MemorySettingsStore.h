@@ -11,6 +11,8 @@ public:
     bool Save() override;
 
     int SaveCount() const { return m_SaveCount; }
+    // Replaces every value at once (loaders and tools).
+    void Assign(std::map<std::string, Value, std::less<>> values) { Replace(std::move(values)); }
     void SetFailSaves(bool fail) { m_FailSaves = fail; }
 
 private:

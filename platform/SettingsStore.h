@@ -48,6 +48,16 @@ public:
     // error and every value stays in memory, so a later Save() can still succeed.
     virtual bool Save() = 0;
 
+    // The previous good generation of the values, when this store keeps one (nullptr otherwise). It
+    // is read-only by contract: writing to it changes nothing on disk.
+    virtual SettingsStore* Backup() { return nullptr; }
+    // Told when a value read from the current generation turned out damaged: the store keeps a copy of
+    // its current data aside before anything overwrites it, and stops it from becoming the backup.
+    // `why` names the key and the fault, never a value.
+    virtual void KeepDamagedAside(std::string_view why) { (void)why; }
+    // How messages name the current or the backup generation ("settings.json.bak").
+    virtual std::string GenerationName(bool backup) const { return backup ? "backup" : "settings"; }
+
 protected:
     // Replaces the whole map (used by loaders).
     void Replace(std::map<std::string, Value, std::less<>> values);

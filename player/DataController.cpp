@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "player/JsonModule.h"
+#include "player/PlayerRecordCheck.h"
 #include "player/PlayerSecret.h"
 #include "player/PoolPlayerSecretHost.h"
 #include "player/SecurePlayerPrefsModule.h"
@@ -106,6 +107,12 @@ void DataController::LoadData() {
     WithSecureStore([&](IDataService& store) {
         record = std::make_shared<PlayerSecret>(store.GetObject<PlayerSecret>(PLAYER_DATA_KEY, fresh));
     });
+    const GameConfig& config = *Pool::Get<GameConfig>();
+    PlayerRecordLimits limits;
+    limits.tubeSkinCount = IPlayerSecretHost::Current().TubeSkinCount();
+    limits.colourCount = static_cast<int>(config.colorData.colors.size());
+    limits.maxLive = config.liveConfig.maxLive;
+    PlayerRecordCheck::Repair(*record, limits);
     Pool::Set<PlayerSecret>(record);
     m_PlayerSecret = record;
     s_LoadedRecord = record;

@@ -7,9 +7,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/Log.h"
 #include "player/IJsonService.h"
 
 namespace Orlix {
@@ -33,15 +35,29 @@ public:
     virtual bool GetBool(std::string_view key, bool defaultValue) = 0;
     virtual float GetFloat(std::string_view key, float defaultValue) = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue) = 0;
-    // The stored string read as T; defaultValue when it is empty or reads as nothing.
+    // The stored string read as T; defaultValue when it is empty or reads as nothing. A text that is
+    // not JSON or does not fit T counts as damaged (see GetAcceptedString).
     template <class T>
     T GetObject(std::string_view key, T defaultValue) {
-        const std::string text = GetString(key, "");
-        if (text.empty()) {
-            return defaultValue;
+        std::optional<T> parsed;
+        const std::string text = GetAcceptedString(key, [&](const std::string& candidate, std::string& why) {
+            parsed = Json().template FromJsonChecked<T>(candidate, why);
+            return why.empty();
+        });
+        return !text.empty() && parsed ? std::move(*parsed) : std::move(defaultValue);
+    }
+
+    using Accept = std::function<bool(const std::string& value, std::string& why)>;
+    // The stored string when `accept` takes it, else empty with one error line naming the key. Stores
+    // that keep an older generation read the key from it instead of giving up.
+    virtual std::string GetAcceptedString(std::string_view key, const Accept& accept) {
+        std::string text = GetString(key, "");
+        std::string why;
+        if (!text.empty() && !accept(text, why)) {
+            platform::LogError("stored \"" + std::string(key) + "\" " + why + "; it reads as missing");
+            return {};
         }
-        auto value = Json().template FromJson<T>(text);
-        return value ? std::move(*value) : std::move(defaultValue);
+        return text;
     }
 
     // Writes the settings store to the device (a failure is logged there; values stay in memory).

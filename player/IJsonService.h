@@ -18,7 +18,7 @@ public:
 
     // The text of a document (compact).
     virtual std::string Write(const platform::OrderedJson& document) = 0;
-    // The document a text holds, or nullopt with `error` set.
+    // The document a text holds, or nullopt with `error` set ("is malformed at byte 12"; no excerpt).
     virtual std::optional<platform::OrderedJson> Read(std::string_view text, std::string& error) = 0;
 
     template <class T>
@@ -27,27 +27,33 @@ public:
     }
 
     // The value a text holds; nullopt ("nothing") for an empty text, for JSON null, and for text that
-    // is not valid JSON or does not fit T. The last two are logged as one error line.
+    // is not valid JSON or does not fit T. The last two set `error` (a position or a member path, never
+    // an excerpt of the text, which may have been decrypted); the first two leave it empty.
     template <class T>
-    std::optional<T> FromJson(std::string_view text) {
+    std::optional<T> FromJsonChecked(std::string_view text, std::string& error) {
+        error.clear();
         if (text.empty()) {
             return std::nullopt;
         }
-        std::string error;
         const auto document = Read(text, error);
-        if (!document) {
-            if (!error.empty()) {
-                platform::LogError("stored JSON is malformed: " + error);
-            }
-            return std::nullopt;
-        }
-        if (document->is_null()) {
+        if (!document || document->is_null()) {
             return std::nullopt;
         }
         T value{};
         if (!platform::FromJsonValue(*document, value, error, "")) {
-            platform::LogError("stored JSON does not fit its record: " + error);
+            error = "does not fit its record: " + error;
             return std::nullopt;
+        }
+        return value;
+    }
+
+    // FromJsonChecked, with a malformed or unfitting text logged as one error line.
+    template <class T>
+    std::optional<T> FromJson(std::string_view text) {
+        std::string error;
+        auto value = FromJsonChecked<T>(text, error);
+        if (!error.empty()) {
+            platform::LogError("stored JSON " + error);
         }
         return value;
     }

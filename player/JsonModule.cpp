@@ -9,8 +9,12 @@ std::optional<platform::OrderedJson> JsonModule::Read(std::string_view text, std
     error.clear();
     try {
         return platform::OrderedJson::parse(text.begin(), text.end());
+    } catch (const platform::OrderedJson::parse_error& e) {
+        // Only the position: the parser's own message quotes the text, which may be a decrypted record.
+        error = "is malformed at byte " + std::to_string(e.byte);
+        return std::nullopt;
     } catch (const platform::OrderedJson::exception& e) {
-        error = e.what();
+        error = "is malformed (error " + std::to_string(e.id) + ")";
         return std::nullopt;
     }
 }

@@ -42,6 +42,14 @@ public:
     void Load(std::function<void(bool)>) override {}
     bool HasKey(std::string_view key) override { return m_Backend.HasKey(key); }
 
+    std::string GetAcceptedString(std::string_view key, const Accept& accept) override {
+        if constexpr (requires { m_Backend.GetSecurityValue(key, accept); }) {
+            return m_Backend.GetSecurityValue(key, accept);
+        } else {
+            return IDataService::GetAcceptedString(key, accept);
+        }
+    }
+
 protected:
     IJsonService& Json() override { return m_Json; }
 

@@ -7,41 +7,54 @@
 #include "platform/FileSettingsStore.h"
 #include "player/SecurityPlayerPrefs.h"
 
-SaveInspector::Status SaveInspector::Load(const std::filesystem::path& settingsFile, std::string& error) {
-    bool missing = false;
-    const auto text = platform::ReadWholeFile(settingsFile, error, missing);
-    if (missing) {
-        error = "no settings file at " + settingsFile.string();
-        return Status::NoFile;
-    }
+namespace {
+
+// Reads one settings file into `store`; the problem when it is missing or does not read.
+bool ReadSettingsFile(const std::filesystem::path& file, platform::MemorySettingsStore& store,
+                      std::string& problem, bool& missing) {
+    const auto text = platform::ReadWholeFile(file, problem, missing);
     if (!text) {
-        return Status::BadData;
+        return false;
     }
     std::map<std::string, platform::SettingsStore::Value, std::less<>> values;
-    if (const std::string problem = platform::FileSettingsStore::Parse(*text, values); !problem.empty()) {
-        error = settingsFile.string() + " is unreadable: " + problem;
-        return Status::BadData;
+    if (const std::string why = platform::FileSettingsStore::Parse(*text, values); !why.empty()) {
+        problem = file.string() + " is unreadable: " + why;
+        return false;
     }
-    m_Store.DeleteAll();
-    for (const auto& [key, value] : values) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) {
-            m_Store.SetInt(key, *i);
-        } else if (const auto* f = std::get_if<float>(&value)) {
-            m_Store.SetFloat(key, *f);
-        } else {
-            m_Store.SetString(key, std::get<std::string>(value));
-        }
+    store.Assign(std::move(values));
+    return true;
+}
+
+}  // namespace
+
+SaveInspector::Status SaveInspector::Load(const std::filesystem::path& settingsFile, std::string& error) {
+    error.clear();
+    m_MainName = settingsFile.filename().string();
+    const std::filesystem::path backupFile = platform::FileSettingsStore::BackupPathFor(settingsFile);
+    m_BackupName = backupFile.filename().string();
+    bool missing = false;
+    m_HasMain = ReadSettingsFile(settingsFile, m_Store, m_MainProblem, missing);
+    bool backupMissing = false;
+    std::string backupProblem;
+    m_HasBackup = ReadSettingsFile(backupFile, m_Backup, backupProblem, backupMissing);
+    if (!m_HasMain && missing) {
+        m_MainProblem = "no settings file at " + settingsFile.string();
+    }
+    if (!m_HasMain && !m_HasBackup) {
+        error = m_MainProblem;
+        return missing && backupMissing ? Status::NoFile : Status::BadData;
     }
     if (SecurityPlayerPrefs::Keys() == nullptr) {
         error = SecurityPlayerPrefs::KeyMaterialError();
         return Status::BadData;
     }
+    error = m_HasMain ? std::string() : m_MainProblem;
     return Status::Ok;
 }
 
 std::vector<SaveInspector::KeyLine> SaveInspector::Keys() const {
     std::vector<KeyLine> lines;
-    for (const auto& [key, value] : m_Store.Snapshot()) {
+    for (const auto& [key, value] : (m_HasMain ? m_Store : m_Backup).Snapshot()) {
         KeyLine line{key, value.index() == 0 ? "int" : value.index() == 1 ? "float" : "string", ""};
         for (const std::string_view known : kKnownSecureKeys) {
             if (key == SecurityPlayerPrefs::StoredKeyName(known)) {
@@ -59,27 +72,58 @@ std::vector<SaveInspector::KeyLine> SaveInspector::Keys() const {
     return lines;
 }
 
-SaveInspector::Status SaveInspector::SecureRecord(std::string_view key,
-                                                  std::optional<platform::OrderedJson>& record,
-                                                  std::string& error) {
-    record.reset();
-    SecurityPlayerPrefs prefs(m_Store);
+SaveInspector::Status SaveInspector::ReadGeneration(platform::SettingsStore& store, std::string_view key,
+                                                    std::optional<platform::OrderedJson>& record,
+                                                    std::string& problem) {
     std::string value;
-    std::string problem;
-    switch (prefs.ReadSecurityValue(key, value, problem)) {
+    switch (SecurityPlayerPrefs::ReadFrom(store, key, value, problem)) {
         case SecurityPlayerPrefs::ReadStatus::Missing:
             return Status::NoFile;
         case SecurityPlayerPrefs::ReadStatus::Damaged:
-            error = "stored " + std::string(key) + " " + problem;
             return Status::BadData;
         case SecurityPlayerPrefs::ReadStatus::Ok:
             break;
     }
     try {
         record = platform::OrderedJson::parse(value);
-    } catch (const platform::OrderedJson::exception& e) {
-        error = "stored " + std::string(key) + " is not valid JSON: " + e.what();
+    } catch (const platform::OrderedJson::parse_error& e) {
+        // Only the position: the parser's message would quote the decrypted text.
+        problem = "is not valid JSON (at byte " + std::to_string(e.byte) + ")";
         return Status::BadData;
     }
     return Status::Ok;
+}
+
+SaveInspector::Status SaveInspector::SecureRecord(std::string_view key,
+                                                  std::optional<platform::OrderedJson>& record,
+                                                  std::string& error, std::string& source) {
+    record.reset();
+    error.clear();
+    const std::string name(key);
+    std::string why = m_MainProblem;
+    if (m_HasMain) {
+        std::string problem;
+        const Status status = ReadGeneration(m_Store, key, record, problem);
+        if (status != Status::BadData) {
+            source = m_MainName;
+            return status;
+        }
+        why = "stored " + name + " in " + m_MainName + " " + problem;
+    }
+    if (m_HasBackup) {
+        std::string problem;
+        record.reset();
+        const Status status = ReadGeneration(m_Backup, key, record, problem);
+        if (status == Status::Ok) {
+            source = m_BackupName + " (backup; " + why + ")";
+            return status;
+        }
+        if (status == Status::BadData) {
+            why += "; in " + m_BackupName + " it " + problem;
+        }
+    }
+    record.reset();
+    source.clear();
+    error = why;
+    return m_HasMain ? Status::BadData : Status::NoFile;
 }

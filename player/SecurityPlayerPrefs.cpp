@@ -110,32 +110,61 @@ void SecurityPlayerPrefs::SetSecurityValue(std::string_view key, std::string_vie
     m_Store.SetString(StoredKeyName(key), Encrypt(text + MakeHash(text)));
 }
 
-std::string SecurityPlayerPrefs::GetSecurityValue(std::string_view key) {
+std::string SecurityPlayerPrefs::GetSecurityValue(std::string_view key, const Accept& accept) {
+    auto read = [&](platform::SettingsStore& store, std::string& value, std::string& problem) {
+        ReadStatus status = ReadFrom(store, key, value, problem);
+        if (status == ReadStatus::Ok && accept && !accept(value, problem)) {
+            value.clear();
+            status = ReadStatus::Damaged;
+        }
+        return status;
+    };
     std::string value;
     std::string problem;
-    if (ReadSecurityValue(key, value, problem) == ReadStatus::Damaged) {
-        // The stored text stays as it is until the next write of this key, so nothing is lost by reading.
-        platform::LogError("secure value \"" + std::string(key) + "\" " + problem + "; it reads as missing");
+    if (read(m_Store, value, problem) != ReadStatus::Damaged) {
+        return value;
     }
-    return value;
+    const std::string what = "secure value \"" + std::string(key) + "\" " + problem;
+    // The damaged data is kept before anything can write over it.
+    m_Store.KeepDamagedAside(what);
+    std::string older;
+    std::string olderProblem;
+    platform::SettingsStore* backup = m_Store.Backup();
+    if (backup != nullptr && read(*backup, older, olderProblem) == ReadStatus::Ok) {
+        platform::LogError(what + " in " + m_Store.GenerationName(false) + "; read from " +
+                           m_Store.GenerationName(true));
+        return older;
+    }
+    platform::LogError(what + " in " + m_Store.GenerationName(false) + " and no backup holds an intact copy" +
+                       "; it reads as missing");
+    return {};
 }
 
-SecurityPlayerPrefs::ReadStatus SecurityPlayerPrefs::ReadSecurityValue(std::string_view key,
-                                                                       std::string& value,
-                                                                       std::string& problem) {
+SecurityPlayerPrefs::ReadStatus SecurityPlayerPrefs::ReadFrom(platform::SettingsStore& store,
+                                                              std::string_view key, std::string& value,
+                                                              std::string& problem) {
     value.clear();
     problem.clear();
     if (Keys() == nullptr) {
-        return ReadStatus::Missing;
-    }
-    const std::string stored = m_Store.GetString(StoredKeyName(key), "");
-    if (stored.empty()) {
         return ReadStatus::Missing;
     }
     auto damaged = [&](const char* why) {
         problem = why;
         return ReadStatus::Damaged;
     };
+    const std::string name = StoredKeyName(key);
+    if (!store.HasKey(name)) {
+        return ReadStatus::Missing;
+    }
+    // The game never stores an empty or non-text slot under a secure name: both are damage.
+    constexpr std::string_view kNotText = "\x01";
+    const std::string stored = store.GetString(name, kNotText);
+    if (stored == kNotText) {
+        return damaged("is not stored as text");
+    }
+    if (stored.empty()) {
+        return damaged("is stored empty");
+    }
     if (!crypto::Base64Decode(stored)) {
         return damaged("is not valid Base64");
     }

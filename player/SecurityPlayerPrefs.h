@@ -5,12 +5,18 @@
 // One entry: key = MD5 hex of (key + _saltForKey); value = Base64 of AES-256-CBC (PKCS#7) of
 // (text + MD5 hex of text). The key material (_keys, _iv, _saltForKey) is derived once per run, on
 // first use, with PBKDF2-HMAC-SHA1 (1000 iterations) from the pass phrases and salt of
-// SecureStoreConfig. A value that is damaged in any way (not Base64, does not decrypt, too short,
-// check mismatch) reads as empty, that is as missing, with one error line per read. Numbers are
-// stored as culture-independent decimal text (shortest round-trip form for floats).
+// SecureStoreConfig. Numbers are stored as culture-independent decimal text (shortest round-trip form
+// for floats).
+//
+// A value that is damaged in any way (not Base64, does not decrypt, too short, check mismatch, an
+// empty or non-text slot, or refused by the caller's check) is looked up in the settings store's
+// backup generation; the settings store is told to keep its damaged data aside. One error line names
+// the key and the generation read, never a value. With no intact copy anywhere it reads as empty, that
+// is as missing.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,14 +57,24 @@ public:
     // The name a key is stored under in the settings store (MakeHash(key + _saltForKey)).
     static std::string StoredKeyName(std::string_view key);
 
+    // A caller's check of a decrypted value (a record that must parse, say): false with `why` set,
+    // naming what is wrong without quoting the value.
+    using Accept = std::function<bool(const std::string& value, std::string& why)>;
+
     void SetSecurityValue(std::string_view key, std::string_view value);
-    // The value, or empty for a missing or damaged one (damage logged as one error line).
-    std::string GetSecurityValue(std::string_view key);
+    // The value from the newest generation holding an intact copy that `accept` (when given) takes;
+    // empty when it is missing or no such copy exists. Damage is logged as one error line.
+    std::string GetSecurityValue(std::string_view key, const Accept& accept = {});
 
     enum class ReadStatus { Missing, Ok, Damaged };
-    // The same read without logging, telling a missing value from a damaged one; `problem` says what
-    // is wrong with a damaged one. An empty stored value reads as Missing, as everywhere else.
-    ReadStatus ReadSecurityValue(std::string_view key, std::string& value, std::string& problem);
+    // One generation's read without logging, telling a missing value from a damaged one; `problem`
+    // says what is wrong with a damaged one. A value that decrypts to empty text reads as Missing, as
+    // everywhere else.
+    static ReadStatus ReadFrom(platform::SettingsStore& store, std::string_view key, std::string& value,
+                               std::string& problem);
+    ReadStatus ReadSecurityValue(std::string_view key, std::string& value, std::string& problem) {
+        return ReadFrom(m_Store, key, value, problem);
+    }
 
     void SetInt(std::string_view key, std::int32_t value);
     void SetLong(std::string_view key, std::int64_t value);

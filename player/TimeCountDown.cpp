@@ -7,6 +7,10 @@ using platform::DateTime;
 using platform::TimeSpan;
 
 TimeSpan TimeCountDown::Delta() const {
+    // A countdown never set (the zero date) has nothing left, rather than minus two thousand years.
+    if (timeDone == DateTime()) {
+        return TimeSpan(0);
+    }
     return timeDone - DateTime::Now();
 }
 

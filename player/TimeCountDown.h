@@ -18,7 +18,7 @@ public:
     TimeCountDown() = default;
     explicit TimeCountDown(bool countLoop) : isCountLoop(countLoop) {}
 
-    // timeDone - now; negative once past.
+    // timeDone - now; negative once past; zero for a countdown never set (timeDone the zero date).
     platform::TimeSpan Delta() const;
     bool IsCountDone() const;
     // The remaining time as "mm:ss" below an hour, "hh:mm:ss" below a day, empty otherwise.

@@ -1,6 +1,6 @@
 #include "app/cli/CliCommand.h"
 
-#include <iostream>
+#include <cstdio>
 
 namespace cli {
 
@@ -13,10 +13,10 @@ Registration::Registration(const std::string& name, Command command) {
     Commands().emplace(name, std::move(command));
 }
 
-int PrintUsage() {
-    std::cerr << "usage: orlix-pour-cli COMMAND [options]\ncommands:\n";
+int PrintUsage(std::FILE* to) {
+    std::fputs("usage: orlix-pour-cli COMMAND [options]\ncommands:\n", to);
     for (const auto& [name, command] : Commands()) {
-        std::cerr << "  " << command.usage << "\n";
+        std::fprintf(to, "  %s\n", command.usage.c_str());
     }
     return 2;
 }

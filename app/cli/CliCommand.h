@@ -5,6 +5,7 @@
 // a usage line to stderr).
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -24,7 +25,7 @@ struct Registration {
     Registration(const std::string& name, Command command);
 };
 
-// Prints the usage of every command to stderr and returns 2.
-int PrintUsage();
+// Prints the usage of every command (to stderr unless told otherwise) and returns 2.
+int PrintUsage(std::FILE* to = stderr);
 
 }  // namespace cli

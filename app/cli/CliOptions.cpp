@@ -10,7 +10,20 @@ std::optional<CliOptions> CliOptions::Parse(const std::vector<std::string>& args
                                             std::string& error) {
     CliOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+        std::string arg = args[i];
+        // "--name=value" is the same as "--name value", as in the game's own options.
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+            const std::string name = arg.substr(0, eq);
+            if (valueOptions.count(name) == 0) {
+                error = flags.count(name) != 0 ? name + " takes no value" : "unknown argument '" + arg + "'";
+                return std::nullopt;
+            }
+            if (!options.m_Values.emplace(name, arg.substr(eq + 1)).second) {
+                error = name + " given twice";
+                return std::nullopt;
+            }
+            continue;
+        }
         if (flags.count(arg) != 0) {
             if (!options.m_Flags.insert(arg).second) {
                 error = arg + " given twice";

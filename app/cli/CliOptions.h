@@ -13,7 +13,8 @@ namespace cli {
 
 class CliOptions {
 public:
-    // Nothing, with `error` set, for an unknown option, a value option without its value, an option
+    // "--name value" and "--name=value" both give a value option. Nothing, with `error` set, for an
+    // unknown option, a value option without its value, an option
     // given twice, or a stray argument.
     static std::optional<CliOptions> Parse(const std::vector<std::string>& args,
                                            const std::set<std::string, std::less<>>& valueOptions,
@@ -22,6 +23,11 @@ public:
 
     bool HasFlag(std::string_view flag) const { return m_Flags.count(std::string(flag)) != 0; }
     bool HasValue(std::string_view name) const { return m_Values.count(std::string(name)) != 0; }
+    // The option's value as given; empty when it is missing.
+    std::string Text(std::string_view name) const {
+        const auto it = m_Values.find(name);
+        return it != m_Values.end() ? it->second : std::string();
+    }
     // The option's value as a whole decimal number within [min, max]; nothing (with `error`) when it
     // is missing or out of range.
     std::optional<std::int32_t> Int(std::string_view name, std::int32_t min, std::int32_t max,

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/cli/CliCommand.h"
+#include "app/cli/CliOptions.h"
 #include "platform/DataFolder.h"
 #include "player/SaveInspector.h"
 #include "services/ServiceData.h"
@@ -28,27 +29,22 @@ platform::OrderedJson AsServiceData(const platform::OrderedJson& stored, int& st
 }
 
 int Run(const std::vector<std::string>& args) {
-    std::filesystem::path dataDir;
-    bool keys = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--keys" && !keys) {
-            keys = true;
-        } else if (args[i] == "--data-dir" && dataDir.empty()) {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                return Usage("--data-dir needs a folder");
-            }
-            dataDir = args[++i];
-        } else {
-            return Usage("unexpected argument \"" + args[i] + "\"");
-        }
+    std::string error;
+    const auto options = cli::CliOptions::Parse(args, {"--data-dir"}, {"--keys"}, error);
+    if (!options) {
+        return Usage(error);
     }
+    if (options->HasValue("--data-dir") && options->Text("--data-dir").empty()) {
+        return Usage("--data-dir needs a folder");
+    }
+    std::filesystem::path dataDir = options->Text("--data-dir");
+    const bool keys = options->HasFlag("--keys");
     // Reading must not create the default folder as a side effect.
     if (dataDir.empty()) {
         dataDir = platform::DefaultDataDir();
     }
 
     SaveInspector inspector;
-    std::string error;
     switch (inspector.Load(dataDir / "settings.json", error)) {
         case SaveInspector::Status::NoFile:
             std::cout << error << "; no player record or service record is stored\n";
@@ -57,6 +53,9 @@ int Run(const std::vector<std::string>& args) {
             std::cerr << "inspect-save: " << error << "\n";
             return 1;
         case SaveInspector::Status::Ok:
+            if (!error.empty()) {
+                std::cerr << "inspect-save: " << error << "; reading the backup generation\n";
+            }
             break;
     }
 
@@ -71,8 +70,10 @@ int Run(const std::vector<std::string>& args) {
     int status = 0;
     for (const char* key : {"PlayerData", "ServiceData"}) {
         std::optional<platform::OrderedJson> record;
-        switch (inspector.SecureRecord(key, record, error)) {
+        std::string source;
+        switch (inspector.SecureRecord(key, record, error, source)) {
             case SaveInspector::Status::Ok:
+                std::cerr << "inspect-save: " << key << " read from " << source << "\n";
                 out[key] = std::string_view(key) == ServicesController::SERVICE_DATA_KEY
                                ? AsServiceData(*record, status)
                                : std::move(*record);

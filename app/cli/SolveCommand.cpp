@@ -89,12 +89,7 @@ int RunSolve(const std::vector<std::string>& args) {
     }
     if (options->HasValue("--seconds")) {
         // CliOptions reads whole numbers only; the budget may be a fraction.
-        std::string text;
-        for (std::size_t i = 0; i + 1 < args.size(); ++i) {
-            if (args[i] == "--seconds") {
-                text = args[i + 1];
-            }
-        }
+        const std::string text = options->Text("--seconds");
         const auto seconds = ParseSeconds(text);
         if (!seconds) {
             return Fail("--seconds needs a number of seconds above 0, got '" + text + "'");
@@ -142,12 +137,7 @@ int RunSolve(const std::vector<std::string>& args) {
         level = *parsed;
     }
     if (options->HasValue("--capacities")) {
-        std::string text;
-        for (std::size_t i = 0; i + 1 < args.size(); ++i) {
-            if (args[i] == "--capacities") {
-                text = args[i + 1];
-            }
-        }
+        const std::string text = options->Text("--capacities");
         const auto capacities = ParseCapacities(text);
         if (!capacities) {
             return Fail("--capacities needs whole numbers separated by commas, got '" + text + "'");

@@ -1,5 +1,8 @@
 // Entry point of orlix-pour-cli, the designers' and tests' tool: dispatches to a registered command.
-// A command that stops on an unexpected error prints it as one line and exits 1.
+//
+// Exit codes: those of the command; --help (or -h, or "help") prints the commands and exits 0; no
+// command or an unknown one prints them on stderr and exits 2; a command that stops on an unexpected
+// error prints it as one line and exits 1.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -13,8 +16,14 @@ int Run(int argc, char** argv) {
     if (argc < 2) {
         return cli::PrintUsage();
     }
-    auto it = cli::Commands().find(argv[1]);
+    const std::string name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        cli::PrintUsage(stdout);
+        return 0;
+    }
+    auto it = cli::Commands().find(name);
     if (it == cli::Commands().end()) {
+        std::fprintf(stderr, "orlix-pour-cli: unknown command '%s'\n", name.c_str());
         return cli::PrintUsage();
     }
     std::vector<std::string> args(argv + 2, argv + argc);

@@ -116,7 +116,7 @@ const std::vector<OptionEntry>& Options() {
          }},
         {"--autoplay", "", "the game plays itself through the hint solver",
          [](AppOptions& o, std::string_view, std::string&) { return o.autoplay = true; }},
-        {"--levels", "N", "exit 0 after N won levels",
+        {"--levels", "N", "with --autoplay: exit 0 after N won levels (1 if the run ends first)",
          [](AppOptions& o, std::string_view v, std::string& why) {
              if (!ParseCount(v, o.levels) || o.levels == 0) {
                  why = Quoted(v, " is not a whole number of levels above 0");
@@ -194,6 +194,11 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& out, std::st
             error = std::string(entry->name) + ": " + why;
             return false;
         }
+    }
+    // Only the autoplay wins levels on its own: without it a headless run would never end.
+    if (out.levels > 0 && !out.autoplay) {
+        error = "--levels: needs --autoplay";
+        return false;
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "app/common/Display.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -7,6 +9,16 @@
 #include "platform/Log.h"
 
 namespace app {
+
+bool Display::HasDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver != nullptr ? driver : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return !name.empty() && name != "offscreen" && name != "dummy";
+}
 
 std::unique_ptr<Display> Display::CreateWindowed(int width, int height) {
     auto window = engine::GameWindow::Create(kTitle, width, height);

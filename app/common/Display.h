@@ -26,6 +26,9 @@ class Display final : public engine::InputSource {
 public:
     static constexpr const char* kTitle = "Orlix Pour";
 
+    // True when SDL finds a real display. Its offscreen and dummy video drivers (which it falls back
+    // on without one) open "windows" nobody sees, so they count as no display.
+    static bool HasDisplay();
     // A window of width x height points; null (logged) when no window can be opened.
     static std::unique_ptr<Display> CreateWindowed(int width, int height);
     // An offscreen target of width x height pixels; null (logged) when it cannot be made.

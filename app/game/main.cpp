@@ -2,8 +2,10 @@
 // --headless) and runs the game scene in the frame loop. Keyboard: U undo, R restart, H hint,
 // Escape quits.
 //
-// Exit codes: 0 normal end, 1 no window or picture could be made, the screenshot failed or the run
-// stopped on an unexpected error (printed as one line), 2 bad options.
+// Exit codes: 0 normal end; 1 when the run could not do what it was asked: the designer configuration
+// or the data folder is unusable, there is no display for a window, the picture or the screenshot
+// could not be made, the --levels target was not reached, every save of the run failed, or the run
+// stopped on an unexpected error (printed as one line); 2 bad options.
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -13,10 +15,17 @@
 #include "app/common/AppOptions.h"
 #include "app/common/Display.h"
 #include "app/common/FrameLoop.h"
+#include "config/GameConfigLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "framework/Pool.h"
+#include "platform/DataFolder.h"
+#include "platform/FileSettingsStore.h"
 #include "platform/Log.h"
+#include "player/PlayerSecret.h"
 #include "scene/GameScene.h"
 #include "sdk/SdkSettings.h"
+#include "scene/GameSession.h"
 
 namespace {
 
@@ -38,6 +47,21 @@ int Run(int argc, char** argv) {
         return 2;
     }
     app::ApplyAppOptions(options);
+
+    // Nothing the game could play or keep is worth starting: built-in defaults cannot deal a level,
+    // and a folder that cannot be written would lose every bit of progress.
+    if (std::string why; !GameConfigLoader::LoadDefault(why)) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", why.c_str());
+        return 1;
+    }
+    if (std::string why; !platform::CheckDataDirUsable(why)) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", why.c_str());
+        return 1;
+    }
+    if (!options.headless && !app::Display::HasDisplay()) {
+        std::fputs("orlix-pour: no display: run with --headless\n", stderr);
+        return 1;
+    }
 
     // Headless runs are reproducible: they always use the fixed-step clock.
     const bool fixedStep = options.fixedStep || options.headless;
@@ -79,6 +103,14 @@ int Run(int argc, char** argv) {
     loop.Run();
 
     int code = 0;
+    const auto* session = engine::SceneManager::FindObjectOfType<GameSession>(true);
+    if (options.levels > 0 && (session == nullptr || session->wonLevels() < options.levels)) {
+        const auto player = Orlix::Pool::GetShared<Orlix::PlayerSecret>();
+        std::fprintf(stderr, "orlix-pour: the run ended after %d of %d levels, at level %d\n",
+                     session != nullptr ? session->wonLevels() : 0, options.levels,
+                     player ? player->levelUser() : 0);
+        code = 1;
+    }
     if (options.screenshot) {
         if (display->SaveScreenshot(*options.screenshot)) {
             platform::Log("Screenshot written to " + options.screenshot->string());
@@ -88,6 +120,13 @@ int Run(int argc, char** argv) {
     }
     display->Detach();
     engine.sceneManager().scene().DestroyAllImmediate(false);
+    if (const auto* store = dynamic_cast<const platform::FileSettingsStore*>(&platform::Settings());
+        store != nullptr && store->SaveAttempts() > 0 && store->SavesWritten() == 0) {
+        std::fprintf(stderr,
+                     "orlix-pour: none of the %d saves of this run was written (see the errors above)\n",
+                     store->SaveAttempts());
+        code = 1;
+    }
     return code;
 }
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include "app/cli/CliOptions.h"
 #include "app/common/AppOptions.h"
 #include "app/common/DemoScene.h"
+#include "app/common/Display.h"
 #include "app/common/FrameLoop.h"
 
 namespace {
@@ -34,12 +38,38 @@ TEST(AppOptionsTest, RejectsBadInputWithAReason) {
           Case{{"--frames", "-3"}, "not a whole number"}, Case{{"--frames", "12x"}, "not a whole number"},
           Case{{"--frames", "99999999999999"}, "not a whole number"},
           Case{{"--log-level", "loud"}, "not one of"}, Case{{"--data-dir", ""}, "empty"},
-          Case{{"--headless=yes"}, "takes no value"}, Case{{"headless"}, "unknown option"}}) {
+          Case{{"--headless=yes"}, "takes no value"}, Case{{"headless"}, "unknown option"},
+          Case{{"--headless", "--levels", "1"}, "--levels: needs --autoplay"}}) {
         AppOptions o;
         std::string error;
         EXPECT_FALSE(app::ParseAppOptions(c.args, o, error)) << c.args[0];
         EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
     }
+}
+
+TEST(CliOptionsTest, TakesValuesSeparateOrInline) {
+    std::string error;
+    const auto options = cli::CliOptions::Parse({"--data-dir=/tmp/d", "--counter", "7", "--keys"},
+                                                {"--data-dir", "--counter"}, {"--keys"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->Text("--data-dir"), "/tmp/d");
+    EXPECT_EQ(options->Int("--counter", 0, 10, error), 7);
+    EXPECT_TRUE(options->HasFlag("--keys"));
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--keys=1"}, {"--data-dir=a", "--data-dir", "b"}, {"--other=1"}}) {
+        EXPECT_FALSE(cli::CliOptions::Parse(bad, {"--data-dir"}, {"--keys"}, error)) << bad[0];
+    }
+}
+
+// SDL falls back on these drivers where there is no display; a window there is never seen.
+TEST(DisplayTest, OffscreenAndDummyVideoDriversAreNoDisplay) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = before != nullptr ? before : "";
+    for (const char* driver : {"dummy", "offscreen"}) {
+        ::setenv("SDL_VIDEODRIVER", driver, 1);
+        EXPECT_FALSE(app::Display::HasDisplay()) << driver;
+    }
+    before != nullptr ? ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1) : ::unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(AppOptionsTest, UsageListsEveryOption) {

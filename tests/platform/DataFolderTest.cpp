@@ -73,3 +73,9 @@ TEST(DataFolder, AFolderThatCannotBeCreatedIsLoggedOnce) {
     EXPECT_EQ(log.Errors().size(), 1u);
     platform::SetDataDir({});
 }
+
+TEST(DataFolder, TestsNeverReachThePlayersFolder) {
+    const std::string temp = std::filesystem::temp_directory_path().string();
+    EXPECT_TRUE(platform::DataDir().string().starts_with(temp)) << platform::DataDir();
+    EXPECT_TRUE(platform::DefaultDataDir().string().starts_with(temp)) << platform::DefaultDataDir();
+}

@@ -79,6 +79,11 @@ TEST(FileSettingsStore, UnreadableFileIsKeptAsideWithOneErrorAndNotOverwritten) 
         R"({"format":"orlix-pour-settings","version":1,"values":[{"key":"a","int":5000000000}]})",
         R"({"format":"orlix-pour-settings","version":1,"values":[{"key":"a","int":1,"string":"x"}]})",
         R"({"format":"orlix-pour-settings","version":1,"values":[{"key":"a","base64":"!!"}]})",
+        // A format member of another kind is an unknown file, not an exception.
+        R"({"format":1,"version":1,"values":[]})",
+        R"({"format":null})",
+        R"({"format":[]})",
+        "[]",
     };
     for (const auto& bad : badFiles) {
         SCOPED_TRACE(bad);
@@ -159,4 +164,65 @@ TEST(FileSettingsStore, StaleTemporaryFilesOfAKilledSaveAreCleanedUp) {
     FileSettingsStore store(dir / "settings.json");
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_TRUE(std::filesystem::exists(fresh));  // may still belong to a save in progress elsewhere
+}
+
+TEST(FileSettingsStore, UnreadableFileIsReadFromTheBackupGeneration) {
+    TempDir dir;
+    const auto file = dir / "settings.json";
+    {
+        FileSettingsStore store(file);
+        store.SetInt("level", 3);
+        ASSERT_TRUE(store.Save());
+        store.SetInt("level", 4);
+        ASSERT_TRUE(store.Save());  // the level-3 file is now the backup
+    }
+    EXPECT_EQ(FileSettingsStore(FileSettingsStore::BackupPathFor(file)).GetInt("level"), 3);
+    WriteText(file, "{ torn by a crash of the disk");
+    LogCapture log;
+    FileSettingsStore store(file);
+    EXPECT_EQ(store.LastLoad(), FileSettingsStore::LoadResult::FromBackup);
+    EXPECT_EQ(store.GetInt("level"), 3);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("backup"), std::string::npos);
+    EXPECT_EQ(ReadText(store.MovedAsidePath()), "{ torn by a crash of the disk");
+}
+
+TEST(FileSettingsStore, DamagedDataIsKeptAsideAndNeverBecomesTheBackup) {
+    TempDir dir;
+    const auto file = dir / "settings.json";
+    {
+        FileSettingsStore store(file);
+        store.SetString("record", "good");
+        ASSERT_TRUE(store.Save());
+        store.SetString("record", "damaged");
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string damaged = ReadText(file);
+    FileSettingsStore store(file);
+    store.KeepDamagedAside("value \"record\" fails its check");
+    ASSERT_FALSE(store.DamagedCopyPath().empty());
+    EXPECT_EQ(ReadText(store.DamagedCopyPath()), damaged);
+    store.SetString("record", "fresh");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(FileSettingsStore(store.BackupPath()).GetString("record"), "good");
+    EXPECT_EQ(FileSettingsStore(file).GetString("record"), "fresh");
+}
+
+TEST(FileSettingsStore, SavesThroughASymlinkToItsTarget) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "real");
+    const auto target = dir / "real" / "kept.json";
+    const auto link = dir / "settings.json";
+    {
+        FileSettingsStore store(target);
+        store.SetInt("v", 1);
+        ASSERT_TRUE(store.Save());
+    }
+    std::filesystem::create_symlink(std::filesystem::path("real") / "kept.json", link);
+    FileSettingsStore store(link);
+    ASSERT_EQ(store.GetInt("v"), 1);
+    store.SetInt("v", 2);
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(FileSettingsStore(target).GetInt("v"), 2);
 }

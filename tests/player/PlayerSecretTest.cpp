@@ -252,9 +252,9 @@ TEST_F(PlayerSecretTest, StoredFormOfAFreshRecord) {
         R"("giftProgressValue":0.0,"listHintSkill":[{"skillType":1,"amount":0},{"skillType":2,"amount":0},)"
         R"({"skillType":3,"amount":0}],"lastLevelHintData":null,"lastLevelHint":0,"liveData":{"liveAmount":10,)"
         R"("isInfinite":false,"isIngame":false,"countDownLive":{"timeDone":"0001-01-01T00:00:00",)"
-        R"("isCountLoop":true,"Delta":"-739810.18:30:00","TimeShow":"30:00","IsCountDone":true},)"
+        R"("isCountLoop":true,"Delta":"00:00:00","TimeShow":"00:00","IsCountDone":true},)"
         R"("countDownInfinite":{"timeDone":"0001-01-01T00:00:00","isCountLoop":false,)"
-        R"("Delta":"-739810.18:30:00","TimeShow":"30:00","IsCountDone":true},"IsFullLive":true,)"
+        R"("Delta":"00:00:00","TimeShow":"00:00","IsCountDone":true},"IsFullLive":true,)"
         R"("IsOutOfLive":false},"minorTubeSize":0,"freeMinorAddTube":0,"isSetupFreeMinorAddTube":false,)"
         R"("isFirstTimeOpenMinorTube":false,"isInBonusLevel":false,"currentLanguage":null,)"
         R"("numberInterShow":0,"currentInterShowDate":"0001-01-01T00:00:00","levelUser":1,"LevelName":1})");

@@ -44,9 +44,11 @@ TEST(SaveInspector, ShowsKeysAndDecryptedRecords) {
     EXPECT_EQ(secureLine->key.size(), 32u);
 
     std::optional<platform::OrderedJson> record;
-    ASSERT_EQ(inspector.SecureRecord("PlayerData", record, error), SaveInspector::Status::Ok) << error;
+    std::string source;
+    ASSERT_EQ(inspector.SecureRecord("PlayerData", record, error, source), SaveInspector::Status::Ok)
+        << error;
     EXPECT_EQ(record->at("money"), 77);
-    EXPECT_EQ(inspector.SecureRecord("ServiceData", record, error), SaveInspector::Status::NoFile);
+    EXPECT_EQ(inspector.SecureRecord("ServiceData", record, error, source), SaveInspector::Status::NoFile);
     EXPECT_FALSE(record);
 }
 
@@ -70,7 +72,45 @@ TEST(SaveInspector, BadDataIsReportedAndTheFileLeftAsFound) {
     const std::string before = ReadText(file);
     ASSERT_EQ(inspector.Load(file, error), SaveInspector::Status::Ok);
     std::optional<platform::OrderedJson> record;
-    EXPECT_EQ(inspector.SecureRecord("PlayerData", record, error), SaveInspector::Status::BadData);
+    std::string source;
+    EXPECT_EQ(inspector.SecureRecord("PlayerData", record, error, source), SaveInspector::Status::BadData);
     EXPECT_NE(error.find("PlayerData"), std::string::npos);
     EXPECT_EQ(ReadText(file), before);
+}
+
+TEST(SaveInspector, ReadsADamagedRecordFromTheBackupAndSaysSo) {
+    testing_support::TempDir dir;
+    const auto file = dir / "settings.json";
+    JsonModule json;
+    {
+        platform::FileSettingsStore store(file);
+        SecurePlayerPrefsModule secure(store, json);
+        Orlix::PlayerSecret record;
+        for (int level : {4, 5}) {  // two saves: the first becomes the backup generation
+            record.level = level;
+            secure.SetObject("PlayerData", record);
+            ASSERT_TRUE(store.Save());
+        }
+    }
+    // An empty slot and a slot of the wrong kind are damage too, not "nothing stored".
+    for (const bool asInt : {false, true}) {
+        SCOPED_TRACE(asInt ? "int slot" : "empty slot");
+        {
+            platform::FileSettingsStore store(file);
+            const std::string name = SecurityPlayerPrefs::StoredKeyName("PlayerData");
+            asInt ? store.SetInt(name, 7) : store.SetString(name, "");
+            // Saved under the store's back: the backup generation stays the level-4 file.
+            const std::string bytes = platform::FileSettingsStore::Serialize(store.Snapshot());
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        }
+        SaveInspector inspector;
+        std::string error;
+        ASSERT_EQ(inspector.Load(file, error), SaveInspector::Status::Ok) << error;
+        std::optional<platform::OrderedJson> record;
+        std::string source;
+        ASSERT_EQ(inspector.SecureRecord("PlayerData", record, error, source), SaveInspector::Status::Ok);
+        EXPECT_EQ(record->at("level"), 4);
+        EXPECT_NE(source.find("settings.json.bak"), std::string::npos) << source;
+        EXPECT_NE(source.find("stored PlayerData in settings.json"), std::string::npos) << source;
+    }
 }

@@ -1,0 +1,34 @@
+// The level JSON that `solve` reads: any text is a level or refused with a reason, and a level is
+// written back in a form that reads as the same level; the solver's board loader takes any such level.
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "board/LevelDataJson.h"
+#include "levels/Solve/SolveBoard.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const nlohmann::json json = nlohmann::json::parse(data, data + size, nullptr, false);
+    if (json.is_discarded()) {
+        return 0;
+    }
+    std::string error;
+    const auto level = LevelDataJson::FromJson(json, error);
+    if (!level) {
+        if (error.empty()) {
+            std::abort();
+        }
+        return 0;
+    }
+    const auto again = LevelDataJson::FromJson(LevelDataJson::ToJson(*level), error);
+    if (!again || !(*again == *level)) {
+        std::abort();
+    }
+    std::vector<Orlix::Solve::Tube> tubes;
+    if (!Orlix::Solve::SolveBoard::Load(*level, Orlix::Solve::BoardShape{}, tubes, error) && error.empty()) {
+        std::abort();  // a refused board says why
+    }
+    return 0;
+}
