@@ -1,9 +1,12 @@
 #include "levels/Solve/AutoSolve.h"
 
+#include <chrono>
 #include <exception>
 #include <string>
 #include <system_error>
 
+#include "engine/core/Engine.h"
+#include "levels/Solve/HintSearch.h"
 #include "levels/Solve/SolveBoard.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
@@ -50,7 +53,7 @@ void AutoSolve::SolveCurrentLevel() {
         platform::LogError("AutoSolve found no board snapshot to solve");
         return;
     }
-    SolveLevel(*m_Game->currentStateLevel, shape);
+    StartSearch(*m_Game->currentStateLevel, shape, true);
 }
 
 void AutoSolve::SolveLevel() {
@@ -80,6 +83,10 @@ SearchSettings AutoSolve::CurrentSettings() const {
 }
 
 bool AutoSolve::SolveLevel(const LevelData& levelData, const BoardShape& shape) {
+    return StartSearch(levelData, shape, false);
+}
+
+bool AutoSolve::StartSearch(const LevelData& levelData, const BoardShape& shape, bool withFallback) {
     if (m_IsRunning.load(std::memory_order_acquire)) {
         platform::LogError("Cannot Solve when running another Solve");
         return false;
@@ -101,11 +108,12 @@ bool AutoSolve::SolveLevel(const LevelData& levelData, const BoardShape& shape) 
     }
     m_ResultCount.store(0, std::memory_order_release);
     m_TryCount.store(0, std::memory_order_release);
+    m_Verdict.store(static_cast<int>(SolveVerdict::Unknown), std::memory_order_release);
     m_StopRequested.store(false, std::memory_order_relaxed);
     m_IsRunning.store(true, std::memory_order_release);
     try {
-        m_Thread =
-            std::thread(&AutoSolve::RunWorker, this, CurrentSettings(), m_CurrentLevel, isAutoRunResult);
+        m_Thread = std::thread(&AutoSolve::RunWorker, this, CurrentSettings(), m_CurrentLevel,
+                               isAutoRunResult, withFallback);
     } catch (const std::system_error& e) {
         m_IsRunning.store(false, std::memory_order_release);
         platform::LogError(std::string("Cannot start the solver thread: ") + e.what());
@@ -119,6 +127,19 @@ void AutoSolve::StopSolveLevel() {
     m_StopRequested.store(true, std::memory_order_relaxed);
     m_IsRunning.store(false, std::memory_order_release);
     JoinWorker();
+}
+
+void AutoSolve::AwaitSearchOnFixedStep() const {
+    const engine::Engine* engine = engine::Engine::Current();
+    if (engine == nullptr || !engine->IsFixedStep()) {
+        return;
+    }
+    // The worker watches its own budget; the bound here only guards against a stuck worker.
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration<double>(static_cast<double>(solveMaxTimeSeconds) + 1.0);
+    while (IsRunnig() && !IsHaveResult() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
 }
 
 void AutoSolve::JoinWorker() {
@@ -141,29 +162,56 @@ std::vector<Move> AutoSolve::BestSolve() const {
     return m_BestSolve;
 }
 
-void AutoSolve::RunWorker(SearchSettings settings, int level, bool autoRun) {
+void AutoSolve::PublishBest(const std::vector<Move>& best, int resultCount) {
+    if (m_StopRequested.load(std::memory_order_relaxed)) {
+        return;
+    }
+    {
+        std::lock_guard lock(m_BestMutex);
+        m_BestSolve = best;
+        m_BestSolveSteps = static_cast<int>(best.size());
+    }
+    m_ResultCount.store(resultCount, std::memory_order_release);
+}
+
+void AutoSolve::RunWorker(SearchSettings settings, int level, bool autoRun, bool withFallback) {
     SearchResult result;
+    SolveVerdict verdict = SolveVerdict::Unknown;
     try {
-        SolveSearch search(m_Tubes, settings);
-        search.SetStopRequest(&m_StopRequested);
-        if (m_Clock) {
-            search.SetClock(m_Clock);
+        auto onBest = [this](const std::vector<Move>& best, int resultCount) {
+            PublishBest(best, resultCount);
+        };
+        if (withFallback) {
+            HintAnswer answer = HintSearch::Run(m_Tubes, settings, m_Clock, &m_StopRequested, onBest);
+            if (answer.source == HintSource::Fallback) {
+                PublishBest(answer.moves, 1);
+            }
+            verdict = answer.verdict;
+            result.bestSolve = std::move(answer.moves);
+            result.tryCount = answer.tryCount;
+            result.seconds = answer.seconds;
+            if (answer.source == HintSource::Fallback || verdict == SolveVerdict::Unsolvable) {
+                platform::Log("Complete search: " +
+                              std::string(verdict == SolveVerdict::Solved ? "solved" : "no solution") +
+                              " in " + std::to_string(answer.states) + " states");
+            }
+        } else {
+            SolveSearch search(m_Tubes, settings);
+            search.SetStopRequest(&m_StopRequested);
+            if (m_Clock) {
+                search.SetClock(m_Clock);
+            }
+            search.SetBestHandler(onBest);
+            result = search.Run();
+            verdict = result.resultCount > 0 ? SolveVerdict::Solved : SolveVerdict::Unknown;
         }
-        search.SetBestHandler([this](const std::vector<Move>& best, int resultCount) {
-            if (m_StopRequested.load(std::memory_order_relaxed)) {
-                return;
-            }
-            {
-                std::lock_guard lock(m_BestMutex);
-                m_BestSolve = best;
-                m_BestSolveSteps = static_cast<int>(best.size());
-            }
-            m_ResultCount.store(resultCount, std::memory_order_release);
-        });
-        result = search.Run();
     } catch (const std::exception& e) {
         platform::LogError(std::string("Solver search failed: ") + e.what());
     }
+    if (m_StopRequested.load(std::memory_order_relaxed)) {
+        verdict = SolveVerdict::Unknown;
+    }
+    m_Verdict.store(static_cast<int>(verdict), std::memory_order_release);
     m_TryCount.store(result.tryCount, std::memory_order_release);
     m_LastSeconds.store(result.seconds, std::memory_order_release);
     m_IsRunning.store(false, std::memory_order_release);

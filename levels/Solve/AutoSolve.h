@@ -26,6 +26,7 @@
 #include "levels/Solve/Move.h"
 #include "levels/Solve/SearchSettings.h"
 #include "levels/Solve/SolveSearch.h"
+#include "levels/Solve/SolveVerdict.h"
 #include "levels/Solve/Tube.h"
 
 namespace Orlix::Solve {
@@ -55,6 +56,8 @@ public:
     }
 
     // The hint's search: snapshot of the board as it stands, first solution, 3-second budget.
+    // When the depth-first search ends without a solution, the complete search takes over
+    // within the same budget (see HintSearch), so the verdict is never a false "unsolvable".
     void SolveCurrentLevel();
     // The whole current level from its start, full search.
     void SolveLevel();
@@ -66,11 +69,21 @@ public:
     // The result of the previous search is cleared as soon as a new one starts.
     bool SolveLevel(const LevelData& levelData, const BoardShape& shape = {});
 
+    // With frames of a fixed step, blocks until the running search ends (within its own wall
+    // budget), so that a frame that polls it sees the same answer however loaded the machine
+    // is; with real frames it returns at once.
+    void AwaitSearchOnFixedStep() const;
+
     // Stops a running search and waits for the worker; it hands over nothing further.
     void StopSolveLevel();
 
     bool IsRunnig() const { return m_IsRunning.load(std::memory_order_acquire); }
     bool IsHaveResult() const { return m_ResultCount.load(std::memory_order_acquire) > 0; }
+    // What the last search concluded; Unknown while one runs and after a search without the
+    // complete search that found nothing.
+    SolveVerdict Verdict() const {
+        return static_cast<SolveVerdict>(m_Verdict.load(std::memory_order_acquire));
+    }
 
     // The state key of the loaded board: each tube's info string followed by one space.
     std::string GetAllTubeInfoString() const;
@@ -97,7 +110,9 @@ public:
 
 private:
     SearchSettings CurrentSettings() const;
-    void RunWorker(SearchSettings settings, int level, bool autoRun);
+    bool StartSearch(const LevelData& levelData, const BoardShape& shape, bool withFallback);
+    void RunWorker(SearchSettings settings, int level, bool autoRun, bool withFallback);
+    void PublishBest(const std::vector<Move>& best, int resultCount);
     void JoinWorker();
     std::optional<Move> MoveAt(std::size_t i) const;
     engine::Routine IERunResult(bool isStepLimit, int maxStep, std::function<void()> callBack);
@@ -114,6 +129,7 @@ private:
     std::atomic<bool> m_IsRunning{false};
     std::atomic<bool> m_StopRequested{false};
     std::atomic<int> m_ResultCount{0};
+    std::atomic<int> m_Verdict{0};
     std::atomic<int> m_TryCount{0};
     std::atomic<double> m_LastSeconds{0.0};
 

@@ -351,9 +351,10 @@ TEST(HintScenario, FreeHintPlaysAtMostFiveSolverMovesBehindTheClickBlocker) {
     EXPECT_TRUE(app.Controller().IsHintRunning());
     EXPECT_EQ(app.Controller().TubeOut(), nullptr) << "the lifted tube goes back when the hint starts";
     EXPECT_TRUE(BlockerOn(app));
-    // A tap while the hint runs is swallowed by the blocker.
+    // A tap while the hint runs is swallowed by the blocker (the hint's own playback may be
+    // lifting a tube by now; the move counts below show the tap added nothing).
     app.TapTube(1);
-    EXPECT_EQ(app.Controller().TubeOut(), nullptr);
+    EXPECT_TRUE(BlockerOn(app));
 
     for (int frame = 0; frame < 60 * 120 && app.Controller().IsHintRunning(); ++frame) {
         app.Frames(1);
