@@ -47,5 +47,10 @@ inline constexpr const char* kHintBuyTube = "hint_buy_tube";
 inline constexpr const char* kHintUseGold = "hint_use_gold";
 inline constexpr const char* kBonusLevelPlay = "btn_bonus_level_play";
 inline constexpr const char* kBonusLevelSkip = "btn_bonus_level_skip";
+inline constexpr const char* kBuyRandomBall = "buy_random_ball";
+inline constexpr const char* kBuyRandomTube = "buy_random_tube";
+inline constexpr const char* kBuyRandomTheme = "buy_random_theme";
+inline constexpr const char* kShowRewardAdRandomBall = "show_reward_ad_random_ball";
+inline constexpr const char* kShowRewardAdRandomTheme = "show_reward_ad_random_theme";
 
 }  // namespace Orlix::TrackingEvent

@@ -9,7 +9,6 @@
 
 namespace Orlix::Solve {
 
-
 SolveSearch::SolveSearch(std::span<const Tube> tubes, const SearchSettings& settings) : m_Settings(settings) {
     if (!SolveBoard::FitsLimits(tubes)) {
         platform::LogError("solver board breaks the solver's limits; nothing will be searched");
