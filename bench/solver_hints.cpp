@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/Game.h"
-#include "gameplay/GameConfigLoader.h"
+#include "config/Game.h"
+#include "config/GameConfigLoader.h"
 #include "gameplay/LevelChoice.h"
 #include "levels/Solve/HintSearch.h"
 #include "levels/Solve/SearchSettings.h"

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "analytics/AnalyticsLogFlusher.h"
+#include "config/Game.h"
 #include "effects/ConfettiDirection.h"
 #include "effects/DynamicWater2D.h"
 #include "effects/GenerateWave.h"
@@ -16,29 +18,32 @@
 #include "framework/EventController.h"
 #include "framework/Pool.h"
 #include "framework/StaticObjectsContainer.h"
-#include "gameplay/Game.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/Tube.h"
 #include "gameplay/TubePrefab.h"
 #include "levels/Solve/AutoSolve.h"
+#include "online/GiftCodeController.h"
 #include "platform/SettingsStore.h"
-#include "player/CountdownController.h"
 #include "player/DataController.h"
-#include "player/LiveBarUI.h"
-#include "player/PopupLive.h"
+#include "scene/AnalyticsModules.h"
 #include "scene/GameSession.h"
+#include "scene/OnlinePopups.h"
 #include "scene/SceneParts.h"
 #include "scene/ShopPopupScene.h"
 #include "scene/UiStyle.h"
 #include "services/ABTestController.h"
+#include "services/ServiceModules.h"
 #include "services/ServicesController.h"
 #include "shop/ArtCanvas.h"
 #include "shop/BackgroundCanvasUI.h"
 #include "shop/CosmeticsArt.h"
 #include "shop/GameResources.h"
 #include "shop/GameResourcesLoader.h"
+#include "ui/CountdownController.h"
 #include "ui/GamePopups.h"
+#include "ui/LiveBarUI.h"
+#include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
 namespace scene {
@@ -396,6 +401,7 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
             MakeButton(panel->gameObject(), "BtnClose", {380, 280}, {100, 100}, "X", ButtonLook::Close)
                 ->GetComponent<engine::Button>());
     }
+    BuildOnlinePopups(popups);
     ui->groupEffect = engine::ObjectHandle<GameObject>(Child(canvas, "GroupEffect", {0, 0}, {1080, 1920}));
 
     GameObject* loading = Panel(canvas, "Loading", {0, 0}, {1080, 1920}, kBackground, false)->gameObject();
@@ -439,7 +445,11 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     GameObject* staticControllers = statics->CreateChild("Controllers");
     container->staticControllersParent = engine::ObjectHandle<GameObject>(staticControllers);
     staticControllers->CreateChild("DataController")->AddComponent<Orlix::DataController>();
-    staticControllers->CreateChild("ServicesController")->AddComponent<ServicesController>();
+    auto* services = staticControllers->CreateChild("ServicesController")->AddComponent<ServicesController>();
+    services->gameObject()->AddComponent<AnalyticsLogFlusher>();
+    ServiceModules modules;
+    InstallAnalyticsModules(modules, *services);
+    services->SetModules(std::move(modules));
 
     GamePlayGroup* play = BuildBoard(scene, camera);
     Orlix::UIGroup* ui = BuildUi(scene);
@@ -461,9 +471,11 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     session->levelLimit = options.levelLimit;
     session->overrides = options.overrides;
     events->CreateChild("CountdownController")->AddComponent<Orlix::CountdownController>();
+    events->CreateChild("GiftCodeController")->AddComponent<Orlix::GiftCodeController>();
     auto* controller = events->CreateChild("GameController")->AddComponent<Orlix::GameController>();
     auto* solver = events->CreateChild("AutoSolve")->AddComponent<Orlix::Solve::AutoSolve>();
-    solver->Bind(Orlix::Pool::Get<Orlix::Game>(), controller);
+    Orlix::Game* game = Orlix::Pool::Get<Orlix::Game>();
+    solver->Bind(game->currentLevel, game->currentStateLevel, controller);
     events->AddComponent<Orlix::EventController>();
     events->SetActive(true);
 }

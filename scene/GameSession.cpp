@@ -2,11 +2,11 @@
 
 #include <limits>
 
+#include "config/Game.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "framework/Controllers.h"
-#include "gameplay/Game.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/Tube.h"
@@ -96,7 +96,6 @@ void GameSession::StepAutoplay() {
             m_AutoState = AutoState::Searching;
             break;
         case AutoState::Searching:
-            solver->AwaitSearchOnFixedStep();
             if (solver->IsRunnig() && !solver->IsHaveResult()) {
                 break;
             }

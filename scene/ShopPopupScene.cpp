@@ -10,12 +10,12 @@
 #include "gameplay/TubeImage.h"
 #include "scene/SceneParts.h"
 #include "scene/UiStyle.h"
-#include "shop/BaseTab.h"
-#include "shop/PopupShopTab.h"
-#include "shop/ShopTabItem.h"
-#include "shop/ShopTabItemContent.h"
-#include "shop/ShopTabScrollPagination.h"
-#include "shop/ShopTabScrollSnap.h"
+#include "ui/BaseTab.h"
+#include "gameplay/PopupShopTab.h"
+#include "gameplay/ShopTabItem.h"
+#include "gameplay/ShopTabItemContent.h"
+#include "ui/ShopTabScrollPagination.h"
+#include "ui/ShopTabScrollSnap.h"
 
 namespace scene {
 

@@ -42,9 +42,6 @@ public:
     const TimeState& time() const { return m_time; }
 
     void SetClock(std::unique_ptr<Clock> clock);
-    // Frames last a fixed step (tests, headless runs): work that runs beside the frames in real
-    // time, such as a solver search, is waited for so that its timing repeats.
-    bool IsFixedStep() const { return dynamic_cast<const FixedStepClock*>(m_clock.get()) != nullptr; }
     // Hooks are not owned; nullptr removes one. They must outlive their use by the engine.
     void SetInputSource(InputSource* input) { m_input = input; }
     void SetPresenter(Presenter* presenter) { m_presenter = presenter; }

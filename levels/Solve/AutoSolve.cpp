@@ -1,11 +1,11 @@
 #include "levels/Solve/AutoSolve.h"
 
-#include <chrono>
 #include <exception>
 #include <string>
 #include <system_error>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "levels/Solve/HintSearch.h"
 #include "levels/Solve/SolveBoard.h"
 #include "platform/Log.h"
@@ -21,7 +21,8 @@ AutoSolve::AutoSolve(const AutoSolve& other)
       limitSolveSteps(other.limitSolveSteps),
       smartLevel(other.smartLevel),
       isAutoRunResult(other.isAutoRunResult),
-      m_Game(other.m_Game),
+      m_CurrentLevelData(other.m_CurrentLevelData),
+      m_CurrentStateLevel(other.m_CurrentStateLevel),
       m_Controller(other.m_Controller),
       m_Clock(other.m_Clock) {}
 
@@ -40,7 +41,7 @@ void AutoSolve::SolveCurrentLevel() {
         platform::LogError("Cannot Solve when running another Solve");
         return;
     }
-    if (m_Game == nullptr || m_Controller == nullptr) {
+    if (m_CurrentStateLevel == nullptr || m_Controller == nullptr) {
         platform::LogError("AutoSolve has no game to solve");
         return;
     }
@@ -49,21 +50,21 @@ void AutoSolve::SolveCurrentLevel() {
     isStopOnFirstResult = true;
     solveMaxTimeSeconds = 3.0f;
     m_CurrentLevel = m_Controller->LevelCounter();
-    if (!m_Game->currentStateLevel) {
+    if (!*m_CurrentStateLevel) {
         platform::LogError("AutoSolve found no board snapshot to solve");
         return;
     }
-    StartSearch(*m_Game->currentStateLevel, shape, true);
+    StartSearch(**m_CurrentStateLevel, shape, true);
 }
 
 void AutoSolve::SolveLevel() {
-    if (m_Game == nullptr || m_Controller == nullptr || !m_Game->currentLevel) {
+    if (m_CurrentLevelData == nullptr || m_Controller == nullptr || !*m_CurrentLevelData) {
         platform::LogError("AutoSolve has no current level to solve");
         return;
     }
     isStopOnFirstResult = false;
     m_CurrentLevel = m_Controller->LevelCounter();
-    SolveLevel(*m_Game->currentLevel, m_Controller->CurrentLevelShape());
+    SolveLevel(**m_CurrentLevelData, m_Controller->CurrentLevelShape());
 }
 
 void AutoSolve::CheckSolveNextLevel(const LevelData& levelData, const BoardShape& shape) {
@@ -111,11 +112,13 @@ bool AutoSolve::StartSearch(const LevelData& levelData, const BoardShape& shape,
     m_Verdict.store(static_cast<int>(SolveVerdict::Unknown), std::memory_order_release);
     m_StopRequested.store(false, std::memory_order_relaxed);
     m_IsRunning.store(true, std::memory_order_release);
+    m_StartFrame = engine::Time::frameCount();
     try {
+        // The worker gets its own copy of the clock, so SetClock never writes what it reads.
         m_Thread = std::thread(&AutoSolve::RunWorker, this, CurrentSettings(), m_CurrentLevel,
-                               isAutoRunResult, withFallback);
+                               isAutoRunResult, m_Clock, withFallback);
     } catch (const std::system_error& e) {
-        m_IsRunning.store(false, std::memory_order_release);
+        EndRunning();
         platform::LogError(std::string("Cannot start the solver thread: ") + e.what());
         return false;
     }
@@ -125,20 +128,49 @@ bool AutoSolve::StartSearch(const LevelData& levelData, const BoardShape& shape,
 void AutoSolve::StopSolveLevel() {
     // The request goes first: whoever sees the search no longer running also sees the request.
     m_StopRequested.store(true, std::memory_order_relaxed);
-    m_IsRunning.store(false, std::memory_order_release);
+    EndRunning();
     JoinWorker();
+    m_StartFrame = -1;
 }
 
-void AutoSolve::AwaitSearchOnFixedStep() const {
-    const engine::Engine* engine = engine::Engine::Current();
-    if (engine == nullptr || !engine->IsFixedStep()) {
-        return;
+void AutoSolve::EndRunning() {
+    m_IsRunning.store(false, std::memory_order_release);
+    m_IsRunning.notify_all();
+}
+
+bool AutoSolve::IsRunnig() const {
+    if (IsHeldBack()) {
+        return true;
     }
-    // The worker watches its own budget; the bound here only guards against a stuck worker.
-    const auto until = std::chrono::steady_clock::now() +
-                       std::chrono::duration<double>(static_cast<double>(solveMaxTimeSeconds) + 1.0);
-    while (IsRunnig() && !IsHaveResult() && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    AwaitOnFixedStep();
+    return m_IsRunning.load(std::memory_order_acquire);
+}
+
+bool AutoSolve::IsHaveResult() const {
+    if (IsHeldBack()) {
+        return false;
+    }
+    AwaitOnFixedStep();
+    return m_ResultCount.load(std::memory_order_acquire) > 0;
+}
+
+SolveVerdict AutoSolve::Verdict() const {
+    if (IsHeldBack()) {
+        return SolveVerdict::Unknown;
+    }
+    AwaitOnFixedStep();
+    return static_cast<SolveVerdict>(m_Verdict.load(std::memory_order_acquire));
+}
+
+bool AutoSolve::IsHeldBack() const {
+    const engine::Engine* engine = engine::Engine::Current();
+    return m_StartFrame >= 0 && engine != nullptr && engine->inFrame() && engine::Time::isFixedStep() &&
+           engine::Time::frameCount() == m_StartFrame;
+}
+
+void AutoSolve::AwaitOnFixedStep() const {
+    if (engine::Time::isFixedStep()) {
+        m_IsRunning.wait(true, std::memory_order_acquire);
     }
 }
 
@@ -174,7 +206,8 @@ void AutoSolve::PublishBest(const std::vector<Move>& best, int resultCount) {
     m_ResultCount.store(resultCount, std::memory_order_release);
 }
 
-void AutoSolve::RunWorker(SearchSettings settings, int level, bool autoRun, bool withFallback) {
+void AutoSolve::RunWorker(SearchSettings settings, int level, bool autoRun, SolveSearch::Clock clock,
+                          bool withFallback) {
     SearchResult result;
     SolveVerdict verdict = SolveVerdict::Unknown;
     try {
@@ -182,24 +215,24 @@ void AutoSolve::RunWorker(SearchSettings settings, int level, bool autoRun, bool
             PublishBest(best, resultCount);
         };
         if (withFallback) {
-            HintAnswer answer = HintSearch::Run(m_Tubes, settings, m_Clock, &m_StopRequested, onBest);
+            HintAnswer answer = HintSearch::Run(m_Tubes, settings, clock, &m_StopRequested, onBest);
             if (answer.source == HintSource::Fallback) {
                 PublishBest(answer.moves, 1);
             }
             verdict = answer.verdict;
+            if (answer.source == HintSource::Fallback || verdict == SolveVerdict::Unsolvable) {
+                platform::Log(std::string("Complete search: ") +
+                              (verdict == SolveVerdict::Solved ? "solved" : "no solution") + " in " +
+                              std::to_string(answer.states) + " states");
+            }
             result.bestSolve = std::move(answer.moves);
             result.tryCount = answer.tryCount;
             result.seconds = answer.seconds;
-            if (answer.source == HintSource::Fallback || verdict == SolveVerdict::Unsolvable) {
-                platform::Log("Complete search: " +
-                              std::string(verdict == SolveVerdict::Solved ? "solved" : "no solution") +
-                              " in " + std::to_string(answer.states) + " states");
-            }
         } else {
             SolveSearch search(m_Tubes, settings);
             search.SetStopRequest(&m_StopRequested);
-            if (m_Clock) {
-                search.SetClock(m_Clock);
+            if (clock) {
+                search.SetClock(std::move(clock));
             }
             search.SetBestHandler(onBest);
             result = search.Run();
@@ -214,7 +247,6 @@ void AutoSolve::RunWorker(SearchSettings settings, int level, bool autoRun, bool
     m_Verdict.store(static_cast<int>(verdict), std::memory_order_release);
     m_TryCount.store(result.tryCount, std::memory_order_release);
     m_LastSeconds.store(result.seconds, std::memory_order_release);
-    m_IsRunning.store(false, std::memory_order_release);
 
     platform::Log("END SOLVED !!! : " + std::to_string(level));
     platform::Log("TryCount : " + std::to_string(result.tryCount));
@@ -227,6 +259,9 @@ void AutoSolve::RunWorker(SearchSettings settings, int level, bool autoRun, bool
             }
         });
     }
+    // Cleared last: once a poller sees the search ended, its figures, end lines and playback are
+    // all handed over, and a new search cannot be confused with this one's ending.
+    EndRunning();
 }
 
 std::optional<Move> AutoSolve::MoveAt(std::size_t i) const {

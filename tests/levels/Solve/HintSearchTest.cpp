@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/TubeRules.h"
+#include "board/TubeRules.h"
 #include "levels/Solve/CompleteSearch.h"
 #include "levels/Solve/HintSearch.h"
 #include "levels/Solve/SolveSearch.h"
