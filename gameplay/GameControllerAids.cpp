@@ -373,7 +373,17 @@ void GameController::SaveLevelHint() {
         return;
     }
     platform::Log("Save last hint");
-    PlayerData().SaveLevelHint();
+    PlayerSecret& player = PlayerData();
+    player.SaveLevelHint();
+    // The board as it stands after the hint, so that replaying this level starts from it; the
+    // extra tube, when added, counts in numberTube.
+    LevelData board;
+    board.numberTube = m_LevelData.numberTube + (player.isAddOneTube ? 1 : 0);
+    for (const Tube* tube : m_ListTubeActive) {
+        const std::vector<int> layers = tube->ListColorId();
+        board.tubes.push_back(TubeData{std::vector<int>(layers.rbegin(), layers.rend())});
+    }
+    player.lastLevelHintData = std::move(board);
 }
 
 }  // namespace Orlix
