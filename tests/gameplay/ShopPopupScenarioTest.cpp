@@ -44,7 +44,9 @@ protected:
 TEST_F(ShopPopupTest, OpensOnTheTubesTabWithCellsMarkedAndTheBoardHidden) {
     app.Player().unlockedTube = std::vector<int>{0, 1, 12};
     app.Player().currentTubeType = 12;
-    Open();
+    // The first open ends on the tubes tab, whatever tab was asked for.
+    Shop().Show(ShopItemType::Theme);
+    app.Frames(1);
     PopupShopTab& shop = Shop();
     ASSERT_TRUE(shop.gameObject()->activeSelf());
     EXPECT_EQ(shop.currentTab, static_cast<int>(ShopItemType::Tube));
