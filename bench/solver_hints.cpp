@@ -1,5 +1,6 @@
 // Hint answers for the levels the game deals at counters 0 to 1,999 with the final flags: the hint's
-// search (first solution, 3-second budget) on one core, timed level by level.
+// searches (the depth-first search with its first solution, then the complete search, within one
+// 3-second budget) on one core, timed level by level, with how each level was answered.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "config/Game.h"
 #include "config/GameConfigLoader.h"
 #include "gameplay/LevelChoice.h"
+#include "levels/Solve/HintSearch.h"
 #include "levels/Solve/SearchSettings.h"
 #include "levels/Solve/SolveBoard.h"
 #include "levels/Solve/SolveSearch.h"
@@ -48,6 +50,7 @@ void HintAnswers(benchmark::State& state) {
         shape.capacities.assign(static_cast<std::size_t>(SolveBoard::TubeCount(choice->level)),
                                 choice->tubeSize);
         shape.isHaveMinorTube = game.isHaveMinorTube;
+        shape.completionSize = choice->tubeSize;
         Board board;
         if (!SolveBoard::Load(choice->level, shape, board.tubes, error)) {
             state.SkipWithError(error.c_str());
@@ -61,16 +64,28 @@ void HintAnswers(benchmark::State& state) {
     hint.solveMaxTimeSeconds = 3.0f;
 
     std::vector<double> seconds;
-    int unsolved = 0;
+    int bySearch = 0;
+    int byFallback = 0;
+    int alreadySolved = 0;
+    int unsolvable = 0;
+    int outOfTime = 0;
+    std::size_t mostFallbackStates = 0;
     for (auto _ : state) {
         seconds.clear();
-        unsolved = 0;
+        bySearch = byFallback = alreadySolved = unsolvable = outOfTime = 0;
         for (const Board& board : boards) {
             const auto start = std::chrono::steady_clock::now();
-            const SearchResult result = SolveSearch(board.tubes, hint).Run();
+            const HintAnswer answer = HintSearch::Run(board.tubes, hint);
             seconds.push_back(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            unsolved += result.resultCount > 0 ? 0 : 1;
+            bySearch += answer.source == HintSource::Described ? 1 : 0;
+            byFallback += answer.source == HintSource::Fallback ? 1 : 0;
+            alreadySolved += answer.source == HintSource::AlreadySolved ? 1 : 0;
+            unsolvable += answer.verdict == SolveVerdict::Unsolvable ? 1 : 0;
+            outOfTime += answer.verdict == SolveVerdict::Unknown ? 1 : 0;
+            if (answer.source != HintSource::Described) {
+                mostFallbackStates = std::max(mostFallbackStates, answer.states);
+            }
         }
     }
     double total = 0.0;
@@ -87,7 +102,12 @@ void HintAnswers(benchmark::State& state) {
     state.counters["total_s"] = total;
     state.counters["share_under_100ms"] = under100ms / n;
     state.counters["share_under_3s"] = under3s / n;
-    state.counters["without_solution"] = unsolved;
+    state.counters["solved_by_search"] = bySearch;
+    state.counters["solved_by_fallback"] = byFallback;
+    state.counters["already_solved"] = alreadySolved;
+    state.counters["proved_unsolvable"] = unsolvable;
+    state.counters["out_of_time"] = outOfTime;
+    state.counters["most_states_without_search"] = static_cast<double>(mostFallbackStates);
     state.counters["slowest_ms"] = seconds.back() * 1000.0;
     state.counters["p99_ms"] = seconds[static_cast<std::size_t>(0.99 * (n - 1))] * 1000.0;
 }

@@ -443,11 +443,11 @@ std::optional<GameConfig> GameConfigLoader::Parse(std::string_view text, std::st
     ReadInterDelay(reader, root, config.interDelayConfig);
     ReadHintSkills(reader, root, config.hintSkillConfig);
     ReadLives(reader, root, config.liveConfig);
-    reader.Float(root, "", "watchAdDelayDuration", config.watchAdDelayDuration, false, 0.0f);
-    reader.Integer(root, "", "watchAdInShopMoneyReward", config.watchAdInShopMoneyReward, false, 0, kMaxGold);
-    reader.Integer(root, "", "priceRandomBall", config.priceRandomBall, false, 0, kMaxGold);
-    reader.Integer(root, "", "priceRandomTube", config.priceRandomTube, false, 0, kMaxGold);
-    reader.Integer(root, "", "priceRandomTheme", config.priceRandomTheme, false, 0, kMaxGold);
+    reader.Float(root, "", "watchAdDelayDuration", config.watchAdDelayDuration, true, 0.0f);
+    reader.Integer(root, "", "watchAdInShopMoneyReward", config.watchAdInShopMoneyReward, true, 0, kMaxGold);
+    reader.Integer(root, "", "priceRandomBall", config.priceRandomBall, true, 0, kMaxGold);
+    reader.Integer(root, "", "priceRandomTube", config.priceRandomTube, true, 0, kMaxGold);
+    reader.Integer(root, "", "priceRandomTheme", config.priceRandomTheme, true, 0, kMaxGold);
     if (reader.Ok()) {
         ReadDifficulty(reader, root, "difficultyConfigV3", config.difficultyConfigV3, config);
         ReadDifficulty(reader, root, "difficultyConfigV7", config.difficultyConfigV7, config);

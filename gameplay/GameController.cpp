@@ -387,6 +387,8 @@ Solve::BoardShape GameController::ShapeOf(const std::vector<Tube*>& tubes, const
         shape.capacities.push_back(tube->maxLiquidPerTube());
     }
     shape.isHaveMinorTube = game.isHaveMinorTube;
+    // With the minor tube every tube completes at the level's tube size, as the board tests it.
+    shape.completionSize = tubes.empty() || !game.isHaveMinorTube ? 0 : tubes.front()->CompletionSize();
     return shape;
 }
 
@@ -411,6 +413,7 @@ Solve::BoardShape GameController::CurrentLevelShape() const {
     Solve::BoardShape shape;
     shape.capacities.assign(static_cast<std::size_t>(m_LevelData.numberTube), LevelTubeSize());
     shape.isHaveMinorTube = Game().isHaveMinorTube;
+    shape.completionSize = Game().isHaveMinorTube ? LevelTubeSize() : 0;
     return shape;
 }
 

@@ -28,6 +28,7 @@
 #include "gameplay/TubeMetrics.h"
 #include "gameplay/tube/TubeModel.h"
 #include "levels/Solve/ISolveGameController.h"
+#include "levels/Solve/SolveVerdict.h"
 
 struct LevelChoice;
 
@@ -213,6 +214,8 @@ private:
     void ShowUndoCount();
     void DisableAddTube(bool isDisable);
     void ShowAddTubeSuggest();
+    // Tells the player why a hint shows nothing: no solution exists, or none was found in time.
+    void ShowNoHint(Solve::SolveVerdict verdict);
     engine::Routine IERunResultHint(std::function<void(HintResult)> onComplete,
                                     std::function<void()> onRunResultDone);
     void SetLockAllClick(bool isOn);

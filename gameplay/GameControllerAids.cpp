@@ -304,7 +304,8 @@ engine::Routine GameController::IERunResultHint(std::function<void(HintResult)> 
     constexpr float kTimeout = 3.0f;
     float time = 0.0f;
     PopupLoadingHint* loading = UI() != nullptr ? UI()->GetPopup<PopupLoadingHint>() : nullptr;
-    while (!solver->IsHaveResult() && time < kTimeout) {
+    // A search that ends early (a proof that no solution exists) ends the wait too.
+    while (solver->IsRunnig() && !solver->IsHaveResult() && time < kTimeout) {
         co_await engine::NextFrame{};
         time += engine::Time::deltaTime();
         if (time > 1.0f && loading != nullptr && !loading->IsShowing()) {
@@ -331,6 +332,7 @@ engine::Routine GameController::IERunResultHint(std::function<void(HintResult)> 
         co_return;
     }
     m_IsHintRunning = false;
+    ShowNoHint(solver->Verdict());
     if (PlayerData().isAddOneTube) {
         platform::Log("Can't solve, restart level");
         if (onComplete) {
@@ -344,12 +346,44 @@ engine::Routine GameController::IERunResultHint(std::function<void(HintResult)> 
     }
 }
 
+void GameController::ShowNoHint(Solve::SolveVerdict verdict) {
+    const bool isProved = verdict == Solve::SolveVerdict::Unsolvable;
+    const std::string message = isProved ? "No solution from here" : "Could not find a solution in time";
+    platform::Log("Hint: " + message);
+    UIGroup* ui = UI();
+    if (ui == nullptr) {
+        return;
+    }
+    if (GroupInvalidMove* panel = ui->InvalidMove()) {
+        const Orlix::Game& game = Game();
+        panel->Show(game.invalidAnimMoveTime, game.invalidAnimStayTime, message, {});
+    }
+    // From a dead end the way on is an undo or the extra tube: the hand points at the extra
+    // tube while it can still be added.
+    GamePlayUIGroup* screen = PlayScreen(ui);
+    if (isProved && screen != nullptr && !screen->IsAddTubeDisabled()) {
+        if (engine::GameObject* hand = screen->handAddTube.Get()) {
+            hand->SetActive(true);
+        }
+    }
+}
+
 void GameController::SaveLevelHint() {
     if (!Game().isHaveResetLevelHint) {
         return;
     }
     platform::Log("Save last hint");
-    PlayerData().SaveLevelHint();
+    PlayerSecret& player = PlayerData();
+    player.SaveLevelHint();
+    // The board as it stands after the hint, so that replaying this level starts from it; the
+    // extra tube, when added, counts in numberTube.
+    LevelData board;
+    board.numberTube = m_LevelData.numberTube + (player.isAddOneTube ? 1 : 0);
+    for (const Tube* tube : m_ListTubeActive) {
+        const std::vector<int> layers = tube->ListColorId();
+        board.tubes.push_back(TubeData{std::vector<int>(layers.rbegin(), layers.rend())});
+    }
+    player.lastLevelHintData = std::move(board);
 }
 
 }  // namespace Orlix

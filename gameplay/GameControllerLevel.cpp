@@ -205,7 +205,7 @@ void GameController::FillBoard(int tubeSize) {
     if (count > slots || GetLineUpTube(count).empty()) {
         platform::LogError("InitLevel: a level of " + std::to_string(count) +
                            " tubes does not fit a board of " + std::to_string(slots) +
-                           " slots and at most 15 places");
+                           " slots and at most 16 places");
     }
     const GameConfig& config = Config();
     const AnimationData& anim = config.animData(Game());
@@ -246,7 +246,8 @@ void GameController::LayOutBoard() {
 }
 
 std::vector<int> GameController::GetLineUpTube(int numTube) {
-    if (numTube <= 0 || numTube > 15) {
+    // Up to 15 dealt tubes and the extra one a player may add.
+    if (numTube <= 0 || numTube > 16) {
         return {};
     }
     if (numTube <= 5) {

@@ -31,6 +31,8 @@
 #include "scene/GameSession.h"
 #include "scene/OnlinePopups.h"
 #include "scene/ServiceSetUp.h"
+#include "scene/SceneParts.h"
+#include "scene/ShopPopupScene.h"
 #include "scene/UiStyle.h"
 #include "services/ABTestController.h"
 #include "services/ServicesController.h"
@@ -56,25 +58,6 @@ using engine::Vector2;
 const Color kBackground = Color::FromRgba8(24, 30, 52);
 const Color kPanel = Color::FromRgba8(40, 52, 92);
 const Color kText = Color::white();
-
-GameObject* Child(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
-                  bool isActive = true) {
-    GameObject* o = parent->CreateChild(name);
-    o->transform()->SetAnchoredPosition(at);
-    o->transform()->SetSizeDelta(size);
-    o->SetActive(isActive);
-    return o;
-}
-
-engine::Text* Label(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
-                    const std::string& text, float fontSize) {
-    auto* label = Child(parent, name, at, size)->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetColor(kText);
-    label->SetRaycastTarget(false);
-    return label;
-}
 
 engine::Image* Panel(GameObject* parent, const std::string& name, Vector2 at, Vector2 size, Color color,
                      bool isActive = true) {
@@ -412,7 +395,8 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     BuildLivePopup(PopupPanel<PopupLive>(popups, "PopupLive"));
     auto* preview = PopupPanel<PopupLevelPreview>(popups, "PopupLevelPreview");
     preview->btnStart = PopupButton(preview->gameObject(), "BtnStart", {0, -200}, "Start");
-    for (const char* name : {"PopupShopTab", "PopupSetting", "PopupRating", "PopupLanguage"}) {
+    BuildShopPopup(popups);
+    for (const char* name : {"PopupSetting", "PopupRating", "PopupLanguage"}) {
         auto* panel = PopupPanel<PanelPopup>(popups, name);
         panel->buttonClose = engine::ObjectHandle<engine::Button>(
             MakeButton(panel->gameObject(), "BtnClose", {380, 280}, {100, 100}, "X", ButtonLook::Close)

@@ -1,5 +1,7 @@
 #include "scene/GameSession.h"
 
+#include <limits>
+
 #include "config/Game.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -99,8 +101,14 @@ void GameSession::StepAutoplay() {
             }
             solver->StopSolveLevel();
             if (solver->IsHaveResult() && !solver->BestSolve().empty()) {
+                // The whole solution: a fresh search after part of one may undo its progress.
                 m_AutoState = AutoState::Playing;
-                solver->RunResult(5, [this] { m_AutoState = AutoState::Idle; });
+                solver->RunResult(std::numeric_limits<int>::max(), [this] { m_AutoState = AutoState::Idle; });
+            } else if (solver->Verdict() == Orlix::Solve::SolveVerdict::Unsolvable &&
+                       !PlayerData().isAddOneTube) {
+                platform::Log("Autoplay: no solution from here, adding a tube");
+                m_AutoState = AutoState::Idle;
+                controller->OnAddTubeClick();
             } else {
                 platform::Log("Autoplay: no solution from here, restarting the level");
                 m_AutoState = AutoState::Idle;

@@ -1,4 +1,8 @@
 // orlix-pour-cli solve: runs the hint solver's search on a board and prints its answer as one JSON line.
+//
+// Plain: the depth-first search alone. --hint: the game's hint (that search, then the complete
+// search within the same budget, 3 s unless --seconds says otherwise) with its whole solution.
+// --verdict: the same searches, answered as {"solvable":true|false|null,"states":N,"seconds":T}.
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -17,6 +21,7 @@
 #include "config/GameConfigLoader.h"
 #include "gameplay/LevelChoice.h"
 #include "levels/Solve/BoardShape.h"
+#include "levels/Solve/HintSearch.h"
 #include "levels/Solve/SearchSettings.h"
 #include "levels/Solve/SolveBoard.h"
 #include "levels/Solve/SolveSearch.h"
@@ -25,8 +30,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "solve [--first|--best] [--max-tries N] [--seconds T] [--capacities 4,4,...] [--counter L "
-    "[--final-flags]]"
+    "solve [--first|--best|--hint|--verdict] [--max-tries N] [--seconds T] [--capacities 4,4,...] "
+    "[--counter L [--final-flags]]"
     "  (without --counter the board is a LevelData JSON on stdin)";
 
 int Fail(const std::string& error) {
@@ -63,23 +68,39 @@ std::optional<float> ParseSeconds(const std::string& text) {
     return value;
 }
 
+nlohmann::ordered_json MovesJson(const std::vector<Orlix::Solve::Move>& solution) {
+    nlohmann::ordered_json moves = nlohmann::ordered_json::array();
+    for (const auto& move : solution) {
+        moves.push_back({move.x, move.y, move.countBallMove});
+    }
+    return moves;
+}
+
 int RunSolve(const std::vector<std::string>& args) {
     std::string error;
     const auto options =
         cli::CliOptions::Parse(args, {"--max-tries", "--seconds", "--capacities", "--counter"},
-                               {"--first", "--best", "--final-flags"}, error);
+                               {"--first", "--best", "--hint", "--verdict", "--final-flags"}, error);
     if (!options) {
         return Fail(error);
     }
-    if (options->HasFlag("--first") && options->HasFlag("--best")) {
-        return Fail("--first and --best exclude each other");
+    int modes = 0;
+    for (const char* mode : {"--first", "--best", "--hint", "--verdict"}) {
+        modes += options->HasFlag(mode) ? 1 : 0;
     }
+    if (modes > 1) {
+        return Fail("--first, --best, --hint and --verdict exclude each other");
+    }
+    const bool isHint = options->HasFlag("--hint") || options->HasFlag("--verdict");
     if (options->HasFlag("--final-flags") && !options->HasValue("--counter")) {
         return Fail("--final-flags needs --counter");
     }
 
     Orlix::Solve::SearchSettings settings;
-    settings.isStopOnFirstResult = options->HasFlag("--first");
+    settings.isStopOnFirstResult = options->HasFlag("--first") || isHint;
+    if (isHint) {
+        settings.solveMaxTimeSeconds = 3.0f;  // the hint's budget
+    }
     if (options->HasValue("--max-tries")) {
         const auto tries = options->Int("--max-tries", 0, std::numeric_limits<std::int32_t>::max(), error);
         if (!tries) {
@@ -124,6 +145,7 @@ int RunSolve(const std::vector<std::string>& args) {
         shape.capacities.assign(static_cast<std::size_t>(Orlix::Solve::SolveBoard::TubeCount(level)),
                                 choice->tubeSize);
         shape.isHaveMinorTube = game.isHaveMinorTube;
+        shape.completionSize = choice->tubeSize;
     } else {
         const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
         const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
@@ -135,6 +157,10 @@ int RunSolve(const std::vector<std::string>& args) {
             return Fail("not a level: " + error);
         }
         level = *parsed;
+        // A board from outside must be one the game could deal.
+        if (!Orlix::Solve::SolveBoard::IsConsistent(level, error)) {
+            return Fail("inconsistent board: " + error);
+        }
     }
     if (options->HasValue("--capacities")) {
         const std::string text = options->Text("--capacities");
@@ -149,12 +175,32 @@ int RunSolve(const std::vector<std::string>& args) {
     if (!Orlix::Solve::SolveBoard::Load(level, shape, tubes, error)) {
         return Fail("impossible board: " + error);
     }
-    const Orlix::Solve::SearchResult result = Orlix::Solve::SolveSearch(tubes, settings).Run();
-
-    nlohmann::ordered_json moves = nlohmann::ordered_json::array();
-    for (const auto& move : result.bestSolve) {
-        moves.push_back({move.x, move.y, move.countBallMove});
+    if (isHint) {
+        const Orlix::Solve::HintAnswer hint = Orlix::Solve::HintSearch::Run(tubes, settings);
+        nlohmann::ordered_json answer;
+        if (options->HasFlag("--verdict")) {
+            answer["solvable"] = nullptr;
+            if (hint.verdict != Orlix::Solve::SolveVerdict::Unknown) {
+                answer["solvable"] = hint.verdict == Orlix::Solve::SolveVerdict::Solved;
+            }
+            answer["states"] = hint.states;
+            answer["seconds"] = hint.seconds;
+        } else {
+            static const char* const kSources[] = {"none", "search", "fallback", "solved"};
+            static const char* const kVerdicts[] = {"unknown", "solved", "unsolvable"};
+            answer["result"] = !hint.moves.empty();
+            answer["verdict"] = kVerdicts[static_cast<int>(hint.verdict)];
+            answer["source"] = kSources[static_cast<int>(hint.source)];
+            answer["moves"] = MovesJson(hint.moves);
+            answer["tries"] = hint.tryCount;
+            answer["states"] = hint.states;
+            answer["seconds"] = hint.seconds;
+        }
+        std::cout << answer.dump() << "\n";
+        return 0;
     }
+    const Orlix::Solve::SearchResult result = Orlix::Solve::SolveSearch(tubes, settings).Run();
+    const nlohmann::ordered_json moves = MovesJson(result.bestSolve);
     const nlohmann::ordered_json answer = {{"result", result.resultCount > 0},
                                            {"moves", moves},
                                            {"tries", result.tryCount},

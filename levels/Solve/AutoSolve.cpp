@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "levels/Solve/HintSearch.h"
 #include "levels/Solve/SolveBoard.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
@@ -53,7 +54,7 @@ void AutoSolve::SolveCurrentLevel() {
         platform::LogError("AutoSolve found no board snapshot to solve");
         return;
     }
-    SolveLevel(**m_CurrentStateLevel, shape);
+    StartSearch(**m_CurrentStateLevel, shape, true);
 }
 
 void AutoSolve::SolveLevel() {
@@ -83,6 +84,10 @@ SearchSettings AutoSolve::CurrentSettings() const {
 }
 
 bool AutoSolve::SolveLevel(const LevelData& levelData, const BoardShape& shape) {
+    return StartSearch(levelData, shape, false);
+}
+
+bool AutoSolve::StartSearch(const LevelData& levelData, const BoardShape& shape, bool withFallback) {
     if (m_IsRunning.load(std::memory_order_acquire)) {
         platform::LogError("Cannot Solve when running another Solve");
         return false;
@@ -104,13 +109,14 @@ bool AutoSolve::SolveLevel(const LevelData& levelData, const BoardShape& shape) 
     }
     m_ResultCount.store(0, std::memory_order_release);
     m_TryCount.store(0, std::memory_order_release);
+    m_Verdict.store(static_cast<int>(SolveVerdict::Unknown), std::memory_order_release);
     m_StopRequested.store(false, std::memory_order_relaxed);
     m_IsRunning.store(true, std::memory_order_release);
     m_StartFrame = engine::Time::frameCount();
     try {
         // The worker gets its own copy of the clock, so SetClock never writes what it reads.
         m_Thread = std::thread(&AutoSolve::RunWorker, this, CurrentSettings(), m_CurrentLevel,
-                               isAutoRunResult, m_Clock);
+                               isAutoRunResult, m_Clock, withFallback);
     } catch (const std::system_error& e) {
         EndRunning();
         platform::LogError(std::string("Cannot start the solver thread: ") + e.what());
@@ -148,6 +154,14 @@ bool AutoSolve::IsHaveResult() const {
     return m_ResultCount.load(std::memory_order_acquire) > 0;
 }
 
+SolveVerdict AutoSolve::Verdict() const {
+    if (IsHeldBack()) {
+        return SolveVerdict::Unknown;
+    }
+    AwaitOnFixedStep();
+    return static_cast<SolveVerdict>(m_Verdict.load(std::memory_order_acquire));
+}
+
 bool AutoSolve::IsHeldBack() const {
     const engine::Engine* engine = engine::Engine::Current();
     return m_StartFrame >= 0 && engine != nullptr && engine->inFrame() && engine::Time::isFixedStep() &&
@@ -180,29 +194,57 @@ std::vector<Move> AutoSolve::BestSolve() const {
     return m_BestSolve;
 }
 
-void AutoSolve::RunWorker(SearchSettings settings, int level, bool autoRun, SolveSearch::Clock clock) {
+void AutoSolve::PublishBest(const std::vector<Move>& best, int resultCount) {
+    if (m_StopRequested.load(std::memory_order_relaxed)) {
+        return;
+    }
+    {
+        std::lock_guard lock(m_BestMutex);
+        m_BestSolve = best;
+        m_BestSolveSteps = static_cast<int>(best.size());
+    }
+    m_ResultCount.store(resultCount, std::memory_order_release);
+}
+
+void AutoSolve::RunWorker(SearchSettings settings, int level, bool autoRun, SolveSearch::Clock clock,
+                          bool withFallback) {
     SearchResult result;
+    SolveVerdict verdict = SolveVerdict::Unknown;
     try {
-        SolveSearch search(m_Tubes, settings);
-        search.SetStopRequest(&m_StopRequested);
-        if (clock) {
-            search.SetClock(std::move(clock));
+        auto onBest = [this](const std::vector<Move>& best, int resultCount) {
+            PublishBest(best, resultCount);
+        };
+        if (withFallback) {
+            HintAnswer answer = HintSearch::Run(m_Tubes, settings, clock, &m_StopRequested, onBest);
+            if (answer.source == HintSource::Fallback) {
+                PublishBest(answer.moves, 1);
+            }
+            verdict = answer.verdict;
+            if (answer.source == HintSource::Fallback || verdict == SolveVerdict::Unsolvable) {
+                platform::Log(std::string("Complete search: ") +
+                              (verdict == SolveVerdict::Solved ? "solved" : "no solution") + " in " +
+                              std::to_string(answer.states) + " states");
+            }
+            result.bestSolve = std::move(answer.moves);
+            result.tryCount = answer.tryCount;
+            result.seconds = answer.seconds;
+        } else {
+            SolveSearch search(m_Tubes, settings);
+            search.SetStopRequest(&m_StopRequested);
+            if (clock) {
+                search.SetClock(std::move(clock));
+            }
+            search.SetBestHandler(onBest);
+            result = search.Run();
+            verdict = result.resultCount > 0 ? SolveVerdict::Solved : SolveVerdict::Unknown;
         }
-        search.SetBestHandler([this](const std::vector<Move>& best, int resultCount) {
-            if (m_StopRequested.load(std::memory_order_relaxed)) {
-                return;
-            }
-            {
-                std::lock_guard lock(m_BestMutex);
-                m_BestSolve = best;
-                m_BestSolveSteps = static_cast<int>(best.size());
-            }
-            m_ResultCount.store(resultCount, std::memory_order_release);
-        });
-        result = search.Run();
     } catch (const std::exception& e) {
         platform::LogError(std::string("Solver search failed: ") + e.what());
     }
+    if (m_StopRequested.load(std::memory_order_relaxed)) {
+        verdict = SolveVerdict::Unknown;
+    }
+    m_Verdict.store(static_cast<int>(verdict), std::memory_order_release);
     m_TryCount.store(result.tryCount, std::memory_order_release);
     m_LastSeconds.store(result.seconds, std::memory_order_release);
 

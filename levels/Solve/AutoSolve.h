@@ -26,6 +26,7 @@
 #include "levels/Solve/Move.h"
 #include "levels/Solve/SearchSettings.h"
 #include "levels/Solve/SolveSearch.h"
+#include "levels/Solve/SolveVerdict.h"
 #include "levels/Solve/Tube.h"
 
 namespace Orlix::Solve {
@@ -58,6 +59,8 @@ public:
     }
 
     // The hint's search: snapshot of the board as it stands, first solution, 3-second budget.
+    // When the depth-first search ends without a solution, the complete search takes over
+    // within the same budget (see HintSearch), so the verdict is never a false "unsolvable".
     void SolveCurrentLevel();
     // The whole current level from its start, full search.
     void SolveLevel();
@@ -79,6 +82,9 @@ public:
     // budgets). With the real clock a poll never waits.
     bool IsRunnig() const;
     bool IsHaveResult() const;
+    // What the last search concluded (polled like IsRunnig): Unknown while one runs, and after a
+    // plain depth-first search that found nothing (only the hint's complete search proves).
+    SolveVerdict Verdict() const;
 
     // The state key of the loaded board: each tube's info string followed by one space.
     std::string GetAllTubeInfoString() const;
@@ -106,7 +112,10 @@ public:
 
 private:
     SearchSettings CurrentSettings() const;
-    void RunWorker(SearchSettings settings, int level, bool autoRun, SolveSearch::Clock clock);
+    bool StartSearch(const LevelData& levelData, const BoardShape& shape, bool withFallback);
+    void RunWorker(SearchSettings settings, int level, bool autoRun, SolveSearch::Clock clock,
+                   bool withFallback);
+    void PublishBest(const std::vector<Move>& best, int resultCount);
     void JoinWorker();
     bool IsHeldBack() const;
     void AwaitOnFixedStep() const;
@@ -128,6 +137,7 @@ private:
     std::atomic<bool> m_IsRunning{false};
     std::atomic<bool> m_StopRequested{false};
     std::atomic<int> m_ResultCount{0};
+    std::atomic<int> m_Verdict{0};
     std::atomic<int> m_TryCount{0};
     std::atomic<double> m_LastSeconds{0.0};
 

@@ -77,13 +77,14 @@ void PackedStateSet::Reset(std::size_t keyBytes) {
     }
     m_Stride = entryBytes / sizeof(std::uint64_t);
     m_Size = 0;
+    m_Full = false;
     Rehash(kInitialSlots);
     m_Probe.assign(m_Stride, 0);
 }
 
 void PackedStateSet::Reserve(std::size_t entries) {
     std::size_t slots = m_Mask + 1;
-    while (entries > GrowAt(slots)) {
+    while (entries > GrowAt(slots) && FitsBudget(slots * 2, true)) {
         slots *= 2;
     }
     if (slots != m_Mask + 1) {

@@ -9,7 +9,8 @@
 // Entries are compared in full, never by hash or tag alone: two states are never merged,
 // whatever their hashes. Linear probing keeps collisions in neighbouring entries. The table
 // grows by doubling (amortised); an insert allocates nothing otherwise, and a fresh table is
-// zeroed lazily by the system.
+// zeroed lazily by the system. A memory budget caps the table: once doubling would pass it, the
+// set is full and refuses new keys (see IsFull), so no search can exhaust the machine's memory.
 #pragma once
 
 #include <cstddef>
@@ -57,8 +58,16 @@ public:
     void Reset(std::size_t keyBytes);
 
     // Sizes the table for `entries` keys, so that reaching that many never rehashes. Memory a
-    // small search never reaches is never touched.
+    // small search never reaches is never touched. Never sizes past the memory budget.
     void Reserve(std::size_t entries);
+
+    // Most bytes the table may hold at once, counting the old and the new table while it grows;
+    // 0 means no limit. Kept across Reset().
+    void SetMemoryBudget(std::size_t bytes) { m_Budget = bytes; }
+    // A key was refused because the table could not grow within the budget; cleared by Reset().
+    bool IsFull() const { return m_Full; }
+    // Bytes of the current table (entries and tags).
+    std::size_t MemoryBytes() const { return (m_Mask + 1) * (m_Stride * sizeof(std::uint64_t) + 1); }
 
     // Adds `key` (KeyBytes() bytes); true when it was not yet present.
     bool Insert(const std::uint8_t* key) {
@@ -82,13 +91,18 @@ public:
         bytes[m_KeyBytes] = 1;
     }
 
-    // Adds a prepared key whose Hash() is `hash`; true when it was not yet present.
+    // Adds a prepared key whose Hash() is `hash`; true when it was not yet present. False also
+    // when the key is new but the set is full (IsFull() then tells the two apart).
     bool InsertPrepared(const std::uint64_t* words, std::uint64_t hash) {
         std::size_t slot = 0;
         if (Find(words, hash, slot)) {
             return false;
         }
         if (m_Size + 1 > m_GrowAt) {
+            if (!FitsBudget((m_Mask + 1) * 2, true)) {
+                m_Full = true;
+                return false;
+            }
             Grow();
             Find(words, hash, slot);
         }
@@ -194,12 +208,21 @@ private:
 
     void Grow();
     void Rehash(std::size_t slots);
+    // Whether a table of `slots` entries fits the budget, with the current one beside it while
+    // it is built when `whileGrowing`.
+    bool FitsBudget(std::size_t slots, bool whileGrowing) const {
+        const std::size_t slotBytes = m_Stride * sizeof(std::uint64_t) + 1;
+        const std::size_t bytes = slots * slotBytes + (whileGrowing ? MemoryBytes() : 0);
+        return m_Budget == 0 || bytes <= m_Budget;
+    }
 
     std::size_t m_KeyBytes = 0;
     std::size_t m_Stride = 2;  // words per entry, a power of two
     std::size_t m_Mask = 0;    // entries - 1; the entry count is a power of two
     std::size_t m_GrowAt = 0;  // most keys before the table doubles
     std::size_t m_Size = 0;
+    std::size_t m_Budget = 0;
+    bool m_Full = false;
     TableMemory m_Block;
     std::uint64_t* m_Table = nullptr;
     std::uint8_t* m_TagBytes = nullptr;  // one per entry, after the entries in m_Block

@@ -14,6 +14,7 @@ struct SearchResult {
     int tryCount = 0;               // source tubes tried
     double seconds = 0.0;           // elapsed wall time
     std::size_t visitedStates = 0;  // distinct states entered in the visited set, the start included
+    bool memoryFull = false;        // the search ended because the visited set reached its budget
 };
 
 }  // namespace Orlix::Solve

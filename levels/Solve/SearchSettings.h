@@ -1,6 +1,8 @@
 // The limits and switches of one solver search, copied for the worker when the search starts.
 #pragma once
 
+#include <cstddef>
+
 namespace Orlix::Solve {
 
 struct SearchSettings {
@@ -9,6 +11,9 @@ struct SearchSettings {
     bool isStopOnFirstResult = false;    // end at the first solution found
     int limitSolveSteps = 100;           // deepest path (moves) that is extended further
     int smartLevel = 1;                  // ball count from which a uniform source skips phase 2
+    // Memory the visited set may take; the search ends cleanly, without a result beyond those
+    // found, when it is reached. Whatever the try budget, a search stays within it.
+    std::size_t maxVisitedBytes = std::size_t{512} << 20;
 };
 
 }  // namespace Orlix::Solve

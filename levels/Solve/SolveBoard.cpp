@@ -8,10 +8,51 @@ int SolveBoard::TubeCount(const LevelData& levelData) {
     return std::max(levelData.numberTube, static_cast<int>(levelData.tubes.size()));
 }
 
+bool SolveBoard::FitsLimits(std::span<const Tube> tubes) {
+    if (static_cast<int>(tubes.size()) > kMaxTubes) {
+        return false;
+    }
+    for (const Tube& tube : tubes) {
+        if (tube.size < 1 || tube.size > kMaxTubeSize || tube.Count() > tube.size) {
+            return false;
+        }
+        for (int ball : tube.balls) {
+            if (ball < 0 || ball > kMaxColorId) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool SolveBoard::IsConsistent(const LevelData& levelData, std::string& error) {
+    if (levelData.numberTube < 1) {
+        error = "numberTube is " + std::to_string(levelData.numberTube) + ", at least 1 is needed";
+        return false;
+    }
+    if (static_cast<int>(levelData.tubes.size()) > levelData.numberTube) {
+        error = std::to_string(levelData.tubes.size()) + " tubes are listed for numberTube " +
+                std::to_string(levelData.numberTube);
+        return false;
+    }
+    const bool hasLayers = std::any_of(levelData.tubes.begin(), levelData.tubes.end(),
+                                       [](const TubeData& tube) { return !tube.liquids.empty(); });
+    if (!hasLayers) {
+        error = "no tube holds a layer";
+        return false;
+    }
+    return true;
+}
+
 bool SolveBoard::Load(const LevelData& levelData, const BoardShape& shape, std::vector<Tube>& tubes,
                       std::string& error) {
     tubes.clear();
     const int n = TubeCount(levelData);
+    if (shape.completionSize < 0 || shape.completionSize > kMaxTubeSize) {
+        error = "completion size " + std::to_string(shape.completionSize) + " is outside 0 to " +
+                std::to_string(kMaxTubeSize);
+        return false;
+    }
     if (n > kMaxTubes) {
         error = "board has " + std::to_string(n) + " tubes, at most " + std::to_string(kMaxTubes) +
                 " are allowed";
@@ -32,7 +73,8 @@ bool SolveBoard::Load(const LevelData& levelData, const BoardShape& shape, std::
                     ", allowed are 1 to " + std::to_string(kMaxTubeSize);
             return false;
         }
-        Tube tube(i, size, shape.isHaveMinorTube ? kNormalTubeSize : size);
+        const int minorCompletion = shape.completionSize > 0 ? shape.completionSize : kNormalTubeSize;
+        Tube tube(i, size, shape.isHaveMinorTube ? minorCompletion : size);
         if (i < static_cast<int>(levelData.tubes.size())) {
             const std::vector<int>& liquids = levelData.tubes[static_cast<std::size_t>(i)].liquids;
             if (static_cast<int>(liquids.size()) > size) {

@@ -1,9 +1,11 @@
 // Turns a dealt or snapshot level plus its board shape into solver tubes, refusing impossible boards.
 //
 // The limits are those of the game's boards and of the search's packed state key: at most
-// 15 tubes, capacities 1 to 16, colour ids 0 to 127, no tube holding more than its capacity.
+// 16 tubes (15 dealt and the extra one), capacities 1 to 16, colour ids 0 to 127, no tube holding more than
+// its capacity.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,7 @@ namespace Orlix::Solve {
 class SolveBoard {
 public:
     static constexpr int kNormalTubeSize = 4;
-    static constexpr int kMaxTubes = 15;
+    static constexpr int kMaxTubes = 16;
     static constexpr int kMaxTubeSize = 16;
     static constexpr int kMaxColorId = 127;
 
@@ -26,6 +28,14 @@ public:
     // Fills `tubes` (tube i has index i, its capacity, and the level's layers bottom first).
     // Returns false and a one-line reason in `error` when the board breaks a limit above or
     // the capacities do not match the tube count; `tubes` is then left empty.
+    // Whether a board from outside (a file, standard input) is one the game could deal: at
+    // least one tube, no more listed tubes than numberTube, and at least one layer. The game's
+    // own snapshots may list the extra tube beyond numberTube and are not checked with this.
+    static bool IsConsistent(const LevelData& levelData, std::string& error);
+
+    // Whether solver tubes keep within the limits above (what Load() guarantees).
+    static bool FitsLimits(std::span<const Tube> tubes);
+
     static bool Load(const LevelData& levelData, const BoardShape& shape, std::vector<Tube>& tubes,
                      std::string& error);
 };

@@ -9,29 +9,8 @@
 
 namespace Orlix::Solve {
 
-namespace {
-
-bool FitsLimits(std::span<const Tube> tubes) {
-    if (static_cast<int>(tubes.size()) > SolveBoard::kMaxTubes) {
-        return false;
-    }
-    for (const Tube& tube : tubes) {
-        if (tube.size < 1 || tube.size > SolveBoard::kMaxTubeSize || tube.Count() > tube.size) {
-            return false;
-        }
-        for (int ball : tube.balls) {
-            if (ball < 0 || ball > SolveBoard::kMaxColorId) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 SolveSearch::SolveSearch(std::span<const Tube> tubes, const SearchSettings& settings) : m_Settings(settings) {
-    if (!FitsLimits(tubes)) {
+    if (!SolveBoard::FitsLimits(tubes)) {
         platform::LogError("solver board breaks the solver's limits; nothing will be searched");
         tubes = {};
     }
@@ -100,6 +79,7 @@ double SolveSearch::Now() const {
 }
 
 SearchResult SolveSearch::Run() {
+    m_Visited.SetMemoryBudget(m_Settings.maxVisitedBytes);
     m_Visited.Reset(m_Visited.KeyBytes());
     // Every state entered costs one try per tube unless the search is stopping, which bounds
     // the states a try budget can reach; a full search is sized for that up front. A search
@@ -139,6 +119,11 @@ SearchResult SolveSearch::Run() {
     result.tryCount = m_TryCount;
     result.seconds = Now() - m_TimeStart;
     result.visitedStates = m_Visited.Size();
+    result.memoryFull = m_Visited.IsFull();
+    if (result.memoryFull) {
+        platform::LogWarning("solver search reached its memory budget of " +
+                             std::to_string(m_Settings.maxVisitedBytes >> 20) + " MiB and ended");
+    }
     return result;
 }
 
@@ -376,6 +361,10 @@ void SolveSearch::Search() {
                     break;
                 }
                 EditKey(pour, false);
+                if (m_Visited.IsFull()) {
+                    // Out of memory for new states: the search ends as a stopped one does.
+                    m_ResultStop = true;
+                }
             }
         }
     }

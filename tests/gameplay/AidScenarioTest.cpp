@@ -203,6 +203,24 @@ TEST(ExtraTubeScenario, RestartKeepsTheAddedTubeAndNextDoesNot) {
               app.Controller().CurrentLevelData().numberTube);
 }
 
+TEST(LevelHintScenario, SavedHintBoardHoldsTheBoardAfterTheHintWithTheExtraTube) {
+    GameTestApp app(WithoutMinorTube());
+    app.Game().isHaveResetLevelHint = true;
+    app.Deal(Board(3, {{kRed, kOrange}, {kOrange, kRed}}));
+    app.Tap(kScreen + "AdsOneTubeBtn");
+    Pour(app, 0, 2);  // the red top of tube 0 into the empty tube
+    app.Controller().SaveLevelHint();
+    EXPECT_EQ(app.Player().lastLevelHint, app.Player().level + 1);
+    ASSERT_TRUE(app.Player().lastLevelHintData.has_value());
+    const LevelData& saved = *app.Player().lastLevelHintData;
+    EXPECT_EQ(saved.numberTube, 4) << "the extra tube counts";
+    ASSERT_EQ(saved.tubes.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(saved.tubes[static_cast<std::size_t>(i)].liquids, app.Layers(i)) << i;
+    }
+    EXPECT_EQ(app.Player().GetLevelHint(), saved);
+}
+
 // A merged fill that leaves no move on the board: the receiving tube reports it through its host,
 // and the suggestion shows as soon as that pour has arrived, well before the idle-time suggestion.
 TEST(AddTubeSuggestScenario, PourLeavingNoMoveShowsTheSuggestionWhenItArrives) {

@@ -164,6 +164,11 @@ TEST(GameConfigLoader, ErrorsNameTheFileAndTheField) {
         {"anim set", [](json& j) { j["animDataSplitItRight"] = 1; },
          "animDataSplitItRight: expected an object"},
         {"price", [](json& j) { j["priceRandomTheme"] = 12.5; }, "priceRandomTheme"},
+        {"price missing", [](json& j) { j.erase("priceRandomBall"); }, "cfg.json: priceRandomBall: missing"},
+        {"price negative", [](json& j) { j["priceRandomTube"] = -1; }, "cfg.json: priceRandomTube"},
+        {"advert reward missing", [](json& j) { j.erase("watchAdInShopMoneyReward"); },
+         "watchAdInShopMoneyReward: missing"},
+        {"advert lock-out negative", [](json& j) { j["watchAdDelayDuration"] = -3; }, "watchAdDelayDuration"},
         {"range order",
          [](json& j) {
              j["moneyEachLevelRange"] = {30, 15};
@@ -180,18 +185,15 @@ TEST(GameConfigLoader, ErrorsNameTheFileAndTheField) {
 
 TEST(GameConfigLoader, OptionalFieldsKeepTheirDefaultsAndMalformedTextIsRefused) {
     const std::string error = ErrorAfter([](json& j) {
-        j.erase("priceRandomBall");
         j.erase("levelProgressAddValue");
         j["animDataV2"] = json::object();
     });
     EXPECT_EQ(error, "");
     json root = json::parse(ShippedText());
-    root.erase("priceRandomBall");
     root["animDataV2"] = json::object();
     std::string unused;
     const auto config = GameConfigLoader::Parse(root.dump(), "cfg.json", unused);
     ASSERT_TRUE(config.has_value());
-    EXPECT_EQ(config->priceRandomBall, 300);
     EXPECT_EQ(config->animDataV2, AnimationData{});
 
     for (const char* text : {"", "{", "{\"colorData\": [1,}", "\xff\xfe", "[[[[[[[[[[[[[[[[[[[[[["}) {

@@ -28,10 +28,17 @@ TEST(BoardLayout, SevenTubesWithoutHintSkillsMakeFourOverThree) {
         EXPECT_NEAR(p->x, i < 4 ? upper[i] : lower[i - 4], 0.01f) << i;
         EXPECT_FLOAT_EQ(p->y, i < 4 ? 240.0f : -440.0f) << i;
     }
-    EXPECT_EQ(Orlix::GameController::GetLineUpTube(16), std::vector<int>{});
+    EXPECT_EQ(Orlix::GameController::GetLineUpTube(17), std::vector<int>{});
     EXPECT_EQ(Orlix::GameController::GetLineUpTube(15), (std::vector<int>{8, 7}));
     EXPECT_EQ(Orlix::GameController::GetLineUpTube(5), (std::vector<int>{5}));
-    EXPECT_FALSE(c.GetTubePosition(16, 0).has_value());
+    EXPECT_FALSE(c.GetTubePosition(17, 0).has_value());
+    // A 15-tube board with the extra tube added: two rows of eight, the extra tube last below.
+    EXPECT_EQ(Orlix::GameController::GetLineUpTube(16), (std::vector<int>{8, 8}));
+    const auto extra = c.GetTubePosition(16, 15);
+    ASSERT_TRUE(extra.has_value());
+    EXPECT_FLOAT_EQ(extra->y, -440.0f);
+    EXPECT_NEAR(extra->x, c.GetTubePosition(16, 7)->x, 0.01f);
+    EXPECT_NEAR(c.GetTubePosition(16, 8)->x, c.GetTubePosition(16, 0)->x, 0.01f);
 
     app.Game().isHaveHintBuyImmediately = true;
     EXPECT_FLOAT_EQ(c.GetTubePosition(7, 0)->y, 300.0f);

@@ -14,7 +14,10 @@
 #include "gameplay/Tube.h"
 #include "levels/Solve/AutoSolve.h"
 #include "tests/support/GameTestApp.h"
+#include "ui/GamePlayUIGroup.h"
 #include "ui/GamePopups.h"
+#include "ui/GroupInvalidMove.h"
+#include "ui/UIGroup.h"
 
 namespace {
 
@@ -69,6 +72,27 @@ bool PlayLevels(GameTestApp& app, int levels) {
         app.Frames(1);
     }
     return app.Player().level >= target;
+}
+
+TEST(HintScenario, ProvedDeadEndSaysSoAndPointsAtTheExtraTube) {
+    GameTestApp::Options options;
+    options.overrides = {{"isHaveMinorTube", "false"}};
+    GameTestApp app(options);
+    // Two layers of each colour in tubes of four: no tube can ever be completed.
+    LevelData board;
+    board.numberTube = 3;
+    board.tubes = {TubeData{{0, 1}}, TubeData{{1, 0}}};
+    app.Deal(board);
+    app.Tap(kScreen + "HintBtn");
+    for (int frame = 0; frame < 60 * 10 && app.Controller().IsHintRunning(); ++frame) {
+        app.Frames(1);
+    }
+    ASSERT_FALSE(app.Controller().IsHintRunning());
+    const auto* solver = engine::SceneManager::FindObjectOfType<Orlix::Solve::AutoSolve>(true);
+    EXPECT_EQ(solver->Verdict(), Orlix::Solve::SolveVerdict::Unsolvable);
+    EXPECT_EQ(app.UI().InvalidMove()->content.Get()->text(), "No solution from here");
+    EXPECT_TRUE(app.UI().gamePlayUIGroup.Get()->handAddTube.Get()->activeSelf());
+    EXPECT_EQ(app.Game().countMove, 0);
 }
 
 TEST(PlayThrough, FirstFiveLevelsBySolverTapsAreSavedAndSurviveARestart) {

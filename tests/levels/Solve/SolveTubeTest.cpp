@@ -126,10 +126,11 @@ TEST(SolveBoardLoad, ImpossibleBoardsAreRefusedWithAReason) {
         LevelData level;
         std::vector<int> capacities;
     };
-    LevelData sixteen;
-    sixteen.numberTube = 16;
+    // Fifteen dealt tubes and the extra one are the most a board holds.
+    LevelData seventeen;
+    seventeen.numberTube = 17;
     const Case cases[] = {
-        {"tubes", sixteen, {}},
+        {"tubes", seventeen, {}},
         {"capacity is 4", solvetest::MakeLevel({{1, 1, 1, 1, 1}}), {}},
         {"capacity is 3", solvetest::MakeLevel({{1, 1, 1, 1}}), {3}},
         {"colour id -1", solvetest::MakeLevel({{1, -1}}), {}},

@@ -1,0 +1,46 @@
+// What one shop cell draws: the tube skin previews of a tube cell, or the picture and name of a
+// theme cell.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectHandle.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/BaseBehaviour.h"
+#include "gameplay/TubeImage.h"
+#include "shop/ShopItemType.h"
+
+class ShopTabItemContent final : public engine::Cloneable<ShopTabItemContent, BaseBehaviour> {
+public:
+    ShopTabItemContent() = default;
+    // A copy finds its own parts again (the builder or a template copy sets them).
+    ShopTabItemContent(const ShopTabItemContent& other) : Cloneable(other) {}
+
+    engine::ObjectHandle<engine::GameObject> imageTube;  // holder of the tube previews
+    std::vector<engine::ObjectHandle<Orlix::TubeImage>> imageTubeIcon;
+    engine::ObjectHandle<engine::GameObject> imageThemeHolder;
+    engine::ObjectHandle<engine::Image> imageTheme;
+    engine::ObjectHandle<engine::Image> imageThemeChild;
+    engine::ObjectHandle<engine::Text> textTheme;
+
+    // Part names below the content's object.
+    static constexpr const char* kTubes = "Tubes";  // its children hold the previews
+    static constexpr const char* kThemeHolder = "ThemeHolder";
+    static constexpr const char* kTheme = "ThemeHolder/Theme";
+    static constexpr const char* kThemeChild = "ThemeHolder/Theme/Tile";
+    static constexpr const char* kThemeText = "ThemeName";
+
+    // Finds the parts by name, so that a copy of a template finds its own.
+    void BindParts();
+    void Awake() override { BindParts(); }
+
+    // Tube previews shown only for tubes, the theme picture only for themes; then the entry at
+    // shop position `index` is drawn.
+    void SetItemContent(ShopItemType type, int index);
+    // Every preview shows skin `tubeId`, raised to stand on its pedestal.
+    void SetItemTube(int tubeId);
+    // The theme at shop index `index`: its shop picture (or its backdrop), its name.
+    void SetItemTheme(int index);
+};

@@ -1,0 +1,246 @@
+#include "levels/Solve/CompleteSearch.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "platform/Log.h"
+
+namespace Orlix::Solve {
+
+CompleteSearch::CompleteSearch(std::span<const Tube> tubes) {
+    m_Valid = SolveBoard::FitsLimits(tubes);
+    if (!m_Valid) {
+        platform::LogError("solver board breaks the solver's limits; nothing will be searched");
+        return;
+    }
+    m_Count = static_cast<int>(tubes.size());
+    // Groups are numbered in the order of their (capacity, completion size), so that the key
+    // lays out the same capacities in the same places whatever the tubes hold.
+    std::vector<std::pair<int, int>> shapes;
+    for (const Tube& tube : tubes) {
+        shapes.emplace_back(tube.size, tube.completionSize);
+    }
+    std::sort(shapes.begin(), shapes.end());
+    shapes.erase(std::unique(shapes.begin(), shapes.end()), shapes.end());
+    std::size_t keyBytes = 0;
+    for (int i = 0; i < m_Count; ++i) {
+        const Tube& source = tubes[static_cast<std::size_t>(i)];
+        BoardTube& tube = m_Tubes[static_cast<std::size_t>(i)];
+        tube.size = source.size;
+        tube.completionSize = source.completionSize;
+        tube.count = source.Count();
+        for (int j = 0; j < tube.count; ++j) {
+            tube.balls[static_cast<std::size_t>(j)] =
+                static_cast<std::uint8_t>(source.balls[static_cast<std::size_t>(j)] + 1);
+        }
+        tube.group = static_cast<int>(std::lower_bound(shapes.begin(), shapes.end(),
+                                                       std::make_pair(source.size, source.completionSize)) -
+                                      shapes.begin());
+        keyBytes += static_cast<std::size_t>(tube.size);
+    }
+    m_Key.assign(keyBytes, 0);
+}
+
+double CompleteSearch::Now() const {
+    if (m_Clock) {
+        return m_Clock();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+int CompleteSearch::TopRun(const BoardTube& tube) const {
+    int run = 0;
+    while (run < tube.count && tube.balls[static_cast<std::size_t>(tube.count - 1 - run)] ==
+                                   tube.balls[static_cast<std::size_t>(tube.count - 1)]) {
+        ++run;
+    }
+    return run;
+}
+
+bool CompleteSearch::IsComplete(const BoardTube& tube) const {
+    // The game's completion test (TubeRules::IsComplete).
+    if (tube.count == 0 || tube.count > tube.completionSize) {
+        return true;
+    }
+    return tube.count == tube.completionSize && TopRun(tube) == tube.count;
+}
+
+bool CompleteSearch::IsSolved() const {
+    for (int i = 0; i < m_Count; ++i) {
+        if (!IsComplete(m_Tubes[static_cast<std::size_t>(i)])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CompleteSearch::MakePour(int from, int target, int count) {
+    BoardTube& source = m_Tubes[static_cast<std::size_t>(from)];
+    BoardTube& dest = m_Tubes[static_cast<std::size_t>(target)];
+    for (int k = 0; k < count; ++k) {
+        dest.balls[static_cast<std::size_t>(dest.count++)] =
+            source.balls[static_cast<std::size_t>(source.count - 1)];
+        // Places above the count stay zero: the key reads whole capacities.
+        source.balls[static_cast<std::size_t>(--source.count)] = 0;
+    }
+}
+
+void CompleteSearch::MakeKey() {
+    for (int i = 0; i < m_Count; ++i) {
+        m_Order[static_cast<std::size_t>(i)] = i;
+    }
+    auto before = [this](int a, int b) {
+        const BoardTube& x = m_Tubes[static_cast<std::size_t>(a)];
+        const BoardTube& y = m_Tubes[static_cast<std::size_t>(b)];
+        if (x.group != y.group) {
+            return x.group < y.group;
+        }
+        return std::memcmp(x.balls.data(), y.balls.data(), static_cast<std::size_t>(x.size)) < 0;
+    };
+    // At most a few tubes change between two states: insertion sort is quick on a short list.
+    for (int i = 1; i < m_Count; ++i) {
+        const int tube = m_Order[static_cast<std::size_t>(i)];
+        int j = i;
+        while (j > 0 && before(tube, m_Order[static_cast<std::size_t>(j - 1)])) {
+            m_Order[static_cast<std::size_t>(j)] = m_Order[static_cast<std::size_t>(j - 1)];
+            --j;
+        }
+        m_Order[static_cast<std::size_t>(j)] = tube;
+    }
+    std::size_t at = 0;
+    for (int i = 0; i < m_Count; ++i) {
+        const BoardTube& tube = m_Tubes[static_cast<std::size_t>(m_Order[static_cast<std::size_t>(i)])];
+        std::memcpy(m_Key.data() + at, tube.balls.data(), static_cast<std::size_t>(tube.size));
+        at += static_cast<std::size_t>(tube.size);
+    }
+}
+
+std::size_t CompleteSearch::ListPours() {
+    const std::size_t first = m_Pours.size();
+    for (int from = 0; from < m_Count; ++from) {
+        const BoardTube& source = m_Tubes[static_cast<std::size_t>(from)];
+        if (source.count == 0) {
+            continue;
+        }
+        const int run = TopRun(source);
+        const std::uint8_t color = source.balls[static_cast<std::size_t>(source.count - 1)];
+        std::uint32_t emptyGroups = 0;  // groups whose first empty tube is already listed
+        for (int target = 0; target < m_Count; ++target) {
+            const BoardTube& dest = m_Tubes[static_cast<std::size_t>(target)];
+            if (target == from || dest.count == dest.size) {
+                continue;
+            }
+            if (dest.count > 0 && dest.balls[static_cast<std::size_t>(dest.count - 1)] != color) {
+                continue;
+            }
+            const int count = std::min(run, dest.size - dest.count);
+            if (dest.count == 0) {
+                // Every empty tube of one group leads to the same state; a whole one-colour tube
+                // moved into an empty tube like it changes nothing.
+                const std::uint32_t bit = 1u << dest.group;
+                if ((emptyGroups & bit) != 0 || (count == source.count && dest.group == source.group)) {
+                    continue;
+                }
+                emptyGroups |= bit;
+            }
+            const bool completes = dest.count + count == dest.completionSize &&
+                                   (dest.count == 0 || TopRun(dest) == dest.count) && count == run;
+            const int score = (completes ? 8 : 0) + (dest.count > 0 ? 4 : 0) + (count == run ? 2 : 0) +
+                              (count == source.count || run == source.count ? 0 : 1);
+            m_Pours.push_back(Pour{static_cast<std::int8_t>(from), static_cast<std::int8_t>(target),
+                                   static_cast<std::int8_t>(count), static_cast<std::int8_t>(score)});
+        }
+    }
+    std::stable_sort(m_Pours.begin() + static_cast<std::ptrdiff_t>(first), m_Pours.end(),
+                     [](const Pour& a, const Pour& b) { return a.score > b.score; });
+    return m_Pours.size() - first;
+}
+
+CompleteSearchResult CompleteSearch::Run(double seconds, std::size_t maxBytes) {
+    CompleteSearchResult result;
+    const double start = Now();
+    if (!m_Valid) {
+        return result;
+    }
+    if (IsSolved()) {
+        result.verdict = SolveVerdict::Solved;
+        result.states = 1;
+        result.seconds = Now() - start;
+        return result;
+    }
+    m_Visited.SetMemoryBudget(maxBytes);
+    m_Visited.Reset(m_Key.size());
+    MakeKey();
+    m_Visited.Insert(m_Key.data());
+    m_Pours.clear();
+    m_Frames.clear();
+    m_Path.clear();
+    const std::size_t firstListed = ListPours();
+    m_Frames.push_back(Frame{0, 0, firstListed});
+
+    bool ended = false;  // a budget or a stop request ended the search
+    int countdown = kClockStride;
+    while (!m_Frames.empty() && !ended) {
+        Frame& frame = m_Frames.back();
+        if (frame.next == frame.end) {
+            // Every pour from this state is searched: back to the state before it.
+            m_Pours.resize(frame.begin);
+            m_Frames.pop_back();
+            if (!m_Path.empty()) {
+                const Move move = m_Path.back();
+                m_Path.pop_back();
+                MakePour(move.y, move.x, move.countBallMove);
+            }
+            continue;
+        }
+        const Pour pour = m_Pours[frame.next++];
+        MakePour(pour.from, pour.target, pour.count);
+        m_Path.push_back(Move{pour.from, pour.target, pour.count, false});
+        if (IsSolved()) {
+            result.verdict = SolveVerdict::Solved;
+            result.moves = m_Path;
+            break;
+        }
+        MakeKey();
+        if (m_Visited.Insert(m_Key.data())) {
+            if (--countdown <= 0) {
+                countdown = kClockStride;
+                const std::size_t bytes = m_Visited.MemoryBytes() + m_Pours.capacity() * sizeof(Pour) +
+                                          m_Frames.capacity() * sizeof(Frame) +
+                                          m_Path.capacity() * sizeof(Move);
+                result.memoryFull = maxBytes != 0 && bytes > maxBytes;
+                ended = result.memoryFull || m_StopRequest->load(std::memory_order_relaxed) ||
+                        Now() - start > seconds;
+            }
+            const std::size_t begin = m_Pours.size();
+            const std::size_t listed = ListPours();
+            m_Frames.push_back(Frame{begin, begin, begin + listed});
+            continue;
+        }
+        if (m_Visited.IsFull()) {
+            result.memoryFull = true;
+            ended = true;
+        }
+        m_Path.pop_back();
+        MakePour(pour.target, pour.from, pour.count);
+    }
+    if (result.verdict != SolveVerdict::Solved && !ended && m_Frames.empty()) {
+        result.verdict = SolveVerdict::Unsolvable;
+    }
+    if (result.memoryFull) {
+        platform::LogWarning("complete solver search reached its memory budget of " +
+                             std::to_string(maxBytes >> 20) + " MiB and ended");
+    }
+    // The board is put back as it was given.
+    while (!m_Path.empty()) {
+        const Move move = m_Path.back();
+        m_Path.pop_back();
+        MakePour(move.y, move.x, move.countBallMove);
+    }
+    result.states = m_Visited.Size();
+    result.seconds = Now() - start;
+    return result;
+}
+
+}  // namespace Orlix::Solve

@@ -1,0 +1,104 @@
+// The hint's second search: exhaustive, so that it finds a solution whenever one exists or proves none does.
+//
+// Every pour the game allows is tried (the whole top run, or as much as fits, onto an empty tube
+// or a top of the same colour), nothing is pruned by heuristics, and each reached state is kept
+// exactly in a visited set. States are keyed with their tubes in a canonical order (tubes of the
+// same capacity and completion size sorted by contents), so boards that differ only by which
+// tube holds what meet once. Pours are tried most promising first (completing a tube, joining a
+// stack, moving a whole run), which changes only how soon a solution turns up, never whether.
+// The search ends with a solution (not the shortest), a proof (every reachable state seen), or
+// no verdict when the time or memory budget or a stop request ends it first.
+//
+// Run() is meant for one thread; the stop request is the only thing another thread may touch.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "levels/Solve/Move.h"
+#include "levels/Solve/PackedStateSet.h"
+#include "levels/Solve/SolveBoard.h"
+#include "levels/Solve/SolveVerdict.h"
+#include "levels/Solve/Tube.h"
+
+namespace Orlix::Solve {
+
+struct CompleteSearchResult {
+    SolveVerdict verdict = SolveVerdict::Unknown;
+    std::vector<Move> moves;  // a solution when solved (empty for a board already solved)
+    std::size_t states = 0;   // distinct states reached, the start included
+    double seconds = 0.0;
+    bool memoryFull = false;  // ended by the memory budget
+};
+
+class CompleteSearch {
+public:
+    using Clock = std::function<double()>;
+
+    // `tubes` must satisfy SolveBoard's limits (SolveBoard::Load guarantees it); a board that
+    // breaks them is logged and answered without a verdict.
+    explicit CompleteSearch(std::span<const Tube> tubes);
+
+    void SetStopRequest(const std::atomic<bool>* stopRequest) {
+        m_StopRequest = stopRequest != nullptr ? stopRequest : &m_NoStopRequest;
+    }
+    // Monotonic seconds; the default reads the steady clock.
+    void SetClock(Clock clock) { m_Clock = std::move(clock); }
+
+    // Searches within `seconds` of wall time and `maxBytes` of memory for its states.
+    CompleteSearchResult Run(double seconds, std::size_t maxBytes);
+
+    // Number of new states between two readings of the clock.
+    static constexpr int kClockStride = 256;
+
+private:
+    struct BoardTube {
+        std::array<std::uint8_t, SolveBoard::kMaxTubeSize> balls{};  // colour + 1, bottom first
+        int count = 0;
+        int size = 0;
+        int completionSize = 0;
+        int group = 0;  // tubes of one group (same capacity and completion size) are interchangeable
+    };
+    struct Pour {
+        std::int8_t from = 0;
+        std::int8_t target = 0;
+        std::int8_t count = 0;
+        std::int8_t score = 0;
+    };
+    struct Frame {
+        std::size_t begin = 0;  // this state's first listed pour
+        std::size_t next = 0;   // the next listed pour to try
+        std::size_t end = 0;
+    };
+
+    // Lists the board's pours from m_Pours' end, best first; returns how many.
+    std::size_t ListPours();
+    void MakePour(int from, int target, int count);
+    int TopRun(const BoardTube& tube) const;
+    bool IsComplete(const BoardTube& tube) const;
+    bool IsSolved() const;
+    // Writes the canonical key of the board into m_Key.
+    void MakeKey();
+    double Now() const;
+
+    std::array<BoardTube, SolveBoard::kMaxTubes> m_Tubes{};
+    int m_Count = 0;
+    bool m_Valid = true;
+    std::vector<std::uint8_t> m_Key;
+    std::array<int, SolveBoard::kMaxTubes> m_Order{};  // tube indices in canonical key order
+    PackedStateSet m_Visited;
+    std::vector<Pour> m_Pours;
+    std::vector<Frame> m_Frames;
+    std::vector<Move> m_Path;
+
+    std::atomic<bool> m_NoStopRequest{false};
+    const std::atomic<bool>* m_StopRequest = &m_NoStopRequest;
+    Clock m_Clock;
+};
+
+}  // namespace Orlix::Solve

@@ -1,0 +1,15 @@
+// The authored tree of the shop popup: its frame, tabs, paged grids, cell template and buttons.
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+class PopupShopTab;
+
+namespace scene {
+
+// Builds "PopupShopTab" (switched off) under the popup container and wires its parts.
+PopupShopTab* BuildShopPopup(engine::GameObject* popups);
+
+}  // namespace scene
