@@ -23,10 +23,11 @@
 #include "gameplay/TubePrefab.h"
 #include "levels/Solve/AutoSolve.h"
 #include "online/GiftCodeController.h"
-#include "platform/SettingsStore.h"
 #include "player/DataController.h"
+#include "scene/ConsentScreen.h"
 #include "scene/GameSession.h"
 #include "scene/OnlinePopups.h"
+#include "scene/ServiceSetUp.h"
 #include "scene/UiStyle.h"
 #include "services/ABTestController.h"
 #include "services/ServicesController.h"
@@ -428,17 +429,6 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
 
 }  // namespace
 
-const std::vector<std::string>& AbTestKeys() {
-    static const std::vector<std::string> keys = {
-        "orlix_20200519", "orlix_20200522", "orlix_20200526", "orlix_20200602", "orlix_20200616",
-        "orlix_20200623", "orlix_20200714", "orlix_20200804", "orlix_20200812", "orlix_20200821",
-        "orlix_20200903", "orlix_20200923", "orlix_20201008", "orlix_20210121", "orlix_20210127",
-        "orlix_20210607", "orlix_20210710", "orlix_20211129", "orlix_20211130", "orlix_20211202",
-        "orlix_20211222", "orlix_20220105", "orlix_20220217", "orlix_20220304", "orlix_20220711",
-        "orlix_20220810"};
-    return keys;
-}
-
 void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     // The cosmetics catalogues the board is dressed from, and the pictures every tube shares
     // (drawn only when there is a display).
@@ -458,7 +448,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     GameObject* staticControllers = statics->CreateChild("Controllers");
     container->staticControllersParent = engine::ObjectHandle<GameObject>(staticControllers);
     staticControllers->CreateChild("DataController")->AddComponent<Orlix::DataController>();
-    staticControllers->CreateChild("ServicesController")->AddComponent<ServicesController>();
+    auto* services = staticControllers->CreateChild("ServicesController")->AddComponent<ServicesController>();
+    InstallServiceModules(*services);
 
     GamePlayGroup* play = BuildBoard(scene, camera);
     Orlix::UIGroup* ui = BuildUi(scene);
@@ -467,14 +458,15 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
         play->levelTxt = screen->levelTxt;
     }
 
+    if (options.showConsent) {
+        BuildConsentScreen(scene, options.acceptConsentByTap);
+    }
+
     // The dispatcher's own tree, built switched off and switched on last, so that the dispatcher
     // wakes with the whole scene in place.
     GameObject* events = scene.CreateObject("EventController");
     events->SetActive(false);
-    auto* ab = events->CreateChild("ABTestController")->AddComponent<ABTestController>();
-    ab->testKeys = AbTestKeys();
-    ab->isStored = [](const std::string& key) { return platform::Settings().HasKey(key); };
-    ab->storedValue = [](const std::string& key) { return platform::Settings().GetInt(key, 0); };
+    events->CreateChild("ABTestController")->AddComponent<ABTestController>();
     auto* session = events->CreateChild("GameSession")->AddComponent<GameSession>();
     session->autoplay = options.autoplay;
     session->levelLimit = options.levelLimit;

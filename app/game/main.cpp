@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "platform/Log.h"
 #include "scene/GameScene.h"
+#include "sdk/SdkSettings.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
         clock = std::make_unique<engine::RealClock>();
     }
     engine::Engine engine(std::move(clock));
+    if (fixedStep) {
+        sdk::SetSettings(sdk::Settings().WithoutLatency());
+    }
 
     std::unique_ptr<app::Display> display = options.headless
                                                 ? app::Display::CreateOffscreen(options.width, options.height)
@@ -63,6 +67,7 @@ int main(int argc, char** argv) {
     sceneOptions.autoplay = options.autoplay;
     sceneOptions.levelLimit = options.levels;
     sceneOptions.overrides = options.sets;
+    sceneOptions.acceptConsentByTap = options.headless;
     engine.sceneManager().Load([sceneOptions](engine::Scene& s) { scene::BuildGameScene(s, sceneOptions); });
 
     app::FrameLoop::InstallSignalHandlers();

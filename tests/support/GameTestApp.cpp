@@ -21,6 +21,12 @@
 #include "player/JsonModule.h"
 #include "player/PlayerSecretHost.h"
 #include "player/SecurePlayerPrefsModule.h"
+#include "scene/ConsentScreen.h"
+#include "sdk/AdNetworkConsent.h"
+#include "sdk/AttributionSdk.h"
+#include "sdk/SdkSettings.h"
+#include "sdk/SocialSdk.h"
+#include "services/IConsentService.h"
 
 namespace testing_support {
 
@@ -58,6 +64,11 @@ void GameTestApp::ResetProcessState() {
     PrefabHelper::Reset();
     IPlayerSecretHost::Install(nullptr);
     Orlix::ITubeHost::Register(nullptr);
+    sdk::SocialSdk::Reset();
+    sdk::AttributionSdk::Reset();
+    sdk::AdNetworkConsent::Reset();
+    sdk::SetSettings(std::nullopt);
+    sdk::SetSettings(sdk::Settings().WithoutLatency());
 }
 
 GameTestApp::GameTestApp(Options options) {
@@ -66,6 +77,9 @@ GameTestApp::GameTestApp(Options options) {
                                               : std::make_unique<platform::MemorySettingsStore>();
     if (options.developerLog) {
         store->SetInt(ModuleController::kDeveloperLoggingKey, 1);
+    }
+    if (options.consentStored) {
+        store->SetInt(IConsentService::IS_ACCEPT_CONSENT, 1);
     }
     m_Settings = store.get();
     platform::SetSettings(std::move(store));
@@ -76,9 +90,19 @@ GameTestApp::GameTestApp(Options options) {
     scene::GameSceneOptions sceneOptions;
     sceneOptions.overrides = std::move(options.overrides);
     sceneOptions.autoplay = options.autoplay;
+    sceneOptions.acceptConsentByTap = true;
     m_Engine->sceneManager().Load(
         [sceneOptions](engine::Scene& s) { scene::BuildGameScene(s, sceneOptions); });
     m_Engine->Frame();
+    // Consent settled by the screen: the panel shows at the first drained answer, Accept wakes the
+    // game, and its start phase runs in the frame after.
+    engine::GameObject* consent = Find(scene::kConsentCanvas);
+    if (consent != nullptr && consent->activeSelf()) {
+        for (int i = 0; i < 600 && consent->activeSelf(); ++i) {
+            m_Engine->Frame();
+        }
+        m_Engine->Frame();
+    }
 }
 
 GameTestApp::~GameTestApp() {

@@ -1,9 +1,10 @@
 // A headless game for scenario tests: the real game scene on the fixed-step clock, with the
-// in-memory settings store, the development-build service hub and taps that go through the input
-// layer's raycast like a player's.
+// in-memory settings store, the service hub with the SDK stand-ins (answering without latency) and
+// taps that go through the input layer's raycast like a player's.
 //
-// Construction resets the process-wide registries, installs a fresh MemorySettingsStore and runs the
-// first frame, so the dispatcher has started and the first level is on the board. Deal() replaces
+// Construction resets the process-wide registries, installs a fresh MemorySettingsStore and runs
+// frames until the dispatcher has started (the first frame, unless the consent screen holds the
+// game), so the first level is on the board. Deal() replaces
 // the board with a given level by making it the designer level of the current level counter.
 #pragma once
 
@@ -38,6 +39,9 @@ public:
         bool developerLog = false;
         // The settings the game starts from (a previous run's store); empty for a first run.
         platform::SettingsStore* startFrom = nullptr;
+        // The player accepted the consent terms in an earlier run (so the game wakes in the first
+        // frame); when false, the consent screen shows and its Accept is tapped once the panel is up.
+        bool consentStored = true;
     };
 
     GameTestApp() : GameTestApp(Options{}) {}
