@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -115,6 +116,10 @@ TEST_F(ApiServerTest, AccessLogHasALinePerRequestWithoutTheCode) {
     Add("SECRET42", 5, 0, 1);
     Get("/helper/check_giftcode?code=SECRET42");
     Get("/helper/use_giftcode?code=SECRET42");
+    // The line is written just after the answer is sent, so it may trail the client by a moment.
+    for (int i = 0; i < 2000 && Log().size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     const auto lines = Log();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "127.0.0.1 GET /helper/check_giftcode 200 20");
