@@ -5,6 +5,7 @@
 #include "online/UserLocationIP.h"
 #include "player/JsonModule.h"
 #include "player/PlayerSecret.h"
+#include "scene/AnalyticsModules.h"
 #include "sdk/AdvertisingId.h"
 #include "sdk/SocialSdk.h"
 #include "services/InAppReviewModule.h"
@@ -40,6 +41,7 @@ void InstallServiceModules(ServicesController& hub) {
         JsonModule json;
         return json.ToJson(*Orlix::Pool::Get<Orlix::PlayerSecret>());
     };
+    InstallAnalyticsModules(modules, hub);
     hub.SetModules(std::move(modules));
 }
 

@@ -17,12 +17,14 @@
 #include "framework/PrefabHelper.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/ITubeHost.h"
+#include "platform/DataFolder.h"
 #include "player/DataController.h"
 #include "player/JsonModule.h"
 #include "player/PlayerSecretHost.h"
 #include "player/SecurePlayerPrefsModule.h"
 #include "scene/ConsentScreen.h"
 #include "sdk/AdNetworkConsent.h"
+#include "sdk/AnalyticsLogs.h"
 #include "sdk/AttributionSdk.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/SocialSdk.h"
@@ -63,7 +65,8 @@ void GameTestApp::ResetProcessState() {
     BaseBehaviour::ClearFindCache();
     PrefabHelper::Reset();
     IPlayerSecretHost::Install(nullptr);
-    Orlix::ITubeHost::Register(nullptr);
+    Orlix::ITubeHost::Register(nullptr, nullptr);
+    sdk::ResetAnalyticsLogs();
     sdk::SocialSdk::Reset();
     sdk::AttributionSdk::Reset();
     sdk::AdNetworkConsent::Reset();
@@ -73,6 +76,7 @@ void GameTestApp::ResetProcessState() {
 
 GameTestApp::GameTestApp(Options options) {
     ResetProcessState();
+    platform::SetDataDir(m_DataDir.Path());
     auto store = options.startFrom != nullptr ? CopyStore(*options.startFrom)
                                               : std::make_unique<platform::MemorySettingsStore>();
     if (options.developerLog) {
@@ -93,15 +97,17 @@ GameTestApp::GameTestApp(Options options) {
     sceneOptions.acceptConsentByTap = true;
     m_Engine->sceneManager().Load(
         [sceneOptions](engine::Scene& s) { scene::BuildGameScene(s, sceneOptions); });
-    m_Engine->Frame();
-    // Consent settled by the screen: the panel shows at the first drained answer, Accept wakes the
-    // game, and its start phase runs in the frame after.
+    // Consent settled by the screen (it is still up after the scene is built): the panel shows at the
+    // first drained answer, Accept wakes the game; then the start phase, and the frame in which the
+    // first level is laid out.
     engine::GameObject* consent = Find(scene::kConsentCanvas);
-    if (consent != nullptr && consent->activeSelf()) {
+    const bool isWaitingForConsent = consent != nullptr && consent->activeSelf();
+    m_Engine->Frame();
+    if (isWaitingForConsent) {
         for (int i = 0; i < 600 && consent->activeSelf(); ++i) {
             m_Engine->Frame();
         }
-        m_Engine->Frame();
+        Frames(2);
     }
 }
 
@@ -112,6 +118,7 @@ GameTestApp::~GameTestApp() {
     engine::Tweens::SetGlobalSpeed(1.0f);
     ResetProcessState();
     platform::SetSettings(nullptr);
+    platform::SetDataDir({});
 }
 
 void GameTestApp::Deal(const LevelData& board, int levelCounter) {

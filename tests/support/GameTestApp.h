@@ -25,6 +25,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "player/PlayerSecret.h"
 #include "scene/GameScene.h"
+#include "tests/support/TempDir.h"
 #include "ui/UIGroup.h"
 
 namespace testing_support {
@@ -77,6 +78,8 @@ public:
 
     engine::Engine& engine() { return *m_Engine; }
     platform::MemorySettingsStore& settings() { return *m_Settings; }
+    // The run's own data folder (the analytics logs are written there), removed with the app.
+    const std::filesystem::path& dataDir() const { return m_DataDir.Path(); }
 
     // The player record as stored in the settings (what the next start loads).
     Orlix::PlayerSecret StoredRecord() const;
@@ -87,6 +90,8 @@ public:
     static void ResetProcessState();
 
 private:
+    // First, so that it outlives everything that writes into it.
+    TempDir m_DataDir;
     std::unique_ptr<engine::Engine> m_Engine;
     engine::CanvasViewport m_Viewport;
     std::unique_ptr<engine::UiInput> m_Input;
