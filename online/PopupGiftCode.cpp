@@ -29,6 +29,10 @@ void PopupGiftCode::SetActiveLoading(bool isActive) {
     if (engine::GameObject* cover = loadingCover.Get()) {
         cover->SetActive(isActive);
     }
+    // The cover says what is going on where the hint stands; the answer brings the hint back.
+    if (engine::Text* hint = txtHint.Get()) {
+        hint->gameObject()->SetActive(!isActive);
+    }
 }
 
 bool PopupGiftCode::IsLoading() const {

@@ -31,6 +31,7 @@ public:
     std::string InputText() const;
     // Empties the field and shows `hint`.
     void ShowHint(const std::string& hint, bool isClearInput);
+    // Shows or hides the cover; the hint line is hidden while the cover is on.
     void SetActiveLoading(bool isActive);
     bool IsLoading() const;
 };

@@ -87,11 +87,12 @@ void BuildGiftCode(GameObject* popups) {
 
     // Last child: while on it dims the popup. It lets taps through, so that a second confirm while a
     // check waits sends a second check.
-    GameObject* cover = Place(panel, "Loading", {0, 0}, size);
+    GameObject* cover = Place(panel, "Loading", {0, 0}, {size.x - 40, size.y - 40});
     auto* dim = cover->AddComponent<engine::Image>();
-    dim->SetColor(Color::FromRgba8(0, 0, 0, 150));
+    dim->SetColor(Color::FromRgba8(0, 0, 0, 110));
     dim->SetRaycastTarget(false);
-    Words(cover, "Text", {0, 0}, {800, 100}, "Checking code...", 48);
+    // In the hint line's place: the popup hides the hint while the cover is on.
+    Words(cover, "Text", {0, -55}, {700, 70}, "Checking code...", 40);
     cover->SetActive(false);
     popup->loadingCover = engine::ObjectHandle<GameObject>(cover);
 }

@@ -1,6 +1,8 @@
 #include "scene/ServiceSetUp.h"
 
 #include "framework/Pool.h"
+#include "online/TimeServerModule.h"
+#include "online/UserLocationIP.h"
 #include "player/JsonModule.h"
 #include "player/PlayerSecret.h"
 #include "scene/AnalyticsModules.h"
@@ -16,6 +18,12 @@ namespace scene {
 
 void InstallServiceModules(ServicesController& hub) {
     ServiceModules modules;
+    modules.location = [](engine::Behaviour& host, IJsonService& json) {
+        return std::make_unique<Orlix::UserLocationIP>(host, json);
+    };
+    modules.timeServer = [](engine::Behaviour& host, IJsonService& json) {
+        return std::make_unique<Orlix::TimeServerModule>(host, json);
+    };
     modules.firebaseSetUp = [] { return std::make_unique<SetUpFirebaseModule>(); };
     modules.facebookSetUp = [] { return std::make_unique<SetUpFacebookModule>(); };
     modules.setAdvertiserTracking = [](bool isHaveIDFA) {

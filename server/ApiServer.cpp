@@ -45,6 +45,8 @@ ApiServer::ApiServer(CodeStore& store, GeoTable geo, ApiServerOptions options)
     m_Http->set_payload_max_length(kMaxPayload);
     m_Http->set_read_timeout(5, 0);
     m_Http->set_write_timeout(5, 0);
+    // Answers are a few bytes: send them at once instead of waiting to fill a segment.
+    m_Http->set_tcp_nodelay(true);
     m_Http->set_keep_alive_max_count(1000);
     m_Http->set_keep_alive_timeout(5);
     Routes();
