@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSize.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mesh.h"
 #include "engine/ui/ParticleEmitter.h"
@@ -23,9 +24,12 @@
 #include "gameplay/Tube.h"
 #include "gameplay/TubePrefab.h"
 #include "levels/Solve/AutoSolve.h"
+#include "online/GiftCodeController.h"
+#include "platform/SettingsStore.h"
 #include "player/DataController.h"
 #include "scene/ConsentScreen.h"
 #include "scene/GameSession.h"
+#include "scene/OnlinePopups.h"
 #include "scene/ServiceSetUp.h"
 #include "scene/UiStyle.h"
 #include "services/ABTestController.h"
@@ -174,7 +178,7 @@ GamePlayGroup* BuildBoard(engine::Scene& scene, engine::Camera* camera) {
         engine::ObjectHandle<BackgroundCanvasUI>(BackgroundCanvasUI::Create(canvasObject));
 
     // At the canvas centre: the board layout's origin, and where the level slide brings a board in.
-    GameObject* board = Child(canvasObject, "CurLevelTube", {0, 0}, {1080, 1400});
+    GameObject* board = Child(canvasObject, "CurLevelTube", {0, 0}, {engine::kCanvasWidth, 1400});
     play->curLevelTube = engine::ObjectHandle<GameObject>(board);
     for (int i = 0; i < kTubeSlotCount; ++i) {
         // Built switched off; the level set-up switches on the slots a board uses.
@@ -182,13 +186,13 @@ GamePlayGroup* BuildBoard(engine::Scene& scene, engine::Camera* camera) {
         play->tubes.emplace_back(tube);
     }
 
-    GameObject* waves = Child(canvasObject, "WaterEffects", {0, 0}, {1080, 1920});
+    GameObject* waves = Child(canvasObject, "WaterEffects", {0, 0}, engine::kCanvasSize);
     play->newWaterIn = engine::ObjectHandle<GameObject>(WaveStrip(waves, "NewWaterIn", true));
     play->newDynamicWaterOut = engine::ObjectHandle<GameObject>(WaveStrip(waves, "NewDynamicWaterOut", true));
     play->newDynamicWaterIn = engine::ObjectHandle<GameObject>(WaveStrip(waves, "NewDynamicWaterIn", false));
     play->oldDynamicWaterIn = engine::ObjectHandle<GameObject>(WaveStrip(waves, "OldDynamicWaterIn", false));
 
-    GameObject* ballParent = Child(canvasObject, "WaterBallParent", {0, 0}, {1080, 1920});
+    GameObject* ballParent = Child(canvasObject, "WaterBallParent", {0, 0}, engine::kCanvasSize);
     play->waterBallParent = engine::ObjectHandle<GameObject>(ballParent);
     // White, so the tube can tint a copy in the colour of the layer it lifts.
     engine::Image* ball = Panel(ballParent, "WaterBall", {0, 0}, {100, 100}, Color::white(), false);
@@ -196,7 +200,7 @@ GamePlayGroup* BuildBoard(engine::Scene& scene, engine::Camera* camera) {
     ball->SetRaycastTarget(false);
     play->waterBall = engine::ObjectHandle<GameObject>(ball->gameObject());
 
-    GameObject* tutGroup = Child(canvasObject, "TutGroup", {0, 0}, {1080, 1920});
+    GameObject* tutGroup = Child(canvasObject, "TutGroup", {0, 0}, engine::kCanvasSize);
     // Under the board: a pouring tube passes over the guidance text, never behind it.
     tutGroup->SetSiblingIndex(board->GetSiblingIndex());
     play->tutGroup = engine::ObjectHandle<GameObject>(tutGroup);
@@ -231,7 +235,7 @@ GamePlayGroup* BuildBoard(engine::Scene& scene, engine::Camera* camera) {
 }
 
 void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
-    GameObject* object = Child(canvas, "GamePlayUIGroup", {0, 0}, {1080, 1920});
+    GameObject* object = Child(canvas, "GamePlayUIGroup", {0, 0}, engine::kCanvasSize);
     auto* screen = object->AddComponent<GamePlayUIGroup>();
     ui->gamePlayUIGroup = engine::ObjectHandle<GamePlayUIGroup>(screen);
     screen->levelTxt =
@@ -239,7 +243,7 @@ void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
     UiStyle::AddTextShadow(screen->levelTxt.Get(), {4, -6});
 
     // The strip whose top corners the restart button is anchored to (see the A/B layout switch).
-    GameObject* strip = Child(object, "TopButtons", {0, 700}, {1080, 160});
+    GameObject* strip = Child(object, "TopButtons", {0, 700}, {engine::kCanvasWidth, 160});
     GameObject* replay =
         MakeButton(strip, "ReplayBtn", {0, 0}, {170, 130}, "", ButtonLook::Round, icon::kRestart);
     replay->transform()->SetAnchorMin({1.0f, 1.0f});
@@ -346,7 +350,7 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
 
     BuildPlayScreen(canvas, ui);
 
-    GameObject* topBar = Child(canvas, "TopBar", {0, 880}, {1080, 120});
+    GameObject* topBar = Child(canvas, "TopBar", {0, 880}, {engine::kCanvasWidth, 120});
     ui->topBar = engine::ObjectHandle<GameObject>(topBar);
     GameObject* coinObject = MakeButton(topBar, "CoinBar", {330, 0}, {300, 90}, "", ButtonLook::Bar);
     auto* coins = coinObject->AddComponent<CoinBarUI>();
@@ -385,7 +389,7 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
         Label(invalidPanel->gameObject(), "Content", {0, 0}, {680, 100}, "", 48));
 
     GameObject* endObject =
-        Panel(canvas, "GameOverGroupOld", {0, 0}, {1080, 1920}, Color::FromRgba8(0, 0, 0, 150), false)
+        Panel(canvas, "GameOverGroupOld", {0, 0}, engine::kCanvasSize, Color::FromRgba8(0, 0, 0, 150), false)
             ->gameObject();
     auto* end = endObject->AddComponent<GameOverGroup>();
     UiStyle::DressLevelComplete(endObject);
@@ -394,7 +398,7 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
         MakeButton(endObject, "NextBtn", {0, -200}, {360, 150}, "Next", ButtonLook::Next));
     ui->gameOverGroupOld = engine::ObjectHandle<GameOverGroup>(end);
 
-    GameObject* popups = Child(canvas, "GroupPopup", {0, 0}, {1080, 1920});
+    GameObject* popups = Child(canvas, "GroupPopup", {0, 0}, engine::kCanvasSize);
     ui->groupPopup = engine::ObjectHandle<GameObject>(popups);
     PopupPanel<PopupLoadingHint>(popups, "PopupLoadingHint");
     auto* bonus = PopupPanel<PopupBonusLevel>(popups, "PopupBonusLevel");
@@ -414,13 +418,17 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
             MakeButton(panel->gameObject(), "BtnClose", {380, 280}, {100, 100}, "X", ButtonLook::Close)
                 ->GetComponent<engine::Button>());
     }
-    ui->groupEffect = engine::ObjectHandle<GameObject>(Child(canvas, "GroupEffect", {0, 0}, {1080, 1920}));
+    BuildOnlinePopups(popups);
+    ui->groupEffect =
+        engine::ObjectHandle<GameObject>(Child(canvas, "GroupEffect", {0, 0}, engine::kCanvasSize));
 
-    GameObject* loading = Panel(canvas, "Loading", {0, 0}, {1080, 1920}, kBackground, false)->gameObject();
+    GameObject* loading =
+        Panel(canvas, "Loading", {0, 0}, engine::kCanvasSize, kBackground, false)->gameObject();
     ui->loading = engine::ObjectHandle<GameObject>(loading);
     // Last child, so that while it is on it is the topmost raycast target and swallows every tap.
     GameObject* blocker =
-        Panel(canvas, "LockAllClick", {0, 0}, {1080, 1920}, Color::FromRgba8(0, 0, 0, 0))->gameObject();
+        Panel(canvas, "LockAllClick", {0, 0}, engine::kCanvasSize, Color::FromRgba8(0, 0, 0, 0))
+            ->gameObject();
     ui->lockAllClick = engine::ObjectHandle<GameObject>(blocker);
     return ui;
 }
@@ -471,10 +479,11 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     session->levelLimit = options.levelLimit;
     session->overrides = options.overrides;
     events->CreateChild("CountdownController")->AddComponent<Orlix::CountdownController>();
+    events->CreateChild("GiftCodeController")->AddComponent<Orlix::GiftCodeController>();
     auto* controller = events->CreateChild("GameController")->AddComponent<Orlix::GameController>();
     auto* solver = events->CreateChild("AutoSolve")->AddComponent<Orlix::Solve::AutoSolve>();
     Orlix::Game* game = Orlix::Pool::Get<Orlix::Game>();
-    solver->Bind(game->currentLevel, game->currentStateLevel, controller);
+    solver->Bind(game->currentLevel, game->currentStateLevel, &controller->SolverSeam());
     events->AddComponent<Orlix::EventController>();
     events->SetActive(true);
 }

@@ -65,7 +65,7 @@ void GameTestApp::ResetProcessState() {
     BaseBehaviour::ClearFindCache();
     PrefabHelper::Reset();
     IPlayerSecretHost::Install(nullptr);
-    Orlix::ITubeHost::Register(nullptr);
+    Orlix::ITubeHost::Register(nullptr, nullptr);
     sdk::ResetAnalyticsLogs();
     sdk::SocialSdk::Reset();
     sdk::AttributionSdk::Reset();
