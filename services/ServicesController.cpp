@@ -363,7 +363,7 @@ void ServicesController::BehaviourAwake() {
             hub->OnTimeFetched(ok);
         }
     });
-    StartRoutine(CountOneSecond());
+    StartTicker();
 
     m_Review = m_Modules.review ? m_Modules.review(*servicesConfig) : nullptr;
     if (m_Review) {
@@ -381,7 +381,15 @@ void ServicesController::BehaviourAwake() {
     }
 }
 
+void ServicesController::StartTicker() {
+    // A hub woken while its own object is still being switched on starts it at its start phase.
+    if (!m_Ticker && isActiveAndEnabled()) {
+        m_Ticker = StartRoutine(CountOneSecond());
+    }
+}
+
 void ServicesController::BehaviourStart() {
+    StartTicker();
     m_IsInitializing = false;
     std::vector<std::string> queued;
     queued.swap(m_InitEvents);

@@ -151,6 +151,7 @@ private:
     void RaiseInitEvent(const char* name);
     void OnTimeFetched(bool ok);
     void RequestIDFA();
+    void StartTicker();
     engine::Routine CountOneSecond();
     engine::Routine PreloadAds();
     // The support file's text (see SendEmail).
@@ -165,6 +166,7 @@ private:
     bool m_IsNewInstall = true;
     bool m_IsInitializing = true;
     bool m_IsPreloading = false;
+    engine::RoutineHandle m_Ticker;
     std::vector<std::string> m_InitEvents;
     std::unique_ptr<EventCountModule> m_EventCount;
     std::unique_ptr<IRetentionCounters> m_Retention;

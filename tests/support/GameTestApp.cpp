@@ -97,15 +97,17 @@ GameTestApp::GameTestApp(Options options) {
     sceneOptions.acceptConsentByTap = true;
     m_Engine->sceneManager().Load(
         [sceneOptions](engine::Scene& s) { scene::BuildGameScene(s, sceneOptions); });
-    m_Engine->Frame();
-    // Consent settled by the screen: the panel shows at the first drained answer, Accept wakes the
-    // game, and its start phase runs in the frame after.
+    // Consent settled by the screen (it is still up after the scene is built): the panel shows at the
+    // first drained answer, Accept wakes the game; then the start phase, and the frame in which the
+    // first level is laid out.
     engine::GameObject* consent = Find(scene::kConsentCanvas);
-    if (consent != nullptr && consent->activeSelf()) {
+    const bool isWaitingForConsent = consent != nullptr && consent->activeSelf();
+    m_Engine->Frame();
+    if (isWaitingForConsent) {
         for (int i = 0; i < 600 && consent->activeSelf(); ++i) {
             m_Engine->Frame();
         }
-        m_Engine->Frame();
+        Frames(2);
     }
 }
 
