@@ -106,18 +106,18 @@ ConsentScreen* BuildConsentScreen(engine::Scene& scene, bool acceptByTap) {
     spinnerImage->SetSprite(kSpinnerSprite);
     spinnerImage->SetRaycastTarget(false);
 
-    GameObject* panel = Child(root, "PanelConsent", {0, 0}, {940, 1100});
+    GameObject* panel = Child(root, "PanelConsent", {0, 0}, {900, 900});
     panel->AddComponent<engine::Image>()->SetColor(Color::FromRgba8(40, 52, 92));
-    UiStyle::DressPopup(panel, {940, 1100});
-    UiStyle::AddTextShadow(Label(panel, "Title", {0, 440}, {860, 110}, "Your privacy", 64), {3, -4});
-    Label(panel, "Text", {0, 140}, {840, 460},
+    UiStyle::DressPopup(panel, {900, 900});
+    UiStyle::AddTextShadow(Label(panel, "Title", {0, 260}, {820, 100}, "Your privacy", 60), {3, -4});
+    Label(panel, "Text", {0, 40}, {800, 300},
           "Orlix Pour uses your data to show adverts that suit you and to learn how the game is played, "
           "so that we can make it better. You can read how we handle your data in our privacy policy.",
           40);
     engine::Button* privacy =
-        MakeButton(panel, "BtnConsentURL", {0, -200}, {520, 120}, "Privacy policy", ButtonLook::Popup);
+        MakeButton(panel, "BtnConsentURL", {0, -170}, {480, 110}, "Privacy policy", ButtonLook::Popup);
     engine::Button* accept =
-        MakeButton(panel, "BtnAccept", {0, -380}, {420, 140}, "Accept", ButtonLook::Next);
+        MakeButton(panel, "BtnAccept", {0, -330}, {400, 130}, "Accept", ButtonLook::Next);
     panel->SetActive(false);
 
     auto* consent = root->AddComponent<ConsentScreen>();

@@ -338,8 +338,8 @@ void ServicesController::SetUpAbTest(const ABTestConfig& abTest, int versionCode
             hub->SetUserProperty("AB_Version", name);
         });
     if (!isValid) {
-        StopGame("A/B test \"" + key + "\" in " + std::string(ServicesConfigLoader::kAssetPath) +
-                 " is invalid (see the errors above); the game cannot start");
+        StopGame(std::string(ServicesConfigLoader::kAssetPath) + ": A/B test \"" + key +
+                 "\" is invalid: " + ABTest().LastProblem() + "; the game cannot start");
     }
 }
 

@@ -52,6 +52,17 @@ TEST_F(ServiceHubTest, StepsRunInOrderAndStartUpEventsReachAListenerThatWakesLat
     EXPECT_EQ(hub->DataNormal().GetBool(ServicesController::SERVICE_FIRST_TIME, true), false);
 }
 
+TEST_F(ServiceHubTest, AFailedAnalyticsSetUpIsNeverAnnouncedAFailedSocialOneIs) {
+    ServiceModules modules = JournalModules();
+    modules.firebaseSetUp = [] { return std::make_unique<InstantSetUp>(false); };
+    modules.facebookSetUp = [] { return std::make_unique<InstantSetUp>(false); };
+    ServicesController* hub = Start(std::move(modules));
+    Frames(2);
+    EXPECT_TRUE(TagsOf(EventList::Service::FIREBASE_LOADED).empty());
+    EXPECT_EQ(TagsOf(EventList::Service::FACEBOOK_LOADED), Strings{"Late"});
+    EXPECT_FALSE(hub->SetUpFirebase()->IsReady());
+}
+
 TEST_F(ServiceHubTest, AStoreReachedBeforeTheAwakePhaseIsTheOneTheHubKeeps) {
     engine::GameObject* root = scene().CreateObject("Dispatcher");
     root->SetActive(false);

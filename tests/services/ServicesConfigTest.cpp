@@ -93,7 +93,9 @@ TEST_F(ServicesFatalTest, AnInvalidTestStopsTheGameNamingIt) {
     bad.KeyName = "orlix_broken";
     bad.ListEventsAB = {"orlix_broken_v0"};
     config->abTestConfigs = {bad};
-    EXPECT_EXIT(Start(JournalModules()), testing::ExitedWithCode(1), "A/B test \"orlix_broken\"");
+    EXPECT_EXIT(
+        Start(JournalModules()), testing::ExitedWithCode(1),
+        "A/B test \"orlix_broken\" is invalid: Event array and ratio array are not same size:orlix_broken");
 }
 
 }  // namespace
