@@ -20,6 +20,13 @@
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/LogCapture.h"
 
+// The local test server is Debian's prebuilt cpp-httplib, which ThreadSanitizer cannot see into: its
+// thread pool's hand-offs show up as races inside that library. Reports from it are silenced; the
+// client under test is ours and stays fully checked.
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libcpp-httplib.so\nrace:libcpp-httplib.so\n";
+}
+
 namespace {
 
 using Orlix::TimeServerModule;
