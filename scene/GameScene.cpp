@@ -1,5 +1,6 @@
 #include "scene/GameScene.h"
 
+#include <map>
 #include <string>
 
 #include "effects/ConfettiDirection.h"
@@ -21,6 +22,7 @@
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/Tube.h"
 #include "gameplay/TubePrefab.h"
+#include "l10n/LocalizationStore.h"
 #include "levels/Solve/AutoSolve.h"
 #include "platform/SettingsStore.h"
 #include "player/CountdownController.h"
@@ -37,6 +39,7 @@
 #include "shop/GameResources.h"
 #include "shop/GameResourcesLoader.h"
 #include "ui/GamePopups.h"
+#include "ui/PopupLanguage.h"
 #include "ui/UIGroup.h"
 
 namespace scene {
@@ -64,6 +67,11 @@ engine::Text* Label(GameObject* parent, const std::string& name, Vector2 at, Vec
                     const std::string& text, float fontSize) {
     auto* label = Child(parent, name, at, size)->AddComponent<engine::Text>();
     label->SetText(text);
+    // A caption that is a term follows the language.
+    if (const auto* terms = Orlix::LocalizationStore::Instance().Table(Orlix::LocalizationStore::kDefaultLanguage);
+        terms != nullptr && terms->contains(text)) {
+        Orlix::LocalizationStore::Instance().Manage(label, text);
+    }
     label->SetFontSize(fontSize);
     label->SetColor(kText);
     label->SetRaycastTarget(false);
@@ -89,11 +97,23 @@ GameObject* MakeButton(GameObject* parent, const std::string& name, Vector2 at, 
     return object;
 }
 
+// The title term of each popup.
+std::string PopupTitle(const std::string& popup) {
+    static const std::map<std::string, std::string> titles = {
+        {"PopupLoadingHint", "Finding a hint..."}, {"PopupBonusLevel", "BONUS LEVEL"},
+        {"PopupQuitBonusLevel", "LEAVE BONUS LEVEL?"}, {"PopupLive", "LIVES"},
+        {"PopupLevelPreview", "READY?"}, {"PopupShopTab", "SHOP"},
+        {"PopupSetting", "SETTINGS"}, {"PopupRating", "RATE US"},
+        {"PopupLanguage", "LANGUAGE"}};
+    const auto it = titles.find(popup);
+    return it != titles.end() ? it->second : popup;
+}
+
 template <typename T>
 T* PopupPanel(GameObject* container, const std::string& name) {
     GameObject* object = Panel(container, name, {0, 0}, {900, 700}, kPanel, false)->gameObject();
     UiStyle::DressPopup(object, {900, 700});
-    Label(object, "Title", {0, 260}, {800, 100}, name, 48);
+    Label(object, "Title", {0, 260}, {800, 100}, PopupTitle(name), 48);
     return object->AddComponent<T>();
 }
 
@@ -337,6 +357,29 @@ void BuildLivePopup(PopupLive* live) {
             ->GetComponent<engine::Button>());
 }
 
+// One button per language, captioned in its own language (never translated).
+void BuildLanguagePopup(PopupLanguage* popup) {
+    using platform::SystemLanguage;
+    const std::pair<SystemLanguage, const char*> languages[] = {{SystemLanguage::English, "English"},
+                                                                {SystemLanguage::French, "Français"},
+                                                                {SystemLanguage::German, "Deutsch"},
+                                                                {SystemLanguage::Japanese, "日本語"},
+                                                                {SystemLanguage::Korean, "한국어"}};
+    float y = 150.0f;
+    for (const auto& [language, caption] : languages) {
+        GameObject* object = MakeButton(popup->gameObject(), "Btn" + platform::LanguageName(language), {0, y},
+                                        {460, 88}, caption);
+        auto* button = object->AddComponent<ButtonLanguage>();
+        button->languageName = language;
+        button->btn = engine::ObjectHandle<engine::Button>(object->GetComponent<engine::Button>());
+        button->txtLanguage = engine::ObjectHandle<engine::Text>(object->GetComponentInChildren<engine::Text>());
+        y -= 100.0f;
+    }
+    popup->buttonClose = engine::ObjectHandle<engine::Button>(
+        MakeButton(popup->gameObject(), "BtnClose", {380, 280}, {100, 100}, "X", ButtonLook::Close)
+            ->GetComponent<engine::Button>());
+}
+
 Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     GameObject* canvas = scene.CreateObject("UICanvas");
     canvas->AddComponent<engine::Canvas>()->SetSortingOrder(10);
@@ -406,11 +449,27 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     BuildLivePopup(PopupPanel<PopupLive>(popups, "PopupLive"));
     auto* preview = PopupPanel<PopupLevelPreview>(popups, "PopupLevelPreview");
     preview->btnStart = PopupButton(preview->gameObject(), "BtnStart", {0, -200}, "Start");
-    for (const char* name : {"PopupShopTab", "PopupSetting", "PopupRating", "PopupLanguage"}) {
+    auto* language = PopupPanel<PopupLanguage>(popups, "PopupLanguage");
+    BuildLanguagePopup(language);
+    for (const char* name : {"PopupShopTab", "PopupSetting", "PopupRating"}) {
         auto* panel = PopupPanel<PanelPopup>(popups, name);
         panel->buttonClose = engine::ObjectHandle<engine::Button>(
             MakeButton(panel->gameObject(), "BtnClose", {380, 280}, {100, 100}, "X", ButtonLook::Close)
                 ->GetComponent<engine::Button>());
+        if (std::string(name) == "PopupSetting") {
+            // Until the settings screen is built, its panel holds the language button: it hides
+            // the settings and opens the language popup.
+            GameObject* button = MakeButton(panel->gameObject(), "BtnLanguage", {0, 0}, {460, 110}, "Language");
+            button->GetComponent<engine::Button>()->AddListener(
+                [from = engine::ObjectHandle<PanelPopup>(panel), to = engine::ObjectHandle<PopupLanguage>(language)] {
+                    if (from) {
+                        from->Hide();
+                    }
+                    if (to) {
+                        to->Show();
+                    }
+                });
+        }
     }
     ui->groupEffect = engine::ObjectHandle<GameObject>(Child(canvas, "GroupEffect", {0, 0}, {1080, 1920}));
 
@@ -440,6 +499,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     // The cosmetics catalogues the board is dressed from, and the pictures every tube shares
     // (drawn only when there is a display).
     GameResourcesLoader::LoadIntoPool();
+    Orlix::LocalizationStore::Instance().LoadDefaultOnce();
     CosmeticsArt::EnsureCommon();
     RegisterHandPicture();
     CosmeticsArt::Ensure(kHandSprite);
