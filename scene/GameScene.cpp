@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "audio/SoundController.h"
 #include "effects/ConfettiDirection.h"
 #include "effects/DynamicWater2D.h"
 #include "effects/GenerateWave.h"
@@ -538,6 +539,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     session->overrides = options.overrides;
     events->CreateChild("CountdownController")->AddComponent<Orlix::CountdownController>();
     auto* controller = events->CreateChild("GameController")->AddComponent<Orlix::GameController>();
+    events->CreateChild("SoundController")->AddComponent<Orlix::SoundController>();
     auto* solver = events->CreateChild("AutoSolve")->AddComponent<Orlix::Solve::AutoSolve>();
     solver->Bind(Orlix::Pool::Get<Orlix::Game>(), controller);
     events->AddComponent<Orlix::EventController>();

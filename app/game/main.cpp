@@ -13,6 +13,7 @@
 #include "app/common/Display.h"
 #include "app/common/FrameLoop.h"
 #include "engine/core/Engine.h"
+#include "platform/AudioOutput.h"
 #include "platform/Log.h"
 #include "scene/GameScene.h"
 
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     display->Attach(engine);
+    platform::OpenDesktopAudio();
     if (options.headless && !options.screenshot) {
         // Nobody sees a headless frame unless it is written out: skip drawing, keep the input.
         engine.SetPresenter(nullptr);
@@ -67,7 +69,8 @@ int main(int argc, char** argv) {
 
     app::FrameLoop::InstallSignalHandlers();
     // The window paces itself on vsync and the real clock; headless runs go as fast as they can.
-    app::FrameLoop loop(engine, options.frames, !options.headless);
+    // A headless run recording its sound (SDL_AUDIODRIVER=disk) keeps time with the recording.
+    app::FrameLoop loop(engine, options.frames, !options.headless || platform::AudioDriver() == "disk");
     loop.Run();
 
     int code = 0;
@@ -78,6 +81,7 @@ int main(int argc, char** argv) {
             code = 1;
         }
     }
+    platform::CloseDesktopAudio();
     display->Detach();
     engine.sceneManager().scene().DestroyAllImmediate(false);
     return code;
