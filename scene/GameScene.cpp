@@ -16,6 +16,7 @@
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Text.h"
 #include "framework/EventController.h"
+#include "framework/ModuleController.h"
 #include "framework/Pool.h"
 #include "framework/StaticObjectsContainer.h"
 #include "gameplay/Game.h"
@@ -25,6 +26,8 @@
 #include "gameplay/TubePrefab.h"
 #include "l10n/LocalizationStore.h"
 #include "levels/Solve/AutoSolve.h"
+#include "notifications/NotificationBehaviour.h"
+#include "notifications/NotificationController.h"
 #include "platform/SettingsStore.h"
 #include "player/CountdownController.h"
 #include "player/DataController.h"
@@ -510,6 +513,11 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetBackgroundColor(kBackground);
 
+    // The module holder, with the reminders' scheduling below it.
+    GameObject* modules = scene.CreateObject("ModuleController");
+    modules->AddComponent<ModuleController>();
+    modules->CreateChild("NotificationBehaviour")->AddComponent<OrlixModules::NotificationBehaviour>();
+
     // The persistent container: the controllers that outlive a scene.
     GameObject* statics = scene.CreateObject("StaticObjects");
     auto* container = statics->AddComponent<Orlix::StaticObjectsContainer>();
@@ -540,6 +548,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     events->CreateChild("CountdownController")->AddComponent<Orlix::CountdownController>();
     auto* controller = events->CreateChild("GameController")->AddComponent<Orlix::GameController>();
     events->CreateChild("SoundController")->AddComponent<Orlix::SoundController>();
+    events->CreateChild("NotificationController")->AddComponent<Orlix::NotificationController>();
     auto* solver = events->CreateChild("AutoSolve")->AddComponent<Orlix::Solve::AutoSolve>();
     solver->Bind(Orlix::Pool::Get<Orlix::Game>(), controller);
     events->AddComponent<Orlix::EventController>();

@@ -10,6 +10,7 @@ packages=(
   libssl-dev openssl libcurl4-openssl-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsystemd-dev dbus
 )
 
 missing=()

@@ -13,6 +13,7 @@
 #include "app/common/Display.h"
 #include "app/common/FrameLoop.h"
 #include "engine/core/Engine.h"
+#include "notifications/NotificationBehaviour.h"
 #include "platform/AudioOutput.h"
 #include "platform/Log.h"
 #include "scene/GameScene.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     }
     display->Attach(engine);
     platform::OpenDesktopAudio();
+    OrlixModules::NotificationBehaviour::EnableTimerHandOff(true);
     if (options.headless && !options.screenshot) {
         // Nobody sees a headless frame unless it is written out: skip drawing, keep the input.
         engine.SetPresenter(nullptr);
