@@ -17,6 +17,10 @@
 #include "gameplay/GameConfig.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/ITubeHost.h"
+#include "l10n/LocalizationStore.h"
+#include "l10n/LocalizationWrapper.h"
+#include "platform/DataFolder.h"
+#include "platform/DeviceFacts.h"
 #include "player/DataController.h"
 #include "player/JsonModule.h"
 #include "player/PlayerSecretHost.h"
@@ -58,10 +62,16 @@ void GameTestApp::ResetProcessState() {
     PrefabHelper::Reset();
     IPlayerSecretHost::Install(nullptr);
     Orlix::ITubeHost::Register(nullptr);
+    Orlix::LocalizationWrapper::Clear();
+    Orlix::LocalizationStore::Instance().Reset();
 }
 
 GameTestApp::GameTestApp(Options options) {
     ResetProcessState();
+    platform::SetDataDir(m_DataDir.Path());
+    auto facts = std::make_unique<platform::FixedDeviceFacts>();
+    facts->language = options.deviceLanguage;
+    platform::SetDeviceFacts(std::move(facts));
     auto store = options.startFrom != nullptr ? CopyStore(*options.startFrom)
                                               : std::make_unique<platform::MemorySettingsStore>();
     if (options.developerLog) {
@@ -88,6 +98,8 @@ GameTestApp::~GameTestApp() {
     engine::Tweens::SetGlobalSpeed(1.0f);
     ResetProcessState();
     platform::SetSettings(nullptr);
+    platform::SetDeviceFacts(nullptr);
+    Orlix::LocalizationWrapper::SetRunLanguage(std::nullopt);
 }
 
 void GameTestApp::Deal(const LevelData& board, int levelCounter) {

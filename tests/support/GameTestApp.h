@@ -22,8 +22,10 @@
 #include "gameplay/LevelData.h"
 #include "gameplay/Tube.h"
 #include "platform/MemorySettingsStore.h"
+#include "platform/SystemLanguage.h"
 #include "player/PlayerSecret.h"
 #include "scene/GameScene.h"
+#include "tests/support/TempDir.h"
 #include "ui/UIGroup.h"
 
 namespace testing_support {
@@ -38,6 +40,8 @@ public:
         bool developerLog = false;
         // The settings the game starts from (a previous run's store); empty for a first run.
         platform::SettingsStore* startFrom = nullptr;
+        // The device's language (a fixed English device unless a test says otherwise).
+        platform::SystemLanguage deviceLanguage = platform::SystemLanguage::English;
     };
 
     GameTestApp() : GameTestApp(Options{}) {}
@@ -73,6 +77,8 @@ public:
 
     engine::Engine& engine() { return *m_Engine; }
     platform::MemorySettingsStore& settings() { return *m_Settings; }
+    // The run's data folder (a fresh temporary one): what the game writes besides the settings.
+    const std::filesystem::path& dataDir() const { return m_DataDir.Path(); }
 
     // The player record as stored in the settings (what the next start loads).
     Orlix::PlayerSecret StoredRecord() const;
@@ -83,6 +89,7 @@ public:
     static void ResetProcessState();
 
 private:
+    TempDir m_DataDir;
     std::unique_ptr<engine::Engine> m_Engine;
     engine::CanvasViewport m_Viewport;
     std::unique_ptr<engine::UiInput> m_Input;
