@@ -15,6 +15,7 @@
 #include "engine/ui/Mesh.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Text.h"
+#include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/ModuleController.h"
 #include "framework/Pool.h"
@@ -43,6 +44,7 @@
 #include "shop/GameResources.h"
 #include "shop/GameResourcesLoader.h"
 #include "ui/GamePopups.h"
+#include "ui/PopupBackAction.h"
 #include "ui/PopupLanguage.h"
 #include "ui/UIGroup.h"
 
@@ -72,7 +74,8 @@ engine::Text* Label(GameObject* parent, const std::string& name, Vector2 at, Vec
     auto* label = Child(parent, name, at, size)->AddComponent<engine::Text>();
     label->SetText(text);
     // A caption that is a term follows the language.
-    if (const auto* terms = Orlix::LocalizationStore::Instance().Table(Orlix::LocalizationStore::kDefaultLanguage);
+    if (const auto* terms =
+            Orlix::LocalizationStore::Instance().Table(Orlix::LocalizationStore::kDefaultLanguage);
         terms != nullptr && terms->contains(text)) {
         Orlix::LocalizationStore::Instance().Manage(label, text);
     }
@@ -103,12 +106,15 @@ GameObject* MakeButton(GameObject* parent, const std::string& name, Vector2 at, 
 
 // The title term of each popup.
 std::string PopupTitle(const std::string& popup) {
-    static const std::map<std::string, std::string> titles = {
-        {"PopupLoadingHint", "Finding a hint..."}, {"PopupBonusLevel", "BONUS LEVEL"},
-        {"PopupQuitBonusLevel", "LEAVE BONUS LEVEL?"}, {"PopupLive", "LIVES"},
-        {"PopupLevelPreview", "READY?"}, {"PopupShopTab", "SHOP"},
-        {"PopupSetting", "SETTINGS"}, {"PopupRating", "RATE US"},
-        {"PopupLanguage", "LANGUAGE"}};
+    static const std::map<std::string, std::string> titles = {{"PopupLoadingHint", "Finding a hint..."},
+                                                              {"PopupBonusLevel", "BONUS LEVEL"},
+                                                              {"PopupQuitBonusLevel", "LEAVE BONUS LEVEL?"},
+                                                              {"PopupLive", "LIVES"},
+                                                              {"PopupLevelPreview", "READY?"},
+                                                              {"PopupShopTab", "SHOP"},
+                                                              {"PopupSetting", "SETTINGS"},
+                                                              {"PopupRating", "RATE US"},
+                                                              {"PopupLanguage", "LANGUAGE"}};
     const auto it = titles.find(popup);
     return it != titles.end() ? it->second : popup;
 }
@@ -376,7 +382,8 @@ void BuildLanguagePopup(PopupLanguage* popup) {
         auto* button = object->AddComponent<ButtonLanguage>();
         button->languageName = language;
         button->btn = engine::ObjectHandle<engine::Button>(object->GetComponent<engine::Button>());
-        button->txtLanguage = engine::ObjectHandle<engine::Text>(object->GetComponentInChildren<engine::Text>());
+        button->txtLanguage =
+            engine::ObjectHandle<engine::Text>(object->GetComponentInChildren<engine::Text>());
         y -= 100.0f;
     }
     popup->buttonClose = engine::ObjectHandle<engine::Button>(
@@ -388,6 +395,7 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     GameObject* canvas = scene.CreateObject("UICanvas");
     canvas->AddComponent<engine::Canvas>()->SetSortingOrder(10);
     auto* ui = canvas->AddComponent<Orlix::UIGroup>();
+    canvas->AddComponent<PopupBackAction>();
 
     BuildPlayScreen(canvas, ui);
 
@@ -463,9 +471,11 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
         if (std::string(name) == "PopupSetting") {
             // Until the settings screen is built, its panel holds the language button: it hides
             // the settings and opens the language popup.
-            GameObject* button = MakeButton(panel->gameObject(), "BtnLanguage", {0, 0}, {460, 110}, "Language");
+            GameObject* button =
+                MakeButton(panel->gameObject(), "BtnLanguage", {0, 0}, {460, 110}, "Language");
             button->GetComponent<engine::Button>()->AddListener(
-                [from = engine::ObjectHandle<PanelPopup>(panel), to = engine::ObjectHandle<PopupLanguage>(language)] {
+                [from = engine::ObjectHandle<PanelPopup>(panel),
+                 to = engine::ObjectHandle<PopupLanguage>(language)] {
                     if (from) {
                         from->Hide();
                     }
@@ -487,6 +497,16 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
 }
 
 }  // namespace
+
+std::vector<engine::GameObject*> BoardTargets() {
+    std::vector<engine::GameObject*> targets;
+    if (auto* controller = Controllers::Get<Orlix::GameController>()) {
+        for (Orlix::Tube* tube : controller->ListTubeActive()) {
+            targets.push_back(tube != nullptr ? tube->gameObject() : nullptr);
+        }
+    }
+    return targets;
+}
 
 const std::vector<std::string>& AbTestKeys() {
     static const std::vector<std::string> keys = {

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     display->Attach(engine);
+    display->input().Focus().SetNumberedTargets(scene::BoardTargets);
     platform::OpenDesktopAudio();
     OrlixModules::NotificationBehaviour::EnableTimerHandOff(true);
     if (options.headless && !options.screenshot) {

@@ -82,6 +82,7 @@ GameTestApp::GameTestApp(Options options) {
     m_Engine = std::make_unique<engine::Engine>();
     engine::Tweens::SetGlobalSpeed(1.0f);
     m_Input = std::make_unique<engine::UiInput>(m_Viewport);
+    m_Input->Focus().SetNumberedTargets(scene::BoardTargets);
     m_Engine->SetInputSource(m_Input.get());
     scene::GameSceneOptions sceneOptions;
     sceneOptions.overrides = std::move(options.overrides);
@@ -147,6 +148,14 @@ bool GameTestApp::WaitUntil(const std::function<bool()>& done, float maxSeconds)
 void GameTestApp::TapTube(int index) {
     Orlix::Tube& tube = TubeAt(index);
     EXPECT_TRUE(m_Input->Tap(*tube.gameObject())) << "tube " << index << " is not on a canvas";
+    m_Engine->Frame();
+}
+
+void GameTestApp::Press(const std::string& action) {
+    engine::InputEvent e;
+    e.kind = engine::InputEvent::Kind::Action;
+    e.text = action;
+    m_Input->Inject(e);
     m_Engine->Frame();
 }
 

@@ -66,6 +66,9 @@ public:
     // Taps an object found by its path below a root (e.g. "UICanvas/GamePlayUIGroup/UndoBtn").
     void Tap(const std::string& path);
     engine::GameObject* Find(const std::string& path) const;
+    // Sends a named action (a key or gamepad button) through the input layer, then runs one frame.
+    void Press(const std::string& action);
+    engine::UiInput& input() { return *m_Input; }
 
     Orlix::GameController& Controller() const;
     Orlix::Game& Game() const;
