@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/Controllers.h"
 #include "framework/EventList.h"
-#include "gameplay/Game.h"
+#include "config/Game.h"
 #include "player/PlayerSecret.h"
 
 namespace Orlix {

@@ -4,7 +4,7 @@
 #include "framework/Controllers.h"
 #include "framework/EventList.h"
 #include "framework/ModuleController.h"
-#include "gameplay/Game.h"
+#include "config/Game.h"
 #include "notifications/NotificationBehaviour.h"
 #include "platform/DeviceFacts.h"
 #include "player/PlayerSecret.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "config/Game.h"
+#include "config/GameConfig.h"
 #include "engine/math/Random.h"
 #include "framework/EventController.h"
 #include "framework/Pool.h"
-#include "gameplay/Game.h"
-#include "gameplay/GameConfig.h"
 #include "platform/Haptics.h"
 
 PlayerRecordFlags PoolPlayerSecretHost::Flags() const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/SoundController.h"
+#include "config/Game.h"
 #include "effects/ConfettiDirection.h"
 #include "effects/DynamicWater2D.h"
 #include "effects/GenerateWave.h"
@@ -20,7 +21,6 @@
 #include "framework/ModuleController.h"
 #include "framework/Pool.h"
 #include "framework/StaticObjectsContainer.h"
-#include "gameplay/Game.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/Tube.h"
@@ -30,10 +30,7 @@
 #include "notifications/NotificationBehaviour.h"
 #include "notifications/NotificationController.h"
 #include "platform/SettingsStore.h"
-#include "player/CountdownController.h"
 #include "player/DataController.h"
-#include "player/LiveBarUI.h"
-#include "player/PopupLive.h"
 #include "scene/GameSession.h"
 #include "scene/UiStyle.h"
 #include "services/ABTestController.h"
@@ -43,9 +40,12 @@
 #include "shop/CosmeticsArt.h"
 #include "shop/GameResources.h"
 #include "shop/GameResourcesLoader.h"
+#include "ui/CountdownController.h"
 #include "ui/GamePopups.h"
+#include "ui/LiveBarUI.h"
 #include "ui/PopupBackAction.h"
 #include "ui/PopupLanguage.h"
+#include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
 namespace scene {
@@ -570,7 +570,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     events->CreateChild("SoundController")->AddComponent<Orlix::SoundController>();
     events->CreateChild("NotificationController")->AddComponent<Orlix::NotificationController>();
     auto* solver = events->CreateChild("AutoSolve")->AddComponent<Orlix::Solve::AutoSolve>();
-    solver->Bind(Orlix::Pool::Get<Orlix::Game>(), controller);
+    Orlix::Game* game = Orlix::Pool::Get<Orlix::Game>();
+    solver->Bind(game->currentLevel, game->currentStateLevel, controller);
     events->AddComponent<Orlix::EventController>();
     events->SetActive(true);
 }

@@ -14,12 +14,12 @@
 #include "framework/BaseBehaviour.h"
 #include "framework/EventHooks.h"
 #include "framework/EventParam.h"
-#include "player/LiveBarUI.h"
 #include "ui/BasePopup.h"
 #include "ui/CoinBarUI.h"
 #include "ui/GameOverGroup.h"
 #include "ui/GamePlayUIGroup.h"
 #include "ui/GroupInvalidMove.h"
+#include "ui/LiveBarUI.h"
 
 namespace Orlix {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "gameplay/Game.h"
+#include "config/Game.h"
 #include "l10n/LocalizationStore.h"
 #include "l10n/LocalizationWrapper.h"
 #include "platform/AssetPaths.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/ShortcutMap.h"
-#include "gameplay/LevelData.h"
+#include "board/LevelData.h"
 #include "tests/support/GameTestApp.h"
 #include "ui/GamePopups.h"
 #include "ui/UIGroup.h"
