@@ -21,6 +21,7 @@
 #include "framework/ModuleController.h"
 #include "framework/Pool.h"
 #include "framework/StaticObjectsContainer.h"
+#include "gameplay/ColorSymbols.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/Tube.h"
@@ -525,6 +526,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     GameResourcesLoader::LoadIntoPool();
     Orlix::LocalizationStore::Instance().LoadDefaultOnce();
     CosmeticsArt::EnsureCommon();
+    ColorSymbols::RegisterArt();
     RegisterHandPicture();
     CosmeticsArt::Ensure(kHandSprite);
     UiStyle::EnsureArt();
