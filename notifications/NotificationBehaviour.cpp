@@ -77,7 +77,7 @@ void NotificationBehaviour::HandOffToTimer() {
     std::string error;
     if (!ReminderDelivery::HandOffNext(desktop->ScheduleFile(), platform::SiblingProgram("orlix-pour-cli"),
                                        platform::DataDir(), platform::DateTime::Now(), error)) {
-        platform::Log("Notification: " + error + "; reminders will show at the next start");
+        platform::LogWarning("Notification: " + error + "; reminders will show at the next start");
     }
 }
 
