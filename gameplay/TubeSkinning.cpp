@@ -25,6 +25,7 @@
 #include "gameplay/TubeClip.h"
 #include "gameplay/TubeFill.h"
 #include "gameplay/TubeImage.h"
+#include "gameplay/TubeMetrics.h"
 #include "gameplay/TubePour.h"
 #include "gameplay/TubePrefab.h"
 #include "gameplay/TubeSkinning.h"
@@ -157,8 +158,8 @@ void TubeSkinning::ApplySkin(Tube& t, int index, int tubeSize, bool useFull) {
         t.BindParts();
     }
     SetShown(t.faucet, false);
-    if (t.GameData().isHaveMinorTube && t.m_MaxLiquidPerTube != 0) {
-        tubeSize = t.m_MaxLiquidPerTube;
+    if (t.GameData().isHaveMinorTube && t.m_Model.Capacity() != 0) {
+        tubeSize = t.m_Model.Capacity();
     }
     const TubeSkinInfo& row =
         Pool::Get<GameResources>()->GetTubeSkinConfig(index).GetTubeInfo(tubeSize, useFull);
@@ -204,26 +205,13 @@ void TubeSkinning::ApplySkin(Tube& t, int index, int tubeSize, bool useFull) {
     const Orlix::Game& game = t.GameData();
     const float height =
         BoardLiquidHeight(index, game.bonusLevelTubeSize, Pool::Get<Orlix::PlayerSecret>()->isInBonusLevel);
-    const std::vector<int> topFirst(t.m_ListColorId.rbegin(), t.m_ListColorId.rend());
-    t.Init(t.m_MaxLiquidPerTube, height, t.m_ColorData, topFirst, nullptr, t.m_DynamicWaterIn, t.m_AnimData,
-           t.m_Id, false, true);
+    const std::vector<int> topFirst(t.m_Model.Layers().rbegin(), t.m_Model.Layers().rend());
+    t.Init(t.m_Model.Capacity(), height, t.m_ColorData, topFirst, nullptr, t.m_DynamicWaterIn, t.m_AnimData,
+           t.m_Model.Id(), false, true);
 }
 
 float TubeSkinning::BoardLiquidHeight(int tubeSkin, int bonusTubeSize, bool isInBonusLevel) {
-    float height = 80.0f;
-    if (tubeSkin <= 5) {
-        height = 100.0f;
-    } else if (tubeSkin == 6 || tubeSkin == 7 || tubeSkin == 9 || tubeSkin == 10) {
-        height = 75.0f;
-    } else if (tubeSkin == 11 || tubeSkin == 20) {
-        height = 65.0f;
-    } else if (tubeSkin == 18) {
-        height = 100.0f;
-    } else if (tubeSkin == 19) {
-        height = 45.0f;
-    } else if (tubeSkin == 22) {
-        height = 70.0f;
-    }
+    float height = Pool::Get<GameResources>()->LayerHeight(tubeSkin);
     if (isInBonusLevel) {
         if (bonusTubeSize == 5) {
             height *= 0.8f;
@@ -305,7 +293,7 @@ engine::Color TubeSkinning::WaterInBGColor(engine::Color c) {
 void TubeSkinning::Layout(Tube& t, const std::vector<int>& topFirst) {
     const int count = static_cast<int>(topFirst.size());
     const engine::Vector2 tubeSize =
-        t.m_TubeRect != nullptr ? t.m_TubeRect->sizeDelta() : engine::Vector2{136.0f, 479.0f};
+        t.m_TubeRect != nullptr ? t.m_TubeRect->sizeDelta() : engine::Vector2{kTubeWidth, kTubeHeight};
     // Covers span the widest inside of the glass (the mask), not just the mouth.
     const float innerWidth = t.maskImage != nullptr ? t.maskImage->transform()->sizeDelta().x
                                                     : (t.m_tubeWidthIn > 0.0f ? t.m_tubeWidthIn : tubeSize.x);

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "analytics/AnalyticsLogFlusher.h"
 #include "audio/SoundController.h"
 #include "config/Game.h"
 #include "effects/ConfettiDirection.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSize.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mesh.h"
 #include "engine/ui/ParticleEmitter.h"
@@ -30,9 +32,13 @@
 #include "levels/Solve/AutoSolve.h"
 #include "notifications/NotificationBehaviour.h"
 #include "notifications/NotificationController.h"
+#include "online/GiftCodeController.h"
 #include "platform/SettingsStore.h"
 #include "player/DataController.h"
+#include "scene/ConsentScreen.h"
 #include "scene/GameSession.h"
+#include "scene/OnlinePopups.h"
+#include "scene/ServiceSetUp.h"
 #include "scene/UiStyle.h"
 #include "services/ABTestController.h"
 #include "services/ServicesController.h"
@@ -203,7 +209,7 @@ GamePlayGroup* BuildBoard(engine::Scene& scene, engine::Camera* camera) {
         engine::ObjectHandle<BackgroundCanvasUI>(BackgroundCanvasUI::Create(canvasObject));
 
     // At the canvas centre: the board layout's origin, and where the level slide brings a board in.
-    GameObject* board = Child(canvasObject, "CurLevelTube", {0, 0}, {1080, 1400});
+    GameObject* board = Child(canvasObject, "CurLevelTube", {0, 0}, {engine::kCanvasWidth, 1400});
     play->curLevelTube = engine::ObjectHandle<GameObject>(board);
     for (int i = 0; i < kTubeSlotCount; ++i) {
         // Built switched off; the level set-up switches on the slots a board uses.
@@ -211,13 +217,13 @@ GamePlayGroup* BuildBoard(engine::Scene& scene, engine::Camera* camera) {
         play->tubes.emplace_back(tube);
     }
 
-    GameObject* waves = Child(canvasObject, "WaterEffects", {0, 0}, {1080, 1920});
+    GameObject* waves = Child(canvasObject, "WaterEffects", {0, 0}, engine::kCanvasSize);
     play->newWaterIn = engine::ObjectHandle<GameObject>(WaveStrip(waves, "NewWaterIn", true));
     play->newDynamicWaterOut = engine::ObjectHandle<GameObject>(WaveStrip(waves, "NewDynamicWaterOut", true));
     play->newDynamicWaterIn = engine::ObjectHandle<GameObject>(WaveStrip(waves, "NewDynamicWaterIn", false));
     play->oldDynamicWaterIn = engine::ObjectHandle<GameObject>(WaveStrip(waves, "OldDynamicWaterIn", false));
 
-    GameObject* ballParent = Child(canvasObject, "WaterBallParent", {0, 0}, {1080, 1920});
+    GameObject* ballParent = Child(canvasObject, "WaterBallParent", {0, 0}, engine::kCanvasSize);
     play->waterBallParent = engine::ObjectHandle<GameObject>(ballParent);
     // White, so the tube can tint a copy in the colour of the layer it lifts.
     engine::Image* ball = Panel(ballParent, "WaterBall", {0, 0}, {100, 100}, Color::white(), false);
@@ -225,7 +231,7 @@ GamePlayGroup* BuildBoard(engine::Scene& scene, engine::Camera* camera) {
     ball->SetRaycastTarget(false);
     play->waterBall = engine::ObjectHandle<GameObject>(ball->gameObject());
 
-    GameObject* tutGroup = Child(canvasObject, "TutGroup", {0, 0}, {1080, 1920});
+    GameObject* tutGroup = Child(canvasObject, "TutGroup", {0, 0}, engine::kCanvasSize);
     // Under the board: a pouring tube passes over the guidance text, never behind it.
     tutGroup->SetSiblingIndex(board->GetSiblingIndex());
     play->tutGroup = engine::ObjectHandle<GameObject>(tutGroup);
@@ -260,7 +266,7 @@ GamePlayGroup* BuildBoard(engine::Scene& scene, engine::Camera* camera) {
 }
 
 void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
-    GameObject* object = Child(canvas, "GamePlayUIGroup", {0, 0}, {1080, 1920});
+    GameObject* object = Child(canvas, "GamePlayUIGroup", {0, 0}, engine::kCanvasSize);
     auto* screen = object->AddComponent<GamePlayUIGroup>();
     ui->gamePlayUIGroup = engine::ObjectHandle<GamePlayUIGroup>(screen);
     screen->levelTxt =
@@ -268,7 +274,7 @@ void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
     UiStyle::AddTextShadow(screen->levelTxt.Get(), {4, -6});
 
     // The strip whose top corners the restart button is anchored to (see the A/B layout switch).
-    GameObject* strip = Child(object, "TopButtons", {0, 700}, {1080, 160});
+    GameObject* strip = Child(object, "TopButtons", {0, 700}, {engine::kCanvasWidth, 160});
     GameObject* replay =
         MakeButton(strip, "ReplayBtn", {0, 0}, {170, 130}, "", ButtonLook::Round, icon::kRestart);
     replay->transform()->SetAnchorMin({1.0f, 1.0f});
@@ -400,7 +406,7 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
 
     BuildPlayScreen(canvas, ui);
 
-    GameObject* topBar = Child(canvas, "TopBar", {0, 880}, {1080, 120});
+    GameObject* topBar = Child(canvas, "TopBar", {0, 880}, {engine::kCanvasWidth, 120});
     ui->topBar = engine::ObjectHandle<GameObject>(topBar);
     GameObject* coinObject = MakeButton(topBar, "CoinBar", {330, 0}, {300, 90}, "", ButtonLook::Bar);
     auto* coins = coinObject->AddComponent<CoinBarUI>();
@@ -439,7 +445,7 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
         Label(invalidPanel->gameObject(), "Content", {0, 0}, {680, 100}, "", 48));
 
     GameObject* endObject =
-        Panel(canvas, "GameOverGroupOld", {0, 0}, {1080, 1920}, Color::FromRgba8(0, 0, 0, 150), false)
+        Panel(canvas, "GameOverGroupOld", {0, 0}, engine::kCanvasSize, Color::FromRgba8(0, 0, 0, 150), false)
             ->gameObject();
     auto* end = endObject->AddComponent<GameOverGroup>();
     UiStyle::DressLevelComplete(endObject);
@@ -448,7 +454,7 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
         MakeButton(endObject, "NextBtn", {0, -200}, {360, 150}, "Next", ButtonLook::Next));
     ui->gameOverGroupOld = engine::ObjectHandle<GameOverGroup>(end);
 
-    GameObject* popups = Child(canvas, "GroupPopup", {0, 0}, {1080, 1920});
+    GameObject* popups = Child(canvas, "GroupPopup", {0, 0}, engine::kCanvasSize);
     ui->groupPopup = engine::ObjectHandle<GameObject>(popups);
     PopupPanel<PopupLoadingHint>(popups, "PopupLoadingHint");
     auto* bonus = PopupPanel<PopupBonusLevel>(popups, "PopupBonusLevel");
@@ -486,13 +492,17 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
                 });
         }
     }
-    ui->groupEffect = engine::ObjectHandle<GameObject>(Child(canvas, "GroupEffect", {0, 0}, {1080, 1920}));
+    BuildOnlinePopups(popups);
+    ui->groupEffect =
+        engine::ObjectHandle<GameObject>(Child(canvas, "GroupEffect", {0, 0}, engine::kCanvasSize));
 
-    GameObject* loading = Panel(canvas, "Loading", {0, 0}, {1080, 1920}, kBackground, false)->gameObject();
+    GameObject* loading =
+        Panel(canvas, "Loading", {0, 0}, engine::kCanvasSize, kBackground, false)->gameObject();
     ui->loading = engine::ObjectHandle<GameObject>(loading);
     // Last child, so that while it is on it is the topmost raycast target and swallows every tap.
     GameObject* blocker =
-        Panel(canvas, "LockAllClick", {0, 0}, {1080, 1920}, Color::FromRgba8(0, 0, 0, 0))->gameObject();
+        Panel(canvas, "LockAllClick", {0, 0}, engine::kCanvasSize, Color::FromRgba8(0, 0, 0, 0))
+            ->gameObject();
     ui->lockAllClick = engine::ObjectHandle<GameObject>(blocker);
     return ui;
 }
@@ -507,17 +517,6 @@ std::vector<engine::GameObject*> BoardTargets() {
         }
     }
     return targets;
-}
-
-const std::vector<std::string>& AbTestKeys() {
-    static const std::vector<std::string> keys = {
-        "orlix_20200519", "orlix_20200522", "orlix_20200526", "orlix_20200602", "orlix_20200616",
-        "orlix_20200623", "orlix_20200714", "orlix_20200804", "orlix_20200812", "orlix_20200821",
-        "orlix_20200903", "orlix_20200923", "orlix_20201008", "orlix_20210121", "orlix_20210127",
-        "orlix_20210607", "orlix_20210710", "orlix_20211129", "orlix_20211130", "orlix_20211202",
-        "orlix_20211222", "orlix_20220105", "orlix_20220217", "orlix_20220304", "orlix_20220711",
-        "orlix_20220810"};
-    return keys;
 }
 
 void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
@@ -546,7 +545,9 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     GameObject* staticControllers = statics->CreateChild("Controllers");
     container->staticControllersParent = engine::ObjectHandle<GameObject>(staticControllers);
     staticControllers->CreateChild("DataController")->AddComponent<Orlix::DataController>();
-    staticControllers->CreateChild("ServicesController")->AddComponent<ServicesController>();
+    auto* services = staticControllers->CreateChild("ServicesController")->AddComponent<ServicesController>();
+    InstallServiceModules(*services);
+    services->gameObject()->AddComponent<AnalyticsLogFlusher>();
 
     GamePlayGroup* play = BuildBoard(scene, camera);
     Orlix::UIGroup* ui = BuildUi(scene);
@@ -555,25 +556,27 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
         play->levelTxt = screen->levelTxt;
     }
 
+    if (options.showConsent) {
+        BuildConsentScreen(scene, options.acceptConsentByTap);
+    }
+
     // The dispatcher's own tree, built switched off and switched on last, so that the dispatcher
     // wakes with the whole scene in place.
     GameObject* events = scene.CreateObject("EventController");
     events->SetActive(false);
-    auto* ab = events->CreateChild("ABTestController")->AddComponent<ABTestController>();
-    ab->testKeys = AbTestKeys();
-    ab->isStored = [](const std::string& key) { return platform::Settings().HasKey(key); };
-    ab->storedValue = [](const std::string& key) { return platform::Settings().GetInt(key, 0); };
+    events->CreateChild("ABTestController")->AddComponent<ABTestController>();
     auto* session = events->CreateChild("GameSession")->AddComponent<GameSession>();
     session->autoplay = options.autoplay;
     session->levelLimit = options.levelLimit;
     session->overrides = options.overrides;
     events->CreateChild("CountdownController")->AddComponent<Orlix::CountdownController>();
+    events->CreateChild("GiftCodeController")->AddComponent<Orlix::GiftCodeController>();
     auto* controller = events->CreateChild("GameController")->AddComponent<Orlix::GameController>();
     events->CreateChild("SoundController")->AddComponent<Orlix::SoundController>();
     events->CreateChild("NotificationController")->AddComponent<Orlix::NotificationController>();
     auto* solver = events->CreateChild("AutoSolve")->AddComponent<Orlix::Solve::AutoSolve>();
     Orlix::Game* game = Orlix::Pool::Get<Orlix::Game>();
-    solver->Bind(game->currentLevel, game->currentStateLevel, controller);
+    solver->Bind(game->currentLevel, game->currentStateLevel, &controller->SolverSeam());
     events->AddComponent<Orlix::EventController>();
     events->SetActive(true);
 }

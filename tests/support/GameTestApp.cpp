@@ -25,6 +25,13 @@
 #include "player/JsonModule.h"
 #include "player/PlayerSecretHost.h"
 #include "player/SecurePlayerPrefsModule.h"
+#include "scene/ConsentScreen.h"
+#include "sdk/AdNetworkConsent.h"
+#include "sdk/AnalyticsLogs.h"
+#include "sdk/AttributionSdk.h"
+#include "sdk/SdkSettings.h"
+#include "sdk/SocialSdk.h"
+#include "services/IConsentService.h"
 
 namespace testing_support {
 
@@ -61,7 +68,13 @@ void GameTestApp::ResetProcessState() {
     BaseBehaviour::ClearFindCache();
     PrefabHelper::Reset();
     IPlayerSecretHost::Install(nullptr);
-    Orlix::ITubeHost::Register(nullptr);
+    Orlix::ITubeHost::Register(nullptr, nullptr);
+    sdk::ResetAnalyticsLogs();
+    sdk::SocialSdk::Reset();
+    sdk::AttributionSdk::Reset();
+    sdk::AdNetworkConsent::Reset();
+    sdk::SetSettings(std::nullopt);
+    sdk::SetSettings(sdk::Settings().WithoutLatency());
     Orlix::LocalizationWrapper::Clear();
     Orlix::LocalizationStore::Instance().Reset();
 }
@@ -77,6 +90,9 @@ GameTestApp::GameTestApp(Options options) {
     if (options.developerLog) {
         store->SetInt(ModuleController::kDeveloperLoggingKey, 1);
     }
+    if (options.consentStored) {
+        store->SetInt(IConsentService::IS_ACCEPT_CONSENT, 1);
+    }
     m_Settings = store.get();
     platform::SetSettings(std::move(store));
     m_Engine = std::make_unique<engine::Engine>();
@@ -87,9 +103,21 @@ GameTestApp::GameTestApp(Options options) {
     scene::GameSceneOptions sceneOptions;
     sceneOptions.overrides = std::move(options.overrides);
     sceneOptions.autoplay = options.autoplay;
+    sceneOptions.acceptConsentByTap = true;
     m_Engine->sceneManager().Load(
         [sceneOptions](engine::Scene& s) { scene::BuildGameScene(s, sceneOptions); });
+    // Consent settled by the screen (it is still up after the scene is built): the panel shows at the
+    // first drained answer, Accept wakes the game; then the start phase, and the frame in which the
+    // first level is laid out.
+    engine::GameObject* consent = Find(scene::kConsentCanvas);
+    const bool isWaitingForConsent = consent != nullptr && consent->activeSelf();
     m_Engine->Frame();
+    if (isWaitingForConsent) {
+        for (int i = 0; i < 600 && consent->activeSelf(); ++i) {
+            m_Engine->Frame();
+        }
+        Frames(2);
+    }
 }
 
 GameTestApp::~GameTestApp() {
@@ -101,6 +129,7 @@ GameTestApp::~GameTestApp() {
     platform::SetSettings(nullptr);
     platform::SetDeviceFacts(nullptr);
     Orlix::LocalizationWrapper::SetRunLanguage(std::nullopt);
+    platform::SetDataDir({});
 }
 
 void GameTestApp::Deal(const LevelData& board, int levelCounter) {

@@ -31,7 +31,8 @@ protected:
             res.set_content("late", "text/plain");
         });
         server.Routes().Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.get_param_value("code") + "|" + std::to_string(req.params.size()), "text/plain");
+            res.set_content(req.get_param_value("code") + "|" + std::to_string(req.params.size()),
+                            "text/plain");
         });
         ASSERT_TRUE(server.Start());
     }
