@@ -112,11 +112,11 @@ bool OpenDesktopAudio() {
         return true;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log(std::string("Audio: no sound device (") + SDL_GetError() + "); playing on without sound");
+        LogWarning(std::string("Audio: no sound device (") + SDL_GetError() + "); playing on without sound");
         return false;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log(std::string("Audio: no sound device (") + Mix_GetError() + "); playing on without sound");
+        LogWarning(std::string("Audio: no sound device (") + Mix_GetError() + "); playing on without sound");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
