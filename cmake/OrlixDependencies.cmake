@@ -18,6 +18,8 @@ foreach(lib image ttf mixer)
     target_link_libraries(SDL2_${lib}::SDL2_${lib} INTERFACE PkgConfig::SDL2_${up})
   endif()
 endforeach()
+# sd-bus (desktop notifications) comes with libsystemd.
+pkg_check_modules(SYSTEMD REQUIRED IMPORTED_TARGET libsystemd)
 if(NOT TARGET SDL2::SDL2 AND TARGET SDL2::SDL2-static)
   add_library(SDL2::SDL2 ALIAS SDL2::SDL2-static)
 endif()

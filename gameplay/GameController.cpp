@@ -22,6 +22,7 @@
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/LevelChoice.h"
 #include "gameplay/Tube.h"
+#include "l10n/LocalizationWrapper.h"
 #include "levels/Solve/AutoSolve.h"
 #include "platform/DeviceFacts.h"
 #include "platform/Log.h"
@@ -115,14 +116,19 @@ void GameController::BehaviourStart() {
 
 void GameController::ChangeLanguage() {
     PlayerSecret& player = PlayerData();
-    if (player.currentLanguage) {
-        return;
+    if (!player.currentLanguage) {
+        using platform::SystemLanguage;
+        LocalizationWrapper::ChangeLanguage(platform::LanguageName(SystemLanguage::English));
+        const SystemLanguage device = platform::DeviceFacts().Language();
+        const bool isSupported = device == SystemLanguage::Japanese || device == SystemLanguage::French ||
+                                 device == SystemLanguage::German || device == SystemLanguage::Korean;
+        player.SetCurLanguage(!Game().isRemoveLocalize && isSupported ? device : SystemLanguage::English, true);
     }
-    using platform::SystemLanguage;
-    const SystemLanguage device = platform::DeviceFacts().Language();
-    const bool isSupported = device == SystemLanguage::Japanese || device == SystemLanguage::French ||
-                             device == SystemLanguage::German || device == SystemLanguage::Korean;
-    player.SetCurLanguage(!Game().isRemoveLocalize && isSupported ? device : SystemLanguage::English, true);
+    LocalizationWrapper::ChangeLanguage(platform::LanguageName(*player.currentLanguage));
+    if (const auto& run = LocalizationWrapper::RunLanguage()) {
+        LocalizationWrapper::ChangeLanguage(*run);
+    }
+    LocalizationWrapper::LocalizeAll(false);
 }
 
 void GameController::BindButton(engine::GameObject* object, std::function<void()> action) {

@@ -26,6 +26,7 @@
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/LevelChoice.h"
 #include "gameplay/Tube.h"
+#include "l10n/LocalizationWrapper.h"
 #include "levels/Solve/AutoSolve.h"
 #include "platform/DeviceFacts.h"
 #include "platform/Log.h"
@@ -138,9 +139,13 @@ void GameController::SetUpLevel(const LevelChoice& choice, bool isFromLevelHint)
     game.currentLevel = m_LevelData;
 
     if (ui != nullptr && ui->gamePlayUIGroup.Get() != nullptr) {
-        if (engine::Text* title = ui->gamePlayUIGroup.Get()->levelTxt.Get()) {
-            title->SetText(player.isInBonusLevel ? std::string("SPECIAL LEVEL")
-                                                 : "LEVEL " + std::to_string(player.levelUser()));
+        const auto& title = ui->gamePlayUIGroup.Get()->levelTxt;
+        if (player.isInBonusLevel) {
+            LocalizationWrapper::Translation(title, "SPECIAL LEVEL");
+        } else {
+            std::string number(" ");  // (" " + string trips a GCC 12 false warning)
+            number += std::to_string(player.levelUser());
+            LocalizationWrapper::Translation(title, "LEVEL", number);
         }
     }
 

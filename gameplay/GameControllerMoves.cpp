@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "framework/EventList.h"
 #include "framework/Pool.h"
+#include "l10n/LocalizationWrapper.h"
 #include "framework/PrefabHelper.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
@@ -404,8 +405,8 @@ void GameController::ShowInvalidMove() {
     if (!game.isHaveInvalidMove) {
         return;
     }
-    const std::string message =
-        m_TubeIn != nullptr && m_TubeIn->IsTubeFull() ? "Tube Is Full" : "Wrong Color";
+    const std::string message = LocalizationWrapper::GetTranslation(
+        m_TubeIn != nullptr && m_TubeIn->IsTubeFull() ? "Tube Is Full" : "Wrong Color");
     if (UIGroup* ui = UI()) {
         if (GroupInvalidMove* panel = ui->InvalidMove()) {
             panel->Show(game.invalidAnimMoveTime, game.invalidAnimStayTime, message, {});

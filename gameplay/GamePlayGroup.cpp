@@ -11,6 +11,7 @@
 #include "framework/BaseController.h"
 #include "framework/Pool.h"
 #include "framework/PrefabHelper.h"
+#include "l10n/LocalizationWrapper.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
 #include "shop/GameResources.h"
@@ -103,7 +104,11 @@ void GamePlayGroup::ShowTut(int index) {
                 hand, index == 1 ? engine::Vector2{-175.0f, -465.0f} : engine::Vector2{225.0f, -465.0f});
         }
         if (text != nullptr) {
-            text->SetText(index == 1 ? std::string() : std::string("Click to Pour Water"));
+            if (index == 1) {
+                Orlix::LocalizationWrapper::Translation(tutTxt, std::vector<Orlix::LocalizeContent>{});
+            } else {
+                Orlix::LocalizationWrapper::Translation(tutTxt, "Click to Pour Water");
+            }
             text->gameObject()->SetActive(index == 2);
         }
         return;
@@ -112,7 +117,9 @@ void GamePlayGroup::ShowTut(int index) {
         hand->SetActive(false);
     }
     if (text != nullptr) {
-        text->SetText("Only SAME COLOR water\ncan be poured on top of each other");
+        Orlix::LocalizationWrapper::Translation(tutTxt, {{"Only SAME COLOR water", true},
+                                                         {"\n", false},
+                                                         {"can be poured on top of each other", true}});
         text->gameObject()->SetActive(true);
     }
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "framework/Pool.h"
+#include "gameplay/ColorSymbols.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/TubeClip.h"
 #include "gameplay/TubeFill.h"
@@ -340,6 +341,7 @@ void Tube::ApplyCoverColors() {
 
 void Tube::LateUpdate() {
     ApplyCoverColors();
+    ColorSymbols::ApplyToTube(*this);
     AnimateTextures();
 }
 

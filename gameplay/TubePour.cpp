@@ -20,6 +20,7 @@
 #include "framework/EventList.h"
 #include "framework/Pool.h"
 #include "framework/PrefabHelper.h"
+#include "gameplay/ColorSymbols.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/ITubeHost.h"
 #include "gameplay/Tube.h"
@@ -382,6 +383,9 @@ void TubePour::AnimChooseTubeWaterBall(Tube& tube, engine::Image* waterBall,
                                 : nullptr;
     if (waterBall != nullptr) {
         waterBall->SetColor(c > 0 ? tube.LayerColor(tube.TopLiquidColorId()) : engine::Color::white());
+        ColorSymbols::Apply(waterBall->gameObject(), c > 0 ? tube.TopLiquidColorId() : -1,
+                            waterBall->transform()->sizeDelta().y * 0.55f,
+                            waterBall->transform()->sizeDelta().y * 0.5f);
         engine::RectTransform* ball = waterBall->transform();
         ball->SetLocalScale(Vector3::one());
         if (top != nullptr) {

@@ -7,6 +7,7 @@
 #include "engine/math/Random.h"
 #include "framework/EventController.h"
 #include "framework/Pool.h"
+#include "platform/Haptics.h"
 
 PlayerRecordFlags PoolPlayerSecretHost::Flags() const {
     const Orlix::Game& game = *Orlix::Pool::Get<Orlix::Game>();
@@ -38,7 +39,10 @@ int PoolPlayerSecretHost::RandomRange(int min, int maxExclusive) {
     return engine::Random::Range(min, maxExclusive);
 }
 
-void PoolPlayerSecretHost::Vibrate() {}
+void PoolPlayerSecretHost::Vibrate() {
+    // A light impact: a short, soft rumble.
+    platform::Haptics().Pulse(0.35f, 60);
+}
 
 void PoolPlayerSecretHost::RaiseEvent(std::string_view eventName) {
     Orlix::EventController::RaiseEvent(std::string(eventName), EventParam());

@@ -1,8 +1,10 @@
 #include "scene/GameScene.h"
 
+#include <map>
 #include <string>
 
 #include "analytics/AnalyticsLogFlusher.h"
+#include "audio/SoundController.h"
 #include "config/Game.h"
 #include "effects/ConfettiDirection.h"
 #include "effects/DynamicWater2D.h"
@@ -16,14 +18,20 @@
 #include "engine/ui/Mesh.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Text.h"
+#include "framework/Controllers.h"
 #include "framework/EventController.h"
+#include "framework/ModuleController.h"
 #include "framework/Pool.h"
 #include "framework/StaticObjectsContainer.h"
+#include "gameplay/ColorSymbols.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/Tube.h"
 #include "gameplay/TubePrefab.h"
+#include "l10n/LocalizationStore.h"
 #include "levels/Solve/AutoSolve.h"
+#include "notifications/NotificationBehaviour.h"
+#include "notifications/NotificationController.h"
 #include "online/GiftCodeController.h"
 #include "platform/SettingsStore.h"
 #include "player/DataController.h"
@@ -44,6 +52,8 @@
 #include "ui/CountdownController.h"
 #include "ui/GamePopups.h"
 #include "ui/LiveBarUI.h"
+#include "ui/PopupBackAction.h"
+#include "ui/PopupLanguage.h"
 #include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
@@ -78,11 +88,26 @@ GameObject* MakeButton(GameObject* parent, const std::string& name, Vector2 at, 
     return object;
 }
 
+// The title term of each popup.
+std::string PopupTitle(const std::string& popup) {
+    static const std::map<std::string, std::string> titles = {{"PopupLoadingHint", "Finding a hint..."},
+                                                              {"PopupBonusLevel", "BONUS LEVEL"},
+                                                              {"PopupQuitBonusLevel", "LEAVE BONUS LEVEL?"},
+                                                              {"PopupLive", "LIVES"},
+                                                              {"PopupLevelPreview", "READY?"},
+                                                              {"PopupShopTab", "SHOP"},
+                                                              {"PopupSetting", "SETTINGS"},
+                                                              {"PopupRating", "RATE US"},
+                                                              {"PopupLanguage", "LANGUAGE"}};
+    const auto it = titles.find(popup);
+    return it != titles.end() ? it->second : popup;
+}
+
 template <typename T>
 T* PopupPanel(GameObject* container, const std::string& name) {
     GameObject* object = Panel(container, name, {0, 0}, {900, 700}, kPanel, false)->gameObject();
     UiStyle::DressPopup(object, {900, 700});
-    Label(object, "Title", {0, 260}, {800, 100}, name, 48);
+    Label(object, "Title", {0, 260}, {800, 100}, PopupTitle(name), 48);
     return object->AddComponent<T>();
 }
 
@@ -326,10 +351,35 @@ void BuildLivePopup(PopupLive* live) {
             ->GetComponent<engine::Button>());
 }
 
+// One button per language, captioned in its own language (never translated).
+void BuildLanguagePopup(PopupLanguage* popup) {
+    using platform::SystemLanguage;
+    const std::pair<SystemLanguage, const char*> languages[] = {{SystemLanguage::English, "English"},
+                                                                {SystemLanguage::French, "Français"},
+                                                                {SystemLanguage::German, "Deutsch"},
+                                                                {SystemLanguage::Japanese, "日本語"},
+                                                                {SystemLanguage::Korean, "한국어"}};
+    float y = 150.0f;
+    for (const auto& [language, caption] : languages) {
+        GameObject* object = MakeButton(popup->gameObject(), "Btn" + platform::LanguageName(language), {0, y},
+                                        {460, 88}, caption);
+        auto* button = object->AddComponent<ButtonLanguage>();
+        button->languageName = language;
+        button->btn = engine::ObjectHandle<engine::Button>(object->GetComponent<engine::Button>());
+        button->txtLanguage =
+            engine::ObjectHandle<engine::Text>(object->GetComponentInChildren<engine::Text>());
+        y -= 100.0f;
+    }
+    popup->buttonClose = engine::ObjectHandle<engine::Button>(
+        MakeButton(popup->gameObject(), "BtnClose", {380, 280}, {100, 100}, "X", ButtonLook::Close)
+            ->GetComponent<engine::Button>());
+}
+
 Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     GameObject* canvas = scene.CreateObject("UICanvas");
     canvas->AddComponent<engine::Canvas>()->SetSortingOrder(10);
     auto* ui = canvas->AddComponent<Orlix::UIGroup>();
+    canvas->AddComponent<PopupBackAction>();
 
     BuildPlayScreen(canvas, ui);
 
@@ -396,11 +446,29 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     auto* preview = PopupPanel<PopupLevelPreview>(popups, "PopupLevelPreview");
     preview->btnStart = PopupButton(preview->gameObject(), "BtnStart", {0, -200}, "Start");
     BuildShopPopup(popups);
-    for (const char* name : {"PopupSetting", "PopupRating", "PopupLanguage"}) {
+    auto* language = PopupPanel<PopupLanguage>(popups, "PopupLanguage");
+    BuildLanguagePopup(language);
+    for (const char* name : {"PopupSetting", "PopupRating"}) {
         auto* panel = PopupPanel<PanelPopup>(popups, name);
         panel->buttonClose = engine::ObjectHandle<engine::Button>(
             MakeButton(panel->gameObject(), "BtnClose", {380, 280}, {100, 100}, "X", ButtonLook::Close)
                 ->GetComponent<engine::Button>());
+        if (std::string(name) == "PopupSetting") {
+            // Until the settings screen is built, its panel holds the language button: it hides
+            // the settings and opens the language popup.
+            GameObject* button =
+                MakeButton(panel->gameObject(), "BtnLanguage", {0, 0}, {460, 110}, "Language");
+            button->GetComponent<engine::Button>()->AddListener(
+                [from = engine::ObjectHandle<PanelPopup>(panel),
+                 to = engine::ObjectHandle<PopupLanguage>(language)] {
+                    if (from) {
+                        from->Hide();
+                    }
+                    if (to) {
+                        to->Show();
+                    }
+                });
+        }
     }
     BuildOnlinePopups(popups);
     ui->groupEffect =
@@ -419,11 +487,23 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
 
 }  // namespace
 
+std::vector<engine::GameObject*> BoardTargets() {
+    std::vector<engine::GameObject*> targets;
+    if (auto* controller = Controllers::Get<Orlix::GameController>()) {
+        for (Orlix::Tube* tube : controller->ListTubeActive()) {
+            targets.push_back(tube != nullptr ? tube->gameObject() : nullptr);
+        }
+    }
+    return targets;
+}
+
 void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     // The cosmetics catalogues the board is dressed from, and the pictures every tube shares
     // (drawn only when there is a display).
     GameResourcesLoader::LoadIntoPool();
+    Orlix::LocalizationStore::Instance().LoadDefaultOnce();
     CosmeticsArt::EnsureCommon();
+    ColorSymbols::RegisterArt();
     RegisterHandPicture();
     CosmeticsArt::Ensure(kHandSprite);
     UiStyle::EnsureArt();
@@ -431,6 +511,11 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     GameObject* cameraObject = scene.CreateObject("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetBackgroundColor(kBackground);
+
+    // The module holder, with the reminders' scheduling below it.
+    GameObject* modules = scene.CreateObject("ModuleController");
+    modules->AddComponent<ModuleController>();
+    modules->CreateChild("NotificationBehaviour")->AddComponent<OrlixModules::NotificationBehaviour>();
 
     // The persistent container: the controllers that outlive a scene.
     GameObject* statics = scene.CreateObject("StaticObjects");
@@ -465,6 +550,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     events->CreateChild("CountdownController")->AddComponent<Orlix::CountdownController>();
     events->CreateChild("GiftCodeController")->AddComponent<Orlix::GiftCodeController>();
     auto* controller = events->CreateChild("GameController")->AddComponent<Orlix::GameController>();
+    events->CreateChild("SoundController")->AddComponent<Orlix::SoundController>();
+    events->CreateChild("NotificationController")->AddComponent<Orlix::NotificationController>();
     auto* solver = events->CreateChild("AutoSolve")->AddComponent<Orlix::Solve::AutoSolve>();
     Orlix::Game* game = Orlix::Pool::Get<Orlix::Game>();
     solver->Bind(game->currentLevel, game->currentStateLevel, &controller->SolverSeam());

@@ -31,6 +31,9 @@ struct GameSceneOptions {
 inline constexpr const char* kTubeSlotPrefix = "Tube ";  // "Tube 0" ... "Tube 15"
 inline constexpr int kTubeSlotCount = 16;
 
+// The board's tubes in play, in board order: what the digit keys tap.
+std::vector<engine::GameObject*> BoardTargets();
+
 void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options);
 
 }  // namespace scene

@@ -1,6 +1,7 @@
 #include "scene/SceneParts.h"
 
 #include "engine/ui/Text.h"
+#include "l10n/LocalizationStore.h"
 
 namespace scene {
 
@@ -17,6 +18,12 @@ engine::Text* Label(engine::GameObject* parent, const std::string& name, engine:
                     engine::Vector2 size, const std::string& text, float fontSize, engine::Color color) {
     auto* label = Child(parent, name, at, size)->AddComponent<engine::Text>();
     label->SetText(text);
+    // A caption that is a term follows the language.
+    if (const auto* terms =
+            Orlix::LocalizationStore::Instance().Table(Orlix::LocalizationStore::kDefaultLanguage);
+        terms != nullptr && terms->contains(text)) {
+        Orlix::LocalizationStore::Instance().Manage(label, text);
+    }
     label->SetFontSize(fontSize);
     label->SetColor(color);
     label->SetRaycastTarget(false);

@@ -2,6 +2,7 @@
 
 #include "config/LiveConfig.h"
 #include "engine/core/GameObject.h"
+#include "l10n/LocalizationWrapper.h"
 #include "player/LiveData.h"
 
 void LiveBarUI::UpdateBar(const LiveData& data, const LiveConfig& config) {
@@ -15,7 +16,7 @@ void LiveBarUI::UpdateBar(const LiveData& data, const LiveConfig& config) {
     if (engine::Text* countdown = txtCountdown.Get()) {
         countdown->SetColor(data.isInfinite ? config.infiniteColor : config.normalColor);
         if (data.liveAmount >= config.maxLive && !data.isInfinite) {
-            countdown->SetText("FULL");
+            countdown->SetText(Orlix::LocalizationWrapper::GetTranslation("FULL"));
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "framework/EventController.h"
 #include "framework/EventList.h"
 #include "framework/Pool.h"
+#include "l10n/LocalizationWrapper.h"
 #include "player/LiveData.h"
 #include "player/PlayerSecret.h"
 
@@ -114,12 +115,12 @@ void PopupLive::UpdateBuyGroup() {
         live->gameObject()->SetActive(!data->isInfinite);
         live->SetText(std::to_string(data->liveAmount));
     }
-    SetText(txtDescription, data->isInfinite ? "Infinite in!" : "Next Live in!");
+    Orlix::LocalizationWrapper::Translation(txtDescription, data->isInfinite ? "Infinite in!" : "Next Live in!");
     if (engine::Text* countdown = txtCountdown.Get()) {
         countdown->SetColor(data->isInfinite ? config.infiniteColor : config.normalColor);
     }
     SetText(txtCoin, std::to_string(data->GetCoinRefill()));
-    SetText(txtBuyLiveTitle, data->liveAmount >= 1 ? "MORE LIVES!" : "OUT OF LIVES!");
+    Orlix::LocalizationWrapper::Translation(txtBuyLiveTitle, data->liveAmount >= 1 ? "MORE LIVES!" : "OUT OF LIVES!");
     SetButtonShown(btnBuyLiveOK, data->isInfinite);
     SetButtonShown(btnBuy, !data->isInfinite);
 }

@@ -1,13 +1,17 @@
 #include "app/common/AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <sstream>
 #include <vector>
 
 #include "config/Game.h"
+#include "l10n/LocalizationStore.h"
+#include "l10n/LocalizationWrapper.h"
 #include "platform/AssetPaths.h"
 #include "platform/DataFolder.h"
+#include "platform/SystemLanguage.h"
 
 namespace app {
 
@@ -146,6 +150,18 @@ const std::vector<OptionEntry>& Options() {
              o.sets.emplace_back(std::string(name), std::string(value));
              return true;
          }},
+        {"--language", "NAME", "play in English, French, German, Japanese or Korean for this run",
+         [](AppOptions& o, std::string_view v, std::string& why) {
+             const auto& shipped = Orlix::LocalizationStore::ShippedLanguages();
+             const auto parsed = platform::ParseSystemLanguage(v);
+             const std::string name = parsed ? platform::LanguageName(*parsed) : std::string();
+             if (std::find(shipped.begin(), shipped.end(), name) == shipped.end()) {
+                 why = Quoted(v, " is not one of English, French, German, Japanese, Korean");
+                 return false;
+             }
+             o.language = name;
+             return true;
+         }},
         {"--help", "", "show this text",
          [](AppOptions& o, std::string_view, std::string&) { return o.help = true; }},
     };
@@ -236,6 +252,7 @@ void ApplyAppOptions(const AppOptions& options) {
     if (options.dataDir) {
         platform::SetDataDir(*options.dataDir);
     }
+    Orlix::LocalizationWrapper::SetRunLanguage(options.language);
 }
 
 }  // namespace app

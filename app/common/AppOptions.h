@@ -35,6 +35,9 @@ struct AppOptions {
     int levels = 0;
     // Feature-flag overrides NAME=VALUE, in the order given; checked against Orlix::Game's fields.
     std::vector<std::pair<std::string, std::string>> sets;
+    // The language of this run ("English", "French", "German", "Japanese" or "Korean"); the
+    // player's recorded choice is left as it is.
+    std::optional<std::string> language;
 };
 
 // Parses the arguments after the program name. On failure answers false with `error` naming
@@ -44,7 +47,7 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& out, std::st
 // The usage text: one line per option.
 std::string AppUsage(std::string_view program);
 
-// Applies the process-wide options: log level, assets folder and data folder.
+// Applies the process-wide options: log level, assets folder, data folder and the run's language.
 void ApplyAppOptions(const AppOptions& options);
 
 }  // namespace app

@@ -21,6 +21,8 @@
 #include "framework/Pool.h"
 #include "platform/DataFolder.h"
 #include "platform/FileSettingsStore.h"
+#include "notifications/NotificationBehaviour.h"
+#include "platform/AudioOutput.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
 #include "scene/GameScene.h"
@@ -86,6 +88,9 @@ int Run(int argc, char** argv) {
         return 1;
     }
     display->Attach(engine);
+    display->input().Focus().SetNumberedTargets(scene::BoardTargets);
+    platform::OpenDesktopAudio();
+    OrlixModules::NotificationBehaviour::EnableTimerHandOff(true);
     if (options.headless && !options.screenshot) {
         // Nobody sees a headless frame unless it is written out: skip drawing, keep the input.
         engine.SetPresenter(nullptr);
@@ -99,7 +104,8 @@ int Run(int argc, char** argv) {
 
     app::FrameLoop::InstallSignalHandlers();
     // The window paces itself on vsync and the real clock; headless runs go as fast as they can.
-    app::FrameLoop loop(engine, options.frames, !options.headless);
+    // A headless run recording its sound (SDL_AUDIODRIVER=disk) keeps time with the recording.
+    app::FrameLoop loop(engine, options.frames, !options.headless || platform::AudioDriver() == "disk");
     loop.Run();
 
     int code = 0;
@@ -118,6 +124,7 @@ int Run(int argc, char** argv) {
             code = 1;
         }
     }
+    platform::CloseDesktopAudio();
     display->Detach();
     engine.sceneManager().scene().DestroyAllImmediate(false);
     if (const auto* store = dynamic_cast<const platform::FileSettingsStore*>(&platform::Settings());

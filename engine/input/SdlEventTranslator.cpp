@@ -1,7 +1,10 @@
 #include "engine/input/SdlEventTranslator.h"
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_touch.h>
+
+#include <cstdlib>
 
 namespace engine {
 
@@ -37,9 +40,44 @@ EditKey EditKeyFor(SDL_Keycode key) {
     }
 }
 
+InputEvent Action(const char* name) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Action;
+    e.text = name;
+    return e;
+}
+
+const char* GamepadButtonAction(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return actions::kFocusLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return actions::kFocusRight;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return actions::kFocusUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return actions::kFocusDown;
+        case SDL_CONTROLLER_BUTTON_A:
+            return actions::kFocusTap;
+        case SDL_CONTROLLER_BUTTON_B:
+            return actions::kBack;
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace
 
-SdlEventTranslator::SdlEventTranslator(ShortcutMap shortcuts) : m_Shortcuts(std::move(shortcuts)) {}
+SdlEventTranslator::SdlEventTranslator(ShortcutMap shortcuts) : m_Shortcuts(std::move(shortcuts)) {
+    // Attached controllers then arrive as SDL_CONTROLLERDEVICEADDED events.
+    m_GamepadsOn = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+SdlEventTranslator::~SdlEventTranslator() {
+    if (m_GamepadsOn) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+}
 
 void SdlEventTranslator::SetWindowMetrics(float pixelScale, int widthPixels, int heightPixels) {
     m_PixelScale = pixelScale > 0.0f ? pixelScale : 1.0f;
@@ -132,6 +170,35 @@ void SdlEventTranslator::Translate(const SDL_Event& ev, std::vector<InputEvent>&
                 e.text = *action;
                 out.push_back(e);
             }
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            SDL_GameControllerOpen(ev.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(ev.cdevice.which)) {
+                SDL_GameControllerClose(pad);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (const char* action = GamepadButtonAction(ev.cbutton.button)) {
+                out.push_back(Action(action));
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            const bool horizontal = ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+            if (!horizontal && ev.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) {
+                break;
+            }
+            // Past half way is a push; back under a quarter lets the next push count.
+            int& push = m_StickPush[{ev.caxis.which, ev.caxis.axis}];
+            const int value = ev.caxis.value;
+            const int now = value > 16384 ? 1 : value < -16384 ? -1 : (std::abs(value) < 8192 ? 0 : push);
+            if (now != push && now != 0) {
+                out.push_back(Action(horizontal ? (now > 0 ? actions::kFocusRight : actions::kFocusLeft)
+                                                : (now > 0 ? actions::kFocusDown : actions::kFocusUp)));
+            }
+            push = now;
             break;
         }
         case SDL_WINDOWEVENT: {

@@ -1,5 +1,9 @@
 // Turns SDL events into engine InputEvents: one pointer for mouse and touch, text, editing keys,
-// shortcut actions, close, focus and minimise.
+// shortcut actions, gamepad actions, close, focus and minimise.
+//
+// Gamepads come through SDL's game controller API and its mapping database (SDL's own, plus
+// SDL_GAMECONTROLLERCONFIG): each one is opened when it is attached. The D-pad and the left stick
+// move the focus (the stick once per push past half way), A taps the focus, B goes back.
 //
 // Touch: only the first finger down is followed until it lifts; other fingers are ignored, and the
 // mouse events SDL synthesises from touches are dropped so a tap is not seen twice. While text
@@ -8,6 +12,7 @@
 
 #include <SDL2/SDL_events.h>
 
+#include <map>
 #include <vector>
 
 #include "engine/input/InputEvent.h"
@@ -18,6 +23,9 @@ namespace engine {
 class SdlEventTranslator {
 public:
     explicit SdlEventTranslator(ShortcutMap shortcuts = ShortcutMap::Defaults());
+    ~SdlEventTranslator();
+    SdlEventTranslator(const SdlEventTranslator&) = delete;
+    SdlEventTranslator& operator=(const SdlEventTranslator&) = delete;
 
     // Physical pixels per window point and the window size in pixels (for touch coordinates, which
     // SDL gives as fractions of the window).
@@ -39,6 +47,9 @@ private:
     bool m_FingerActive = false;
     SDL_FingerID m_Finger = 0;
     bool m_Minimised = false;
+    bool m_GamepadsOn = false;
+    // Which way each stick axis last pushed past half way (-1, 0, 1), by controller and axis.
+    std::map<std::pair<SDL_JoystickID, int>, int> m_StickPush;
     bool m_FocusLost = false;
 };
 

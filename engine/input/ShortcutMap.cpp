@@ -9,6 +9,17 @@ ShortcutMap ShortcutMap::Defaults() {
     map.Bind("R", false, actions::kRestart);
     map.Bind("H", false, actions::kHint);
     map.Bind("Escape", false, actions::kQuit);
+    map.Bind("Left", false, actions::kFocusLeft);
+    map.Bind("Right", false, actions::kFocusRight);
+    map.Bind("Up", false, actions::kFocusUp);
+    map.Bind("Down", false, actions::kFocusDown);
+    for (const char* key : {"Return", "Keypad Enter", "Space"}) {
+        map.Bind(key, false, actions::kFocusTap);
+    }
+    map.Bind("Backspace", false, actions::kBack);
+    for (int digit = 1; digit <= 10; ++digit) {
+        map.Bind(std::to_string(digit % 10), false, actions::kTargetPrefix + std::to_string(digit));
+    }
     return map;
 }
 

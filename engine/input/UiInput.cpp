@@ -60,6 +60,9 @@ void UiInput::Poll(Engine& engine) {
         Handle(engine, e);
     }
     Input::SetPointer(m_Position, m_Held);
+    if (m_Focus.Focused() != nullptr) {
+        m_Focus.Refresh(engine.scene());
+    }
 }
 
 namespace {
@@ -81,6 +84,7 @@ void UiInput::Handle(Engine& engine, const InputEvent& e) {
             m_Position = ToCanvas(e.x, e.y);
             m_Held = true;
             Input::MarkDown();
+            m_Focus.Clear();
             const UiHit hit = CanvasRenderer::Raycast(engine.scene(), m_Viewport, {e.x, e.y});
             InputField* field =
                 hit.object != nullptr ? hit.object->GetComponentInParent<InputField>() : nullptr;
@@ -129,6 +133,9 @@ void UiInput::Handle(Engine& engine, const InputEvent& e) {
         case Kind::Action:
             if (InputField* f = InputField::Focused(); f != nullptr && e.text == actions::kQuit) {
                 f->Unfocus();  // Escape while typing leaves the field, not the game
+                break;
+            }
+            if (m_Focus.Handle(engine.scene(), e.text)) {
                 break;
             }
             if (!Input::RaiseAction(e.text) && e.text == actions::kQuit) {

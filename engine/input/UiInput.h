@@ -1,6 +1,6 @@
 // The engine's input source (frame step 1): reads window events, or events injected by tests and
 // autoplay, and turns them into taps on UI objects, typing into the focused field, named actions,
-// quitting and pausing.
+// focus moves and taps without a pointer, quitting and pausing.
 //
 // A press hits the topmost raycast target under the pointer; the button it belongs to (the target's
 // object or the nearest one above it) becomes pressed. The release clicks that button only when it
@@ -13,6 +13,7 @@
 
 #include "engine/core/FrameHooks.h"
 #include "engine/core/ObjectHandle.h"
+#include "engine/input/FocusNavigator.h"
 #include "engine/input/InputEvent.h"
 #include "engine/ui/CanvasViewport.h"
 
@@ -38,6 +39,9 @@ public:
 
     void Poll(Engine& engine) override;
 
+    // The keyboard and gamepad focus (see FocusNavigator).
+    FocusNavigator& Focus() { return m_Focus; }
+
 private:
     void Handle(Engine& engine, const InputEvent& e);
     Vector2 ToCanvas(float px, float py) const;
@@ -48,6 +52,7 @@ private:
     ObjectHandle<Button> m_Pressed;
     bool m_Held = false;
     Vector2 m_Position;
+    FocusNavigator m_Focus{m_Viewport};
 };
 
 }  // namespace engine

@@ -15,9 +15,11 @@ bool Parse(std::vector<std::string> args, app::AppOptions& out, std::string& err
 TEST(GameOptions, AutoplayLevelsAndRepeatedSets) {
     app::AppOptions options;
     std::string error;
-    ASSERT_TRUE(Parse({"--autoplay", "--levels", "10", "--set", "isWaterBall=true", "--set=blindMode=1"},
+    ASSERT_TRUE(Parse({"--autoplay", "--levels", "10", "--set", "isWaterBall=true", "--set=blindMode=1",
+                       "--language", "japanese"},
                       options, error))
         << error;
+    EXPECT_EQ(options.language, "Japanese");
     EXPECT_TRUE(options.autoplay);
     EXPECT_EQ(options.levels, 10);
     ASSERT_EQ(options.sets.size(), 2u);
@@ -38,6 +40,10 @@ TEST(GameOptions, BadValuesAreUsageErrors) {
         {{"--levels", "0"}, "--levels: '0' is not a whole number of levels above 0"},
         {{"--levels", "x"}, "--levels: 'x' is not a whole number of levels above 0"},
         {{"--autoplay=1"}, "--autoplay: takes no value"},
+        {{"--language", "Klingon"},
+         "--language: 'Klingon' is not one of English, French, German, Japanese, Korean"},
+        {{"--language", "pt_BR"},
+         "--language: 'pt_BR' is not one of English, French, German, Japanese, Korean"},
     };
     for (const Case& c : cases) {
         app::AppOptions options;

@@ -17,7 +17,10 @@
 #include "framework/PrefabHelper.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/ITubeHost.h"
+#include "l10n/LocalizationStore.h"
+#include "l10n/LocalizationWrapper.h"
 #include "platform/DataFolder.h"
+#include "platform/DeviceFacts.h"
 #include "player/DataController.h"
 #include "player/JsonModule.h"
 #include "player/PlayerSecretHost.h"
@@ -72,11 +75,16 @@ void GameTestApp::ResetProcessState() {
     sdk::AdNetworkConsent::Reset();
     sdk::SetSettings(std::nullopt);
     sdk::SetSettings(sdk::Settings().WithoutLatency());
+    Orlix::LocalizationWrapper::Clear();
+    Orlix::LocalizationStore::Instance().Reset();
 }
 
 GameTestApp::GameTestApp(Options options) {
     ResetProcessState();
     platform::SetDataDir(m_DataDir.Path());
+    auto facts = std::make_unique<platform::FixedDeviceFacts>();
+    facts->language = options.deviceLanguage;
+    platform::SetDeviceFacts(std::move(facts));
     auto store = options.startFrom != nullptr ? CopyStore(*options.startFrom)
                                               : std::make_unique<platform::MemorySettingsStore>();
     if (options.developerLog) {
@@ -90,6 +98,7 @@ GameTestApp::GameTestApp(Options options) {
     m_Engine = std::make_unique<engine::Engine>();
     engine::Tweens::SetGlobalSpeed(1.0f);
     m_Input = std::make_unique<engine::UiInput>(m_Viewport);
+    m_Input->Focus().SetNumberedTargets(scene::BoardTargets);
     m_Engine->SetInputSource(m_Input.get());
     scene::GameSceneOptions sceneOptions;
     sceneOptions.overrides = std::move(options.overrides);
@@ -118,6 +127,8 @@ GameTestApp::~GameTestApp() {
     engine::Tweens::SetGlobalSpeed(1.0f);
     ResetProcessState();
     platform::SetSettings(nullptr);
+    platform::SetDeviceFacts(nullptr);
+    Orlix::LocalizationWrapper::SetRunLanguage(std::nullopt);
     platform::SetDataDir({});
 }
 
@@ -166,6 +177,14 @@ bool GameTestApp::WaitUntil(const std::function<bool()>& done, float maxSeconds)
 void GameTestApp::TapTube(int index) {
     Orlix::Tube& tube = TubeAt(index);
     EXPECT_TRUE(m_Input->Tap(*tube.gameObject())) << "tube " << index << " is not on a canvas";
+    m_Engine->Frame();
+}
+
+void GameTestApp::Press(const std::string& action) {
+    engine::InputEvent e;
+    e.kind = engine::InputEvent::Kind::Action;
+    e.text = action;
+    m_Input->Inject(e);
     m_Engine->Frame();
 }
 

@@ -23,6 +23,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/Tube.h"
 #include "platform/MemorySettingsStore.h"
+#include "platform/SystemLanguage.h"
 #include "player/PlayerSecret.h"
 #include "scene/GameScene.h"
 #include "tests/support/TempDir.h"
@@ -40,6 +41,8 @@ public:
         bool developerLog = false;
         // The settings the game starts from (a previous run's store); empty for a first run.
         platform::SettingsStore* startFrom = nullptr;
+        // The device's language (a fixed English device unless a test says otherwise).
+        platform::SystemLanguage deviceLanguage = platform::SystemLanguage::English;
         // The player accepted the consent terms in an earlier run (so the game wakes in the first
         // frame); when false, the consent screen shows and its Accept is tapped once the panel is up.
         bool consentStored = true;
@@ -67,6 +70,9 @@ public:
     // Taps an object found by its path below a root (e.g. "UICanvas/GamePlayUIGroup/UndoBtn").
     void Tap(const std::string& path);
     engine::GameObject* Find(const std::string& path) const;
+    // Sends a named action (a key or gamepad button) through the input layer, then runs one frame.
+    void Press(const std::string& action);
+    engine::UiInput& input() { return *m_Input; }
 
     Orlix::GameController& Controller() const;
     Orlix::Game& Game() const;

@@ -1,0 +1,84 @@
+#include "notifications/NotificationBehaviour.h"
+
+#include "notifications/AndroidNotification.h"
+#include "notifications/ReminderDelivery.h"
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+#include "platform/UserTimer.h"
+
+namespace OrlixModules {
+
+bool NotificationBehaviour::SetData(const std::string& assetName) {
+    if (m_Data) {
+        return false;
+    }
+    std::string error;
+    m_Data = NotificationData::Load(assetName, error);
+    if (!m_Data) {
+        platform::LogError("Notification: " + error);
+        return false;
+    }
+    m_DataName = assetName;
+    return true;
+}
+
+const NotificationData* NotificationBehaviour::Data() {
+    if (!m_Data && !m_DataTried) {
+        m_DataTried = true;
+        SetData(kDefaultAsset);
+    }
+    return m_Data ? &*m_Data : nullptr;
+}
+
+BaseNotification* NotificationBehaviour::Notification() {
+    if (m_Notification == nullptr) {
+        m_Notification = std::make_unique<AndroidNotification>();
+    }
+    return m_Notification.get();
+}
+
+void NotificationBehaviour::Init() {
+    Notification()->Init();
+}
+
+void NotificationBehaviour::RegisterNotification() {
+    const NotificationData* data = Data();
+    if (data == nullptr) {
+        return;
+    }
+    BaseNotification* module = Notification();
+    module->CancelAllNotification();
+    const std::string title = ReminderDelivery::kProductName;
+    if (module->m_CheatCodeShowNotificationTime != 0) {
+        module->ScheduleNotification(title, data->RandomMessage(),
+                                     std::chrono::seconds(module->m_CheatCodeShowNotificationTime));
+    }
+    for (int i = 0; i < static_cast<int>(data->listInfo.size()); ++i) {
+        module->ScheduleNotification(title, data->GetMessage(i), data->GetTimeSpan(i));
+    }
+}
+
+void NotificationBehaviour::OnApplicationPause(bool paused) {
+    if (paused) {
+        RegisterNotification();
+    }
+}
+
+void NotificationBehaviour::OnApplicationQuit() {
+    RegisterNotification();
+    HandOffToTimer();
+}
+
+void NotificationBehaviour::HandOffToTimer() {
+    const auto* desktop = dynamic_cast<AndroidNotification*>(m_Notification.get());
+    if (desktop == nullptr || !s_TimerHandOff) {
+        return;
+    }
+    std::string error;
+    if (!ReminderDelivery::HandOffNext(desktop->ScheduleFile(), platform::SiblingProgram("orlix-pour-cli"),
+                                       platform::DataDir(), platform::DateTime::Now(), error)) {
+        platform::LogWarning("Notification: " + error + "; reminders will show at the next start");
+    }
+}
+
+}  // namespace OrlixModules
