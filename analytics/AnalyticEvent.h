@@ -47,5 +47,9 @@ inline constexpr const char* kHintBuyTube = "hint_buy_tube";
 inline constexpr const char* kHintUseGold = "hint_use_gold";
 inline constexpr const char* kBonusLevelPlay = "btn_bonus_level_play";
 inline constexpr const char* kBonusLevelSkip = "btn_bonus_level_skip";
+inline constexpr const char* kBonusLevelQuit = "btn_bonus_level_quit";
+inline constexpr const char* kPopupRatingShow = "popup_rating_show";
+inline constexpr const char* kPopupRatingClickLoveIt = "popup_rating_click_love_it";
+inline constexpr const char* kPopupRatingClickNoThank = "popup_rating_click_no_thank";
 
 }  // namespace Orlix::TrackingEvent

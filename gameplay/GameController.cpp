@@ -92,8 +92,8 @@ void GameController::BehaviourStart() {
     BindButtons();
     if (UIGroup* ui = UI()) {
         ui->Init();
-        if (engine::GameObject* screen = ui->gameOverGroup.Get()) {
-            screen->SetActive(false);
+        if (GroupGameOver* screen = ui->gameOverGroup.Get()) {
+            screen->gameObject()->SetActive(false);
         }
     }
     if (play != nullptr) {
@@ -143,6 +143,21 @@ void GameController::BindButtons() {
         if (screen != nullptr) {
             BindButton(screen->nextBtn.Get(), [this] { OnClickNextGameOver(); });
         }
+    }
+    if (GroupGameOver* screen = ui->gameOverGroup.Get()) {
+        engine::ObjectHandle<GroupGameOver> handle(screen);
+        screen->onClickNext = [this, handle] {
+            GroupGameOver* live = handle.Get();
+            // The screen closes with the first tap; a second one finds it closed and pays nothing.
+            if (live == nullptr || !live->IsShowing()) {
+                return;
+            }
+            OnClickNextGameOver();
+            if (live->moneyLevelGift != 0) {
+                RaiseFromHere(EventList::GamePlay::ADD_MONEY,
+                              EventParam(static_cast<engine::Component*>(this), live->moneyLevelGift));
+            }
+        };
     }
     // The shop and settings screens come later; their panels open in their place.
     auto openPanel = [this](const char* name) {
@@ -294,10 +309,13 @@ void GameController::OnEventRaise(const std::string& gameEvent, EventParam param
     } else if (gameEvent == EventList::GamePlay::GAME_OVER) {
         ShowGameOver(true);
     } else if (gameEvent == EventList::GamePlay::ADD_MONEY) {
-        const std::int64_t total = AsInt64(param.p0).value_or(0) + PlayerData().money;
-        // The flying-coin effect belongs to the level-end screens; without it the total shows at once.
-        RaiseFromHere(EventList::GamePlay::UPDATE_MONEY_TEXT,
-                      EventParam(static_cast<engine::Component*>(this), total));
+        const std::int64_t amount = AsInt64(param.p0).value_or(0);
+        const std::int64_t total = amount + PlayerData().money;
+        UIGroup* ui = UI();
+        if (!Game().isHaveAddMoneyEffect || ui == nullptr || !ui->SpawnCoinEffect(amount, total)) {
+            RaiseFromHere(EventList::GamePlay::UPDATE_MONEY_TEXT,
+                          EventParam(static_cast<engine::Component*>(this), total));
+        }
         RaiseFromHere(EventList::GamePlay::UPDATE_MONEY,
                       EventParam(static_cast<engine::Component*>(this), total));
     } else if (gameEvent == EventList::GamePlay::CHECK_USE_MONEY) {
@@ -306,6 +324,9 @@ void GameController::OnEventRaise(const std::string& gameEvent, EventParam param
         if (money < price) {
             RunIfGiven(param.p2);
             return;
+        }
+        if (EffectCoinClaim* coins = UI() != nullptr ? UI()->CoinEffect() : nullptr) {
+            coins->StopEffect();
         }
         RunIfGiven(param.p1);
         const std::int64_t left = money - price;

@@ -103,12 +103,7 @@ void GameController::InitLevel() {
     SetAnimationSpeed(1.0f);
     UIGroup* ui = UI();
     if (ui != nullptr) {
-        if (engine::GameObject* screen = ui->gameOverGroup.Get()) {
-            screen->SetActive(false);
-        }
-        if (GameOverGroup* old = ui->OldGameOverScreen()) {
-            old->Hide();
-        }
+        ui->HideLevelEnd();
     }
     game.countMove = 0;
     m_NumUndo = kUndoPerLevel;

@@ -28,6 +28,8 @@
 #include "player/LiveBarUI.h"
 #include "player/PopupLive.h"
 #include "scene/GameSession.h"
+#include "scene/SceneWidgets.h"
+#include "scene/ScreenScene.h"
 #include "scene/UiStyle.h"
 #include "services/ABTestController.h"
 #include "services/ServicesController.h"
@@ -46,56 +48,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-
-const Color kBackground = Color::FromRgba8(24, 30, 52);
-const Color kPanel = Color::FromRgba8(40, 52, 92);
-const Color kText = Color::white();
-
-GameObject* Child(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
-                  bool isActive = true) {
-    GameObject* o = parent->CreateChild(name);
-    o->transform()->SetAnchoredPosition(at);
-    o->transform()->SetSizeDelta(size);
-    o->SetActive(isActive);
-    return o;
-}
-
-engine::Text* Label(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
-                    const std::string& text, float fontSize) {
-    auto* label = Child(parent, name, at, size)->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetColor(kText);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::Image* Panel(GameObject* parent, const std::string& name, Vector2 at, Vector2 size, Color color,
-                     bool isActive = true) {
-    auto* image = Child(parent, name, at, size, isActive)->AddComponent<engine::Image>();
-    image->SetColor(color);
-    return image;
-}
-
-// A button: a panel dressed in `look` (with an icon when one is named) and a label; answers its
-// object.
-GameObject* MakeButton(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
-                       const std::string& label, ButtonLook look = ButtonLook::Popup,
-                       const char* iconSprite = nullptr) {
-    GameObject* object = Panel(parent, name, at, size, kPanel)->gameObject();
-    object->AddComponent<engine::Button>();
-    UiStyle::DressButton(object, size, look, iconSprite);
-    Label(object, "Label", {0, 0}, size, label, UiStyle::LabelSize(look));
-    return object;
-}
-
-template <typename T>
-T* PopupPanel(GameObject* container, const std::string& name) {
-    GameObject* object = Panel(container, name, {0, 0}, {900, 700}, kPanel, false)->gameObject();
-    UiStyle::DressPopup(object, {900, 700});
-    Label(object, "Title", {0, 260}, {800, 100}, name, 48);
-    return object->AddComponent<T>();
-}
 
 // The tutorial's pointing hand: a finger raised over a fist, light skin with a dark outline.
 constexpr const char* kHandSprite = "tut_hand";
@@ -245,7 +197,7 @@ void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
     replay->transform()->SetAnchoredPosition({-125, 0});
     screen->replayBtn = engine::ObjectHandle<GameObject>(replay);
     screen->handRestart = engine::ObjectHandle<GameObject>(
-        Panel(replay, "HandRestart", {0, -110}, {70, 90}, kText, false)->gameObject());
+        Panel(replay, "HandRestart", {0, -110}, {70, 90}, kSceneText, false)->gameObject());
     UiStyle::DressPicture(screen->handRestart.Get(), icon::kHand);
 
     GameObject* settings =
@@ -287,7 +239,7 @@ void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
     UiStyle::DressAidCover(cover->gameObject());
     screen->disableAdTube = engine::ObjectHandle<GameObject>(cover->gameObject());
     screen->handAddTube = engine::ObjectHandle<GameObject>(
-        Panel(addTube, "HandAddTube", {0, 110}, {70, 90}, kText, false)->gameObject());
+        Panel(addTube, "HandAddTube", {0, 110}, {70, 90}, kSceneText, false)->gameObject());
     // Above the button, so the hand points down at it.
     UiStyle::DressPicture(screen->handAddTube.Get(), icon::kHand);
     screen->handAddTube.Get()->transform()->SetLocalRotation(180.0f);
@@ -300,41 +252,6 @@ void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
     GameObject* hint =
         MakeButton(object, "HintBtn", {300, -830}, {220, 140}, "", ButtonLook::Aid, icon::kHint);
     screen->hintBtn = engine::ObjectHandle<GameObject>(hint);
-}
-
-engine::ObjectHandle<engine::Button> PopupButton(GameObject* parent, const char* name, Vector2 at,
-                                                 const char* label, ButtonLook look = ButtonLook::Popup) {
-    return engine::ObjectHandle<engine::Button>(
-        MakeButton(parent, name, at, {300, 120}, label, look)->GetComponent<engine::Button>());
-}
-
-void BuildLivePopup(PopupLive* live) {
-    GameObject* panel = live->gameObject();
-    GameObject* restartGroup = Child(panel, "RestartGroup", {0, 0}, {900, 600}, false);
-    Label(restartGroup, "Text", {0, 80}, {800, 100}, "Restart costs a life", 44);
-    live->restartGroup = engine::ObjectHandle<GameObject>(restartGroup);
-    live->btnRestart = PopupButton(restartGroup, "BtnRestart", {0, -150}, "Restart");
-    GameObject* fullGroup = Child(panel, "FullLiveGroup", {0, 0}, {900, 600}, false);
-    Label(fullGroup, "Text", {0, 80}, {800, 100}, "Your lives are full", 44);
-    live->fullLiveGroup = engine::ObjectHandle<GameObject>(fullGroup);
-    live->btnOk = PopupButton(fullGroup, "BtnOk", {0, -150}, "OK", ButtonLook::PopupGreen);
-    GameObject* buyGroup = Child(panel, "BuyLiveGroup", {0, 0}, {900, 600}, false);
-    live->buyLiveGroup = engine::ObjectHandle<GameObject>(buyGroup);
-    live->txtBuyLiveTitle =
-        engine::ObjectHandle<engine::Text>(Label(buyGroup, "Title", {0, 200}, {800, 90}, "", 48));
-    live->txtLive =
-        engine::ObjectHandle<engine::Text>(Label(buyGroup, "TxtLive", {0, 90}, {200, 90}, "", 48));
-    live->txtCountdown =
-        engine::ObjectHandle<engine::Text>(Label(buyGroup, "TxtCountdown", {0, 0}, {400, 80}, "", 40));
-    live->txtDescription =
-        engine::ObjectHandle<engine::Text>(Label(buyGroup, "TxtDescription", {0, -70}, {800, 80}, "", 36));
-    live->btnBuy = PopupButton(buyGroup, "BtnBuy", {-170, -190}, "Buy", ButtonLook::PopupGreen);
-    live->txtCoin = engine::ObjectHandle<engine::Text>(
-        Label(live->btnBuy.Get()->gameObject(), "TxtCoin", {0, -80}, {200, 60}, "", 36));
-    live->btnBuyLiveOK = PopupButton(buyGroup, "BtnBuyLiveOK", {170, -190}, "OK");
-    live->buttonClose = engine::ObjectHandle<engine::Button>(
-        MakeButton(panel, "BtnClose", {380, 280}, {100, 100}, "X", ButtonLook::Close)
-            ->GetComponent<engine::Button>());
 }
 
 Orlix::UIGroup* BuildUi(engine::Scene& scene) {
@@ -361,7 +278,7 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     GameObject* liveObject = MakeButton(topBar, "LiveBar", {-330, 0}, {300, 90}, "", ButtonLook::Bar);
     liveObject->SetActive(false);
     // The count sits on the heart.
-    engine::Image* heart = Panel(liveObject, "Heart", {-100, 0}, {80, 80}, kText);
+    engine::Image* heart = Panel(liveObject, "Heart", {-100, 0}, {80, 80}, kSceneText);
     heart->SetRaycastTarget(false);
     UiStyle::DressPicture(heart->gameObject(), icon::kHeart);
     auto* lives = liveObject->AddComponent<LiveBarUI>();
@@ -382,39 +299,16 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     invalid->content = engine::ObjectHandle<engine::Text>(
         Label(invalidPanel->gameObject(), "Content", {0, 0}, {680, 100}, "", 48));
 
-    GameObject* endObject =
-        Panel(canvas, "GameOverGroupOld", {0, 0}, {1080, 1920}, Color::FromRgba8(0, 0, 0, 150), false)
-            ->gameObject();
-    auto* end = endObject->AddComponent<GameOverGroup>();
-    UiStyle::DressLevelComplete(endObject);
-    UiStyle::AddTextShadow(Label(endObject, "Title", {0, 300}, {900, 160}, "LEVEL COMPLETE!", 80), {4, -6});
-    end->nextBtn = engine::ObjectHandle<GameObject>(
-        MakeButton(endObject, "NextBtn", {0, -200}, {360, 150}, "Next", ButtonLook::Next));
-    ui->gameOverGroupOld = engine::ObjectHandle<GameOverGroup>(end);
-
+    BuildLevelEndScreens(canvas, ui);
     GameObject* popups = Child(canvas, "GroupPopup", {0, 0}, {1080, 1920});
     ui->groupPopup = engine::ObjectHandle<GameObject>(popups);
-    PopupPanel<PopupLoadingHint>(popups, "PopupLoadingHint");
-    auto* bonus = PopupPanel<PopupBonusLevel>(popups, "PopupBonusLevel");
-    bonus->btnPlay = engine::ObjectHandle<engine::Button>(
-        MakeButton(bonus->gameObject(), "BtnPlay", {-180, -200}, {300, 130}, "Play", ButtonLook::PopupGreen)
-            ->GetComponent<engine::Button>());
-    bonus->btnSkip = engine::ObjectHandle<engine::Button>(
-        MakeButton(bonus->gameObject(), "BtnSkip", {180, -200}, {300, 130}, "Skip")
-            ->GetComponent<engine::Button>());
-    PopupPanel<PopupQuitBonusLevel>(popups, "PopupQuitBonusLevel");
-    BuildLivePopup(PopupPanel<PopupLive>(popups, "PopupLive"));
-    auto* preview = PopupPanel<PopupLevelPreview>(popups, "PopupLevelPreview");
-    preview->btnStart = PopupButton(preview->gameObject(), "BtnStart", {0, -200}, "Start");
-    for (const char* name : {"PopupShopTab", "PopupSetting", "PopupRating", "PopupLanguage"}) {
-        auto* panel = PopupPanel<PanelPopup>(popups, name);
-        panel->buttonClose = engine::ObjectHandle<engine::Button>(
-            MakeButton(panel->gameObject(), "BtnClose", {380, 280}, {100, 100}, "X", ButtonLook::Close)
-                ->GetComponent<engine::Button>());
-    }
-    ui->groupEffect = engine::ObjectHandle<GameObject>(Child(canvas, "GroupEffect", {0, 0}, {1080, 1920}));
+    BuildPopups(popups);
+    GameObject* effects = Child(canvas, "GroupEffect", {0, 0}, {1080, 1920});
+    ui->groupEffect = engine::ObjectHandle<GameObject>(effects);
+    BuildEffects(effects, ui);
 
-    GameObject* loading = Panel(canvas, "Loading", {0, 0}, {1080, 1920}, kBackground, false)->gameObject();
+    GameObject* loading =
+        Panel(canvas, "Loading", {0, 0}, {1080, 1920}, kSceneBackground, false)->gameObject();
     ui->loading = engine::ObjectHandle<GameObject>(loading);
     // Last child, so that while it is on it is the topmost raycast target and swallows every tap.
     GameObject* blocker =
@@ -447,7 +341,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
 
     GameObject* cameraObject = scene.CreateObject("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->SetBackgroundColor(kBackground);
+    camera->SetBackgroundColor(kSceneBackground);
 
     // The persistent container: the controllers that outlive a scene.
     GameObject* statics = scene.CreateObject("StaticObjects");

@@ -67,10 +67,9 @@ void GamePlayUIGroup::SetActiveHintButtons() {
     const Orlix::PlayerSecret& player = *Orlix::Pool::Get<Orlix::PlayerSecret>();
     const bool isBack = player.isInBonusLevel && game.isBonusLevelHaveBackBtn;
     const bool isSkill = game.IsHaveHintSkill();
-    if (isSkill) {
-        SetActiveIf(adsOneTubeBtn, false);
-        SetActiveIf(undoBtn, false);
-    }
+    // Shown again when the mode goes off (a flag changed between levels).
+    SetActiveIf(adsOneTubeBtn, !isSkill);
+    SetActiveIf(undoBtn, !isSkill);
     SetActiveIf(replayBtn, !game.isHaveRestartInHint);
     SetActiveIf(settingBtn, !(game.isHaveSettingInHint || isBack));
     SetActiveIf(btnBackBonusLevel, isBack);

@@ -6,19 +6,25 @@
 // be missing; a missing one is skipped.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectHandle.h"
+#include "engine/ui/Button.h"
 #include "framework/BaseBehaviour.h"
 #include "framework/EventHooks.h"
 #include "framework/EventParam.h"
 #include "player/LiveBarUI.h"
+#include "shop/BackgroundCanvasUI.h"
 #include "ui/BasePopup.h"
 #include "ui/CoinBarUI.h"
+#include "ui/EffectCoinClaim.h"
+#include "ui/EffectReceiveItem.h"
 #include "ui/GameOverGroup.h"
 #include "ui/GamePlayUIGroup.h"
+#include "ui/GroupGameOver.h"
 #include "ui/GroupInvalidMove.h"
 
 namespace Orlix {
@@ -32,8 +38,8 @@ public:
     UIGroup(const UIGroup& other) = default;
 
     engine::ObjectHandle<GamePlayUIGroup> gamePlayUIGroup;
-    // The level-end screen of the level-gift flow (built with the level-end screens; may be missing).
-    engine::ObjectHandle<engine::GameObject> gameOverGroup;
+    // The level-end screen of the level-gift flow.
+    engine::ObjectHandle<GroupGameOver> gameOverGroup;
     engine::ObjectHandle<GameOverGroup> gameOverGroupOld;
     engine::ObjectHandle<GameOverGroup> gameOverGroupNew;
     engine::ObjectHandle<CoinBarUI> coinBarUI;
@@ -41,6 +47,8 @@ public:
     engine::ObjectHandle<engine::GameObject> topBar;
     engine::ObjectHandle<engine::GameObject> loading;
     engine::ObjectHandle<engine::GameObject> lockAllClick;
+    // The theme backdrop shown in the shop's top bar while themes are browsed.
+    engine::ObjectHandle<BackgroundCanvasUI> backgroundTheme;
     // The container of every popup, and of the screen effects.
     engine::ObjectHandle<engine::GameObject> groupPopup;
     engine::ObjectHandle<engine::GameObject> groupEffect;
@@ -59,6 +67,23 @@ public:
     void SetActiveLoading(bool isActive);
     // The older level-end screen of the current flags.
     GameOverGroup* OldGameOverScreen() const;
+    // The level end of the current flags: the level-gift screen's opening with the level-gift
+    // feature on, else the older screen.
+    void ShowLevelEnd();
+    // Both kinds of level-end screen off.
+    void HideLevelEnd();
+    bool IsLevelEndShowing() const;
+    // The next button of the level end on screen, or nullptr (also while it has not appeared yet).
+    engine::Button* LevelEndNextButton() const;
+    // With the theme backdrop on (and the flag that allows it), the play screen and top bar off.
+    void SetActiveBackgroundThemeInShop(bool isActive);
+
+    EffectCoinClaim* CoinEffect();
+    EffectReceiveItem* ReceiveItemEffect();
+    // Flies `amount` coins ending the display at `total`: into the effect's first destination while
+    // the shop is open, else into the coin bar's icon in a hint-skill mode, else into the settings
+    // button (where the coin bar is hidden). False when there is no coin effect.
+    bool SpawnCoinEffect(std::int64_t amount, std::int64_t total);
 
     GroupInvalidMove* InvalidMove();
     // Every popup below the container, inactive ones included, collected on first use.
@@ -91,6 +116,8 @@ private:
     std::vector<::BasePopup*> m_ListPopup;
     bool m_IsPopupListMade = false;
     engine::ObjectHandle<engine::GameObject> m_FakeTxtLevel;
+    engine::ObjectHandle<engine::GameObject> m_DefaultEffectCoinClaim;
+    bool m_HasDefaultCoinDestination = false;
 };
 
 }  // namespace Orlix
