@@ -7,6 +7,7 @@
 #include "framework/Pool.h"
 #include "gameplay/Game.h"
 #include "gameplay/GameConfig.h"
+#include "shop/GameResources.h"
 
 PlayerRecordFlags PoolPlayerSecretHost::Flags() const {
     const Orlix::Game& game = *Orlix::Pool::Get<Orlix::Game>();
@@ -31,7 +32,9 @@ const LiveConfig& PoolPlayerSecretHost::Lives() const {
 }
 
 int PoolPlayerSecretHost::TubeSkinCount() const {
-    return 0;
+    // The skins of the cosmetics catalogue; without one loaded there is no skin to give.
+    const GameResources* resources = Orlix::Pool::Get<GameResources>();
+    return resources != nullptr ? static_cast<int>(resources->listTube.size()) : 0;
 }
 
 int PoolPlayerSecretHost::RandomRange(int min, int maxExclusive) {

@@ -13,12 +13,16 @@
 #include "engine/ui/Mesh.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Text.h"
+#include "framework/BaseBehaviour.h"
+#include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/Pool.h"
+#include "framework/PrefabHelper.h"
 #include "framework/StaticObjectsContainer.h"
 #include "gameplay/Game.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
+#include "gameplay/ITubeHost.h"
 #include "gameplay/Tube.h"
 #include "gameplay/TubePrefab.h"
 #include "levels/Solve/AutoSolve.h"
@@ -26,6 +30,7 @@
 #include "player/CountdownController.h"
 #include "player/DataController.h"
 #include "player/LiveBarUI.h"
+#include "player/PlayerSecretHost.h"
 #include "player/PopupLive.h"
 #include "scene/GameSession.h"
 #include "scene/SceneWidgets.h"
@@ -328,6 +333,16 @@ const std::vector<std::string>& AbTestKeys() {
         "orlix_20211222", "orlix_20220105", "orlix_20220217", "orlix_20220304", "orlix_20220711",
         "orlix_20220810"};
     return keys;
+}
+
+void ResetGameProcessState() {
+    Orlix::EventController::ResetStatics();
+    Controllers::Clear();
+    Orlix::Pool::ClearAll();
+    BaseBehaviour::ClearFindCache();
+    PrefabHelper::Reset();
+    IPlayerSecretHost::Install(nullptr);
+    Orlix::ITubeHost::Register(nullptr);
 }
 
 void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {

@@ -72,13 +72,13 @@ engine::ObjectHandle<engine::Button> Toggle(GameObject* popup, const char* name,
 }
 
 void BuildSettings(GameObject* container) {
-    const Vector2 size{900, 1080};
+    const Vector2 size{900, 960};
     auto* popup = PopupPanel<PopupSetting>(container, "PopupSetting", "SETTINGS", size);
     GameObject* object = popup->gameObject();
     popup->ButtonSound =
-        Toggle(object, "ButtonSound", {-160, 280}, icon::kSound, "Sound", popup->m_CancelSound);
+        Toggle(object, "ButtonSound", {-160, 230}, icon::kSound, "Sound", popup->m_CancelSound);
     popup->buttonVibrate =
-        Toggle(object, "ButtonVibrate", {160, 280}, icon::kVibrate, "Vibration", popup->m_CancelVibrate);
+        Toggle(object, "ButtonVibrate", {160, 230}, icon::kVibrate, "Vibration", popup->m_CancelVibrate);
     struct Row {
         const char* name;
         const char* label;
@@ -87,12 +87,12 @@ void BuildSettings(GameObject* container) {
         engine::ObjectHandle<engine::Button> PopupSetting::*field;
     };
     const Row rows[] = {
-        {"ButtonShop", "Shop", icon::kShop, {-200, 20}, &PopupSetting::buttonShop},
-        {"ButtonLanguage", "Language", icon::kGlobe, {200, 20}, &PopupSetting::buttonLanguage},
-        {"ButtonGiftCode", "Gift Code", icon::kTicket, {-200, -130}, &PopupSetting::buttonGiftCode},
-        {"ButtonFeedback", "Support", icon::kMail, {200, -130}, &PopupSetting::buttonFeedback},
-        {"ButtonPrivacy", "Privacy", icon::kShield, {-200, -280}, &PopupSetting::buttonPrivacy},
-        {"ButtonLvl", "Levels", icon::kStar, {200, -280}, &PopupSetting::buttonLvl},
+        {"ButtonShop", "Shop", icon::kShop, {-200, -10}, &PopupSetting::buttonShop},
+        {"ButtonLanguage", "Language", icon::kGlobe, {200, -10}, &PopupSetting::buttonLanguage},
+        {"ButtonGiftCode", "Gift Code", icon::kTicket, {-200, -160}, &PopupSetting::buttonGiftCode},
+        {"ButtonFeedback", "Support", icon::kMail, {200, -160}, &PopupSetting::buttonFeedback},
+        {"ButtonPrivacy", "Privacy", icon::kShield, {-200, -310}, &PopupSetting::buttonPrivacy},
+        {"ButtonLvl", "Levels", icon::kStar, {200, -310}, &PopupSetting::buttonLvl},
     };
     for (const Row& row : rows) {
         engine::ObjectHandle<engine::Button> button = ButtonOf(object, row.name, row.at, {360, 120}, "");

@@ -30,7 +30,7 @@ const Color kRibbonDark = Color::FromRgba8(170, 50, 96);
 // A full-screen level-end screen: a dim over the board, the rounded panel and the stars.
 GameObject* LevelEndFrame(GameObject* canvas, const char* name) {
     GameObject* screen =
-        Panel(canvas, name, {0, 0}, {1080, 1920}, Color::FromRgba8(0, 0, 0, 150), false)->gameObject();
+        Panel(canvas, name, {0, 0}, {1080, 1920}, Color::FromRgba8(0, 0, 0, 190), false)->gameObject();
     UiStyle::DressLevelComplete(screen);
     return screen;
 }
@@ -83,7 +83,7 @@ Orlix::GroupGameOverWinLose* BuildWinBanner(GameObject* screen) {
 }
 
 Orlix::GroupLevelGiftProgress* BuildGiftBar(GameObject* screen) {
-    GameObject* object = Child(screen, "GroupLevelGiftProgress", {0, -20}, {700, 420});
+    GameObject* object = Child(screen, "GroupLevelGiftProgress", {0, -170}, {700, 420});
     auto* bar = object->AddComponent<Orlix::GroupLevelGiftProgress>();
     GameObject* gift = Child(object, "GiftSet", {0, 60}, {240, 240});
     Picture(gift, "Gift", {0, 0}, {240, 240}, icon::kGift);
@@ -119,7 +119,7 @@ void BuildGiftScreen(GameObject* canvas, Orlix::UIGroup* ui) {
     UiStyle::AddTextShadow(screen->textLevel.Get(), {4, -6});
     screen->gameOverWinLose = engine::ObjectHandle<Orlix::GroupGameOverWinLose>(BuildWinBanner(object));
     screen->levelGiftProgress = engine::ObjectHandle<Orlix::GroupLevelGiftProgress>(BuildGiftBar(object));
-    GameObject* buttons = Child(object, "ButtonGroup", {0, -400}, {1080, 400}, false);
+    GameObject* buttons = Child(object, "ButtonGroup", {0, -520}, {1080, 400}, false);
     screen->buttonGroup = engine::ObjectHandle<GameObject>(buttons);
     GameObject* gift =
         MakeButton(buttons, "ButtonGetGift", {0, 40}, {420, 130}, "Get Gift", ButtonLook::PopupGreen);

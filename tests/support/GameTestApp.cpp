@@ -51,13 +51,7 @@ Orlix::PlayerSecret GameTestApp::StoredRecord() const {
 }
 
 void GameTestApp::ResetProcessState() {
-    Orlix::EventController::ResetStatics();
-    Controllers::Clear();
-    Orlix::Pool::ClearAll();
-    BaseBehaviour::ClearFindCache();
-    PrefabHelper::Reset();
-    IPlayerSecretHost::Install(nullptr);
-    Orlix::ITubeHost::Register(nullptr);
+    scene::ResetGameProcessState();
 }
 
 GameTestApp::GameTestApp(Options options) {
