@@ -48,15 +48,15 @@ void BuildOldScreens(GameObject* canvas, Orlix::UIGroup* ui) {
     GameObject* newObject = LevelEndFrame(canvas, "GameOverGroupNew");
     auto* sortWater = newObject->AddComponent<GameOverSortWaterGroup>();
     sortWater->glow = engine::ObjectHandle<GameObject>(
-        Picture(newObject, "Glow", {0, 330}, {420, 420}, icon::kStar)->gameObject());
+        Picture(newObject, "Glow", {0, 340}, {520, 520}, icon::kStar)->gameObject());
     sortWater->glow.Get()->GetComponent<engine::Image>()->SetColor(Color::FromRgba8(255, 240, 160, 0));
     sortWater->titleIcon = engine::ObjectHandle<GameObject>(
         Picture(newObject, "TitleIcon", {0, 330}, {240, 240}, icon::kCrown)->gameObject());
     sortWater->textGameOver =
-        engine::ObjectHandle<engine::Text>(Label(newObject, "Title", {0, 120}, {900, 140}, "", 76));
+        engine::ObjectHandle<engine::Text>(Label(newObject, "Title", {0, -70}, {900, 140}, "", 76));
     UiStyle::AddTextShadow(sortWater->textGameOver.Get(), {4, -6});
     sortWater->nextBtn = engine::ObjectHandle<GameObject>(
-        MakeButton(newObject, "NextBtn", {0, -200}, {360, 150}, "Next", ButtonLook::Next));
+        MakeButton(newObject, "NextBtn", {0, -260}, {360, 150}, "Next", ButtonLook::Next));
     ui->gameOverGroupNew = engine::ObjectHandle<GameOverGroup>(sortWater);
 }
 

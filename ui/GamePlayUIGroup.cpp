@@ -67,9 +67,10 @@ void GamePlayUIGroup::SetActiveHintButtons() {
     const Orlix::PlayerSecret& player = *Orlix::Pool::Get<Orlix::PlayerSecret>();
     const bool isBack = player.isInBonusLevel && game.isBonusLevelHaveBackBtn;
     const bool isSkill = game.IsHaveHintSkill();
-    // Shown again when the mode goes off (a flag changed between levels).
-    SetActiveIf(adsOneTubeBtn, !isSkill);
-    SetActiveIf(undoBtn, !isSkill);
+    // Shown again when the mode goes off (a flag changed between levels), unless the A/B flags of
+    // the two aids keep them off.
+    SetActiveIf(adsOneTubeBtn, !isSkill && game.isHaveAdsOneTube);
+    SetActiveIf(undoBtn, !isSkill && game.isHaveUndo);
     SetActiveIf(replayBtn, !game.isHaveRestartInHint);
     SetActiveIf(settingBtn, !(game.isHaveSettingInHint || isBack));
     SetActiveIf(btnBackBonusLevel, isBack);

@@ -139,6 +139,12 @@ void GameTestApp::Tap(const std::string& path) {
     m_Engine->Frame();
 }
 
+bool GameTestApp::TapObject(engine::GameObject& object) {
+    const bool isTapped = m_Input->Tap(object);
+    m_Engine->Frame();
+    return isTapped;
+}
+
 engine::GameObject* GameTestApp::Find(const std::string& path) const {
     const auto slash = path.find('/');
     const std::string rootName = path.substr(0, slash);

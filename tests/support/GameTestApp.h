@@ -61,6 +61,8 @@ public:
     void TapTube(int index);
     // Taps an object found by its path below a root (e.g. "UICanvas/GamePlayUIGroup/UndoBtn").
     void Tap(const std::string& path);
+    // Taps that object through the input layer, then runs one frame; false when it took no tap.
+    bool TapObject(engine::GameObject& object);
     engine::GameObject* Find(const std::string& path) const;
 
     Orlix::GameController& Controller() const;
