@@ -1,17 +1,10 @@
 #include "analytics/AnalyticEvent.h"
 
-#include "framework/Pool.h"
-#include "player/PlayerSecret.h"
+#include "services/ServicesController.h"
 
-namespace Orlix::TrackingEvent {
-
-AnalyticEvent LevelEvent(const std::string& name) {
-    return AnalyticEvent(name, 1.0f, Params{{"level", Pool::Get<PlayerSecret>()->levelUser()}});
+// The hub's entry for a whole event lives beside the event type it takes: the hub sits below the
+// event classes and sees them only by reference.
+void ServicesController::PushEvent(const Orlix::TrackingEvent::AnalyticEvent& evt) {
+    const std::optional<AnalyticParams> params = evt.GetParams();
+    PushEvent(evt.Name(), evt.GetValue(), params ? &*params : nullptr);
 }
-
-AnalyticEvent GameOver(int countMove) {
-    return AnalyticEvent("game_over", 1.0f,
-                         Params{{"level", Pool::Get<PlayerSecret>()->levelUser()}, {"move", countMove}});
-}
-
-}  // namespace Orlix::TrackingEvent

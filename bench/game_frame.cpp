@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "config/GameConfig.h"
 #include "engine/core/Engine.h"
 #include "framework/BaseBehaviour.h"
 #include "framework/Controllers.h"
@@ -12,7 +13,6 @@
 #include "framework/EventList.h"
 #include "framework/Pool.h"
 #include "framework/PrefabHelper.h"
-#include "gameplay/GameConfig.h"
 #include "gameplay/GameController.h"
 #include "gameplay/ITubeHost.h"
 #include "platform/Log.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/Game.h"
-#include "gameplay/GameConfigLoader.h"
+#include "config/Game.h"
+#include "config/GameConfigLoader.h"
 #include "gameplay/LevelChoice.h"
 #include "levels/Solve/SearchSettings.h"
 #include "levels/Solve/SolveBoard.h"

@@ -2,7 +2,11 @@
 // switches the A/B tests drive.
 //
 // Accessors read the registries on every call (never a stored reference), so they always see the
-// object registered last. Data objects (flags, configuration, player record) are never missing:
+// object registered last. Each accessor is defined in the folder that owns its type (Game and Config
+// in config/, PlayerData in player/, GamePlay in gameplay/, UI in ui/, Services in services/), so the
+// framework names those types only by declaration; a caller includes the owner's header to use the
+// answer, which is also what links the definition. The two layout switches run the slots that ui/
+// installs (framework/AbTestHooks.h). Data objects (flags, configuration, player record) are never missing:
 // the Pool makes a default one on first read. The groups and the hub may be missing (nullptr).
 // A controller answers IsActive() with its own object's switch, whatever its parents' switches are.
 #pragma once

@@ -6,11 +6,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
+#include "framework/ConsentController.h"
 #include "framework/Controllers.h"
 #include "framework/ModuleController.h"
 #include "platform/Log.h"
-#include "services/ConsentController.h"
-#include "services/ServicesController.h"
 
 namespace Orlix {
 
@@ -115,8 +114,8 @@ void EventController::Awake() {
     // Consent hold: nothing wakes until the consent screen reports done.
     if (auto* consent = engine::SceneManager::FindObjectOfType<ConsentController>()) {
         gameObject()->SetActive(false);
-        const ServicesController* services = Controllers::Get<ServicesController>();
-        const ServicesConfig* config = services != nullptr ? services->servicesConfig.get() : nullptr;
+        const auto& hubConfig = ConsentController::HubConfig();
+        const ServicesConfig* config = hubConfig ? hubConfig() : nullptr;
         engine::ObjectHandle<EventController> self(this);
         consent->StartGetConsent(config, [self]() {
             EventController* dispatcher = self.Get();
@@ -294,3 +293,8 @@ void EventController::RaiseEventDelay(float timeDelay, const std::string& gameEv
 }
 
 }  // namespace Orlix
+
+std::function<const ServicesConfig*()>& ConsentController::HubConfig() {
+    static std::function<const ServicesConfig*()> reader;
+    return reader;
+}

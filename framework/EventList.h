@@ -59,6 +59,8 @@ struct EventList {
         static constexpr const char* FACEBOOK_LOADED = "Service.FACEBOOK_LOADED";
         // The ad network is ready. sender: the service hub or empty.
         static constexpr const char* INIT_AD_DONE = "Service.INIT_AD_DONE";
+        // The remote store finished loading. sender: the service hub.
+        static constexpr const char* REMOTE_CONFIG_LOADED = "Service.REMOTE_CONFIG_LOADED";
         // One second of real time passed. sender: the service hub.
         static constexpr const char* COUNT_ONE_SEC = "Service.COUNT_ONE_SEC";
         // Server time has been fetched. No arguments.

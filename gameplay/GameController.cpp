@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "analytics/AnalyticEvent.h"
+#include "config/Game.h"
+#include "config/GameConfig.h"
 #include "effects/DynamicWater2D.h"
 #include "effects/GenerateWave.h"
 #include "engine/input/Input.h"
@@ -16,8 +19,6 @@
 #include "framework/EventList.h"
 #include "framework/Pool.h"
 #include "framework/PrefabHelper.h"
-#include "gameplay/Game.h"
-#include "gameplay/GameConfig.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/LevelChoice.h"
 #include "gameplay/Tube.h"
@@ -25,11 +26,11 @@
 #include "platform/DeviceFacts.h"
 #include "platform/Log.h"
 #include "player/LiveData.h"
-#include "player/LivePopupShowType.h"
 #include "player/PlayerSecret.h"
-#include "player/PopupLive.h"
 #include "services/ServicesController.h"
 #include "ui/GamePopups.h"
+#include "ui/LivePopupShowType.h"
+#include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
 namespace Orlix {
@@ -393,9 +394,9 @@ void GameController::PushEvent(const std::string& name) {
     }
 }
 
-void GameController::PushLevelEvent(const std::string& name) {
+void GameController::PushLevelEvent(const TrackingEvent::AnalyticEvent& evt) {
     if (ServicesController* services = Services()) {
-        services->PushEvent(TrackingEvent::LevelEvent(name));
+        services->PushEvent(evt);
     }
 }
 

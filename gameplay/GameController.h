@@ -16,19 +16,23 @@
 #include <string>
 #include <vector>
 
+#include "board/LevelData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectHandle.h"
 #include "engine/routine/Routine.h"
 #include "framework/BaseController.h"
 #include "framework/EventHooks.h"
 #include "gameplay/ITubeHost.h"
-#include "gameplay/LevelData.h"
 #include "gameplay/StepData.h"
 #include "levels/Solve/ISolveGameController.h"
 
 namespace Orlix {
 
 class Tube;
+
+namespace TrackingEvent {
+class AnalyticEvent;
+}
 
 namespace Solve {
 class AutoSolve;
@@ -180,7 +184,7 @@ private:
     Solve::AutoSolve* AutoSolver() const;
 
     void PushEvent(const std::string& name);
-    void PushLevelEvent(const std::string& name);
+    void PushLevelEvent(const TrackingEvent::AnalyticEvent& evt);
     void RaiseFromHere(const char* gameEvent, EventParam param = EventParam());
 
     LevelData m_LevelData;

@@ -2,25 +2,25 @@
 #include <algorithm>
 #include <string>
 
-#include "analytics/AnalyticEvent.h"
+#include "analytics/LevelEvents.h"
+#include "config/Game.h"
+#include "config/GameConfig.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "framework/EventList.h"
 #include "framework/Pool.h"
 #include "framework/PrefabHelper.h"
-#include "gameplay/Game.h"
-#include "gameplay/GameConfig.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/Tube.h"
 #include "levels/Solve/AutoSolve.h"
 #include "platform/Log.h"
-#include "player/LivePopupShowType.h"
 #include "player/PlayerSecret.h"
-#include "player/PopupLive.h"
 #include "services/ServicesController.h"
 #include "ui/GamePopups.h"
+#include "ui/LivePopupShowType.h"
+#include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
 namespace Orlix {
@@ -92,8 +92,8 @@ void GameController::OnUndoClick() {
         if (ServicesController* services = Services()) {
             services->ShowRewardAds(
                 [this] {
-                    PushLevelEvent(TrackingEvent::kShowRewardAdUndo);
-                    PushLevelEvent(TrackingEvent::kShowRewardAdAtLevel);
+                    PushLevelEvent(TrackingEvent::ShowRewardAdUndo());
+                    PushLevelEvent(TrackingEvent::ShowRewardAdAtLevel());
                     m_NumUndo = kUndoPerLevel;
                     ShowUndoCount();
                 },
@@ -112,9 +112,9 @@ void GameController::OnRestartClick() {
         return;
     }
     auto restart = [this] {
-        PushLevelEvent(TrackingEvent::kReplayLevel);
+        PushLevelEvent(TrackingEvent::ReplayLevel());
         PushEvent("click_btn_replay");
-        PushLevelEvent(TrackingEvent::kShowFullAdAtLevel);
+        PushLevelEvent(TrackingEvent::ShowFullAdAtLevel());
         RaiseFromHere(EventList::GamePlay::INIT_LEVEL);
         RaiseFromHere(EventList::GamePlay::ON_SHOW_FULL_ADS);
     };
@@ -203,8 +203,8 @@ void GameController::OnAddTubeClick() {
     services->ShowRewardAds(
         [this, isMinor] {
             PlayerSecret& p = PlayerData();
-            PushLevelEvent(TrackingEvent::kShowRewardAdAddTube);
-            PushLevelEvent(TrackingEvent::kShowRewardAdAtLevel);
+            PushLevelEvent(TrackingEvent::ShowRewardAdAddTube());
+            PushLevelEvent(TrackingEvent::ShowRewardAdAtLevel());
             if (isMinor) {
                 p.AddMinorTubeSize(1);
             }

@@ -2,10 +2,15 @@
 // the tube slots, laying the board out in rows, and which slots are tappable.
 #include "gameplay/GameController.h"
 
+#include "analytics/LevelEvents.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "analytics/AnalyticEvent.h"
+#include "config/Game.h"
+#include "config/GameConfig.h"
 #include "effects/DynamicWater2D.h"
 #include "effects/GenerateWave.h"
 #include "engine/input/Input.h"
@@ -17,8 +22,6 @@
 #include "framework/EventList.h"
 #include "framework/Pool.h"
 #include "framework/PrefabHelper.h"
-#include "gameplay/Game.h"
-#include "gameplay/GameConfig.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/LevelChoice.h"
 #include "gameplay/Tube.h"
@@ -26,11 +29,11 @@
 #include "platform/DeviceFacts.h"
 #include "platform/Log.h"
 #include "player/LiveData.h"
-#include "player/LivePopupShowType.h"
 #include "player/PlayerSecret.h"
-#include "player/PopupLive.h"
 #include "services/ServicesController.h"
 #include "ui/GamePopups.h"
+#include "ui/LivePopupShowType.h"
+#include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
 namespace Orlix {
@@ -187,14 +190,14 @@ void GameController::PushLevelAnalytics() {
             listLevelFirstTimeEvent.end()) {
             PushEvent(name);
         }
-        PushLevelEvent(TrackingEvent::kPlayLevelFirstTime);
+        PushLevelEvent(TrackingEvent::PlayLevelFirstTime());
         player.SetHighestLevel();
     }
     const std::string name = "play_level_" + number;
     if (std::find(listLevelEvent.begin(), listLevelEvent.end(), name) != listLevelEvent.end()) {
         PushEvent(name);
     }
-    PushLevelEvent(TrackingEvent::kPlayLevel);
+    PushLevelEvent(TrackingEvent::PlayLevel());
 }
 
 void GameController::FillBoard(int tubeSize) {

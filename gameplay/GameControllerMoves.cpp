@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "analytics/AnalyticEvent.h"
+#include "analytics/LevelEvents.h"
+#include "config/Game.h"
 #include "effects/GenerateWave.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
@@ -11,7 +12,6 @@
 #include "framework/EventList.h"
 #include "framework/Pool.h"
 #include "framework/PrefabHelper.h"
-#include "gameplay/Game.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/Tube.h"
@@ -431,7 +431,7 @@ void GameController::ShowGameOver(bool isWin) {
     }
     PlayerData().Haptic();
     if (ServicesController* services = Services()) {
-        services->PushEvent(TrackingEvent::GameOver(Game().countMove));
+        services->PushEvent(TrackingEvent::GameOver());
     }
 }
 
@@ -479,7 +479,7 @@ void GameController::OnClickNextGameOver() {
 
 void GameController::OnPlayBonusLevelClick() {
     auto start = [this] {
-        PushLevelEvent(TrackingEvent::kBonusLevelPlay);
+        PushLevelEvent(TrackingEvent::BonusLevelPlay());
         PlayerData().isInBonusLevel = true;
         RaiseFromHere(EventList::GamePlay::INIT_LEVEL);
         if (PopupBonusLevel* popup = UI() != nullptr ? UI()->GetPopup<PopupBonusLevel>() : nullptr) {
@@ -496,7 +496,7 @@ void GameController::OnPlayBonusLevelClick() {
 }
 
 void GameController::OnSkipBonusLevelClick() {
-    PushLevelEvent(TrackingEvent::kBonusLevelSkip);
+    PushLevelEvent(TrackingEvent::BonusLevelSkip());
     if (PopupBonusLevel* popup = UI() != nullptr ? UI()->GetPopup<PopupBonusLevel>() : nullptr) {
         popup->Hide();
     }

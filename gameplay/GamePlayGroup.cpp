@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "board/TubeRules.h"
+#include "config/Game.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "framework/AbTestHooks.h"
+#include "framework/BaseController.h"
 #include "framework/Pool.h"
 #include "framework/PrefabHelper.h"
-#include "gameplay/Game.h"
-#include "gameplay/TubeRules.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
 #include "shop/GameResources.h"
@@ -250,3 +252,25 @@ void GamePlayGroup::StopConfetti() {
         emitter->Stop();
     }
 }
+
+namespace Orlix {
+
+GamePlayGroup* BaseController::GamePlay() const {
+    return Pool::Get<GamePlayGroup>();
+}
+
+namespace {
+
+// The board's A/B-test follow-up, installed before main() so it is in place before any scene starts.
+[[maybe_unused]] const bool kWaterBallSlotInstalled = [] {
+    AbTestHooks::Installed().updateWaterBall = [] {
+        if (GamePlayGroup* play = Pool::Get<GamePlayGroup>()) {
+            play->UpdateABTestWaterBall();
+        }
+    };
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace Orlix

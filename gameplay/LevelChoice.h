@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "gameplay/Game.h"
-#include "gameplay/GameConfig.h"
-#include "gameplay/LevelData.h"
+#include "board/LevelData.h"
+#include "config/Game.h"
+#include "config/GameConfig.h"
 
 struct LevelChoice {
     // Capacity of a tube outside bonus levels.

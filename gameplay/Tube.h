@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "board/AnimationData.h"
+#include "config/ColorData.h"
 #include "engine/core/ObjectHandle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -25,8 +27,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/SpriteRef.h"
 #include "framework/BaseBehaviour.h"
-#include "gameplay/AnimationData.h"
-#include "gameplay/ColorData.h"
 #include "gameplay/TubeUndoData.h"
 
 class DynamicWater2D;

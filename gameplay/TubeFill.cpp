@@ -5,6 +5,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "config/Game.h"
 #include "effects/ConfettiDirection.h"
 #include "effects/DynamicWater2D.h"
 #include "effects/GenerateWave.h"
@@ -19,7 +20,6 @@
 #include "framework/EventList.h"
 #include "framework/Pool.h"
 #include "framework/PrefabHelper.h"
-#include "gameplay/Game.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/ITubeHost.h"
 #include "gameplay/Tube.h"

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "board/TubeRules.h"
+#include "config/Game.h"
 #include "effects/DynamicWater2D.h"
 #include "effects/GenerateWave.h"
 #include "engine/core/Engine.h"
@@ -19,14 +21,12 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "framework/Pool.h"
-#include "gameplay/Game.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/TubeClip.h"
 #include "gameplay/TubeFill.h"
 #include "gameplay/TubeImage.h"
 #include "gameplay/TubePour.h"
 #include "gameplay/TubePrefab.h"
-#include "gameplay/TubeRules.h"
 #include "gameplay/TubeSkinning.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "gameplay/LevelData.h"
+#include "board/LevelData.h"
 
 class LevelGenerator {
 public:

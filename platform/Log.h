@@ -30,8 +30,11 @@ LogLevel MinimumLevel();
 bool ParseLogLevel(std::string_view text, LogLevel& out);
 
 using LogHook = std::function<void(LogLevel, const std::string&)>;
-// Adds a subscriber and returns its id for RemoveLogHook.
+// Adds a subscriber and returns its id for RemoveLogHook. Hooks may be called from any thread
+// that logs, and may log themselves.
 int AddLogHook(LogHook hook);
+// Once this returns, the hook is not running on any other thread and is never called again (a
+// hook may remove itself; its own call then goes on to its end).
 void RemoveLogHook(int id);
 
 }  // namespace platform

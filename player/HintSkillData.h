@@ -3,7 +3,7 @@
 
 #include <tuple>
 
-#include "gameplay/HintSkillType.h"
+#include "config/HintSkillType.h"
 #include "platform/JsonRecord.h"
 
 struct HintSkillData {

@@ -3,7 +3,7 @@
 
 #include <tuple>
 
-#include "gameplay/LevelData.h"
+#include "board/LevelData.h"
 #include "platform/JsonRecord.h"
 
 template <>

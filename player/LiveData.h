@@ -7,8 +7,8 @@
 
 #include <tuple>
 
+#include "config/LiveConfig.h"
 #include "platform/JsonRecord.h"
-#include "player/LiveConfig.h"
 #include "player/TimeCountDown.h"
 
 class LiveData {

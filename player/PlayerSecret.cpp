@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "framework/BaseController.h"
 #include "framework/EventList.h"
+#include "framework/Pool.h"
 #include "player/PlayerSecretHost.h"
 
 namespace Orlix {
@@ -180,6 +182,14 @@ void PlayerSecret::SetCurLanguage(platform::SystemLanguage language, bool isForc
         currentLanguage = language;
     }
     IPlayerSecretHost::Current().RaiseEvent(EventList::GamePlay::ON_CHANGE_LANGUAGE_DONE);
+}
+
+}  // namespace Orlix
+
+namespace Orlix {
+
+Orlix::PlayerSecret& BaseController::PlayerData() const {
+    return *Pool::Get<Orlix::PlayerSecret>();
 }
 
 }  // namespace Orlix

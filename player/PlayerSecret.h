@@ -14,8 +14,8 @@
 #include <tuple>
 #include <vector>
 
-#include "gameplay/HintSkillType.h"
-#include "gameplay/LevelData.h"
+#include "board/LevelData.h"
+#include "config/HintSkillType.h"
 #include "platform/DateTime.h"
 #include "platform/JsonRecord.h"
 #include "platform/SystemLanguage.h"

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gameplay/HintSkillType.h"
-#include "player/LiveConfig.h"
+#include "config/HintSkillType.h"
+#include "config/LiveConfig.h"
 
 // The feature flags the record reads (members of Orlix::Game with the same names and defaults).
 struct PlayerRecordFlags {

@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "config/Game.h"
+#include "config/GameConfig.h"
 #include "engine/math/Random.h"
 #include "framework/EventController.h"
 #include "framework/Pool.h"
-#include "gameplay/Game.h"
-#include "gameplay/GameConfig.h"
-#include "shop/GameResources.h"
 
 PlayerRecordFlags PoolPlayerSecretHost::Flags() const {
     const Orlix::Game& game = *Orlix::Pool::Get<Orlix::Game>();
@@ -32,9 +31,7 @@ const LiveConfig& PoolPlayerSecretHost::Lives() const {
 }
 
 int PoolPlayerSecretHost::TubeSkinCount() const {
-    // The skins of the cosmetics catalogue; without one loaded there is no skin to give.
-    const GameResources* resources = Orlix::Pool::Get<GameResources>();
-    return resources != nullptr ? static_cast<int>(resources->listTube.size()) : 0;
+    return m_TubeSkinCount;
 }
 
 int PoolPlayerSecretHost::RandomRange(int min, int maxExclusive) {

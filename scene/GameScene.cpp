@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/Game.h"
 #include "effects/ConfettiDirection.h"
 #include "effects/DynamicWater2D.h"
 #include "effects/GenerateWave.h"
@@ -19,7 +20,6 @@
 #include "framework/Pool.h"
 #include "framework/PrefabHelper.h"
 #include "framework/StaticObjectsContainer.h"
-#include "gameplay/Game.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/ITubeHost.h"
@@ -27,11 +27,9 @@
 #include "gameplay/TubePrefab.h"
 #include "levels/Solve/AutoSolve.h"
 #include "platform/SettingsStore.h"
-#include "player/CountdownController.h"
 #include "player/DataController.h"
-#include "player/LiveBarUI.h"
 #include "player/PlayerSecretHost.h"
-#include "player/PopupLive.h"
+#include "player/PoolPlayerSecretHost.h"
 #include "scene/GameSession.h"
 #include "scene/SceneWidgets.h"
 #include "scene/ScreenScene.h"
@@ -43,7 +41,10 @@
 #include "shop/CosmeticsArt.h"
 #include "shop/GameResources.h"
 #include "shop/GameResourcesLoader.h"
+#include "ui/CountdownController.h"
 #include "ui/GamePopups.h"
+#include "ui/LiveBarUI.h"
+#include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
 namespace scene {
@@ -349,10 +350,14 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     // The cosmetics catalogues the board is dressed from, and the pictures every tube shares
     // (drawn only when there is a display).
     GameResourcesLoader::LoadIntoPool();
+    // The record's host gives level-gift skins from this catalogue.
+    PoolPlayerSecretHost::Instance().SetTubeSkinCount(
+        static_cast<int>(Orlix::Pool::Get<GameResources>()->listTube.size()));
     CosmeticsArt::EnsureCommon();
     RegisterHandPicture();
     CosmeticsArt::Ensure(kHandSprite);
     UiStyle::EnsureArt();
+    InstallScreenHooks();
 
     GameObject* cameraObject = scene.CreateObject("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
@@ -388,7 +393,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     events->CreateChild("CountdownController")->AddComponent<Orlix::CountdownController>();
     auto* controller = events->CreateChild("GameController")->AddComponent<Orlix::GameController>();
     auto* solver = events->CreateChild("AutoSolve")->AddComponent<Orlix::Solve::AutoSolve>();
-    solver->Bind(Orlix::Pool::Get<Orlix::Game>(), controller);
+    Orlix::Game* game = Orlix::Pool::Get<Orlix::Game>();
+    solver->Bind(game->currentLevel, game->currentStateLevel, controller);
     events->AddComponent<Orlix::EventController>();
     events->SetActive(true);
 }

@@ -1,10 +1,10 @@
 #include "scene/GameSession.h"
 
+#include "config/Game.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "framework/Controllers.h"
-#include "gameplay/Game.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/Tube.h"

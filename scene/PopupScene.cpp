@@ -2,7 +2,6 @@
 #include <string>
 
 #include "engine/ui/Image.h"
-#include "player/PopupLive.h"
 #include "scene/SceneWidgets.h"
 #include "scene/ScreenScene.h"
 #include "scene/UiStyle.h"
@@ -10,6 +9,7 @@
 #include "ui/EffectCoinClaim.h"
 #include "ui/EffectReceiveItem.h"
 #include "ui/GamePopups.h"
+#include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
 namespace scene {

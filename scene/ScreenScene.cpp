@@ -4,7 +4,6 @@
 
 #include "engine/ui/Image.h"
 #include "gameplay/TubeImage.h"
-#include "player/PopupLive.h"
 #include "scene/SceneWidgets.h"
 #include "scene/UiStyle.h"
 #include "ui/CardBase.h"
@@ -13,6 +12,8 @@
 #include "ui/GameOverSortWaterGroup.h"
 #include "ui/GamePopups.h"
 #include "ui/GroupGameOver.h"
+#include "ui/PopupLive.h"
+#include "ui/ScreenHooks.h"
 #include "ui/UIGroup.h"
 
 namespace scene {
@@ -100,7 +101,7 @@ Orlix::GroupLevelGiftProgress* BuildGiftBar(GameObject* screen) {
     UiStyle::AddTextShadow(bar->m_TxtPercent.Get(), {3, -4});
     Orlix::TubeImage* tube = TubePicture(object, "TubeImg", {0, 60}, 260);
     tube->gameObject()->SetActive(false);
-    bar->tubeImg = engine::ObjectHandle<Orlix::TubeImage>(tube);
+    bar->tubeImg = engine::ObjectHandle<GameObject>(tube->gameObject());
     GameObject* gold = Child(object, "Gold", {0, -140}, {300, 90});
     UiStyle::DressButton(Panel(gold, "Bar", {0, 0}, {300, 90}, kScenePanel)->gameObject(), {300, 90},
                          ButtonLook::Bar, nullptr);
@@ -152,6 +153,20 @@ Orlix::TubeImage* TubePicture(GameObject* parent, const char* name, Vector2 at, 
     Panel(root, "Lid", {0, 240}, {150, 50}, Color::white(), false)->SetRaycastTarget(false);
     Panel(root, "Faucet", {0, 250}, {60, 40}, Color::white(), false)->SetRaycastTarget(false);
     return root->AddComponent<Orlix::TubeImage>();
+}
+
+void InstallScreenHooks() {
+    // The tube tab's items are tube pictures: the first TubeImage on or below the content.
+    Orlix::ScreenHooks::Get().drawShopItem = [](GameObject* content, int tab, int index) {
+        if (content == nullptr || tab != Orlix::ScreenHooks::kTubeTab) {
+            return;
+        }
+        auto* tube = content->GetComponent<Orlix::TubeImage>();
+        tube = tube != nullptr ? tube : content->GetComponentInChildren<Orlix::TubeImage>(true);
+        if (tube != nullptr) {
+            tube->ShowTubeSkin(index);
+        }
+    };
 }
 
 void BuildLevelEndScreens(GameObject* canvas, Orlix::UIGroup* ui) {

@@ -14,6 +14,9 @@ namespace scene {
 
 // A glass tube picture with the parts TubeImage dresses from a skin, scaled to `height` units.
 Orlix::TubeImage* TubePicture(engine::GameObject* parent, const char* name, engine::Vector2 at, float height);
+// Points the screens' item drawing at the tube pictures built here (the shop replaces it with its
+// own drawing of every tab).
+void InstallScreenHooks();
 // The older level-end screen in its two looks and the level-gift screen, all switched off.
 void BuildLevelEndScreens(engine::GameObject* canvas, Orlix::UIGroup* ui);
 // Every popup, switched off, in the container's child order.

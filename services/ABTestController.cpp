@@ -1,10 +1,9 @@
 #include "services/ABTestController.h"
 
+#include "framework/AbTestHooks.h"
 #include "framework/Controllers.h"
-#include "gameplay/GamePlayGroup.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
-#include "ui/UIGroup.h"
 
 void ABTestController::ApplyFinalResults(Orlix::Game& game) {
     for (const int test : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
@@ -278,15 +277,12 @@ void ABTestController::BehaviourStart() {
 void ABTestController::ApplyFollowUps() {
     UpdateAbTestAdOneTube();
     UpdateAbTestUndo();
-    if (GamePlayGroup* play = GamePlay()) {
-        play->UpdateABTestWaterBall();
+    const Orlix::AbTestHooks& hooks = Orlix::AbTestHooks::Installed();
+    if (hooks.updateWaterBall) {
+        hooks.updateWaterBall();
     }
-    if (Orlix::UIGroup* ui = UI()) {
-        if (GamePlayUIGroup* screen = ui->gamePlayUIGroup.Get()) {
-            if (engine::GameObject* shop = screen->shopBtn.Get()) {
-                shop->SetActive(false);
-            }
-        }
+    if (hooks.hideShopButton) {
+        hooks.hideShopButton();
     }
     PlayerData().SetMinorFreeAddTube(Game().isFreeMinorTube);
 }

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "config/Game.h"
 #include "framework/BaseController.h"
 #include "framework/EventHooks.h"
-#include "gameplay/Game.h"
 
 class ABTestController final : public engine::Cloneable<ABTestController, Orlix::BaseController>,
                                public Orlix::IController,

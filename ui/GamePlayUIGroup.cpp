@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "config/Game.h"
+#include "config/GameConfig.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "framework/Pool.h"
-#include "gameplay/Game.h"
-#include "gameplay/GameConfig.h"
 #include "player/PlayerSecret.h"
 
 namespace {

@@ -3,22 +3,27 @@
 #include <cmath>
 #include <utility>
 
+#include "config/Game.h"
+#include "config/GameConfig.h"
 #include "engine/math/Random.h"
 #include "engine/ui/Image.h"
 #include "framework/Controllers.h"
 #include "framework/Pool.h"
-#include "gameplay/Game.h"
-#include "gameplay/GameConfig.h"
-#include "levels/RandomUtils.h"
 #include "player/PlayerSecret.h"
 #include "player/PlayerSecretHost.h"
 #include "services/ServicesController.h"
+#include "ui/ScreenAnalytics.h"
 #include "ui/ScreenHooks.h"
 
 namespace Orlix {
 
 const std::array<std::string, 6> GroupGameOver::TextWinBonus = {"You've done well", "Cool",  "Bravo",
                                                                 "Awesome!",         "Great", "Nicely Done!"};
+
+const std::string& GroupGameOver::RandomWinBonus() {
+    const int pick = engine::Random::Range(0, static_cast<int>(TextWinBonus.size()));
+    return TextWinBonus[static_cast<std::size_t>(pick)];
+}
 
 namespace {
 
@@ -109,7 +114,7 @@ void GroupGameOver::StartEffect() {
     if (Pool::Get<Game>()->gameOverScreenVersion == 1) {
         if (banner != nullptr) {
             if (engine::Text* cheer = banner->textWinLost.Get()) {
-                cheer->SetText(RandomUtils::Sample(TextWinBonus));
+                cheer->SetText(RandomWinBonus());
             }
             banner->gameObject()->SetActive(true);
             banner->ShowTween();
@@ -235,11 +240,10 @@ void GroupGameOver::OnAdsGiftClick() {
                     bar->ShowTube(ScreenHooks::Get().tubeShopIndex(tube));
                 }
             }
-            if (ServicesController* hub = Controllers::Get<ServicesController>()) {
-                hub->PushEvent(
-                    "show_reward_ad_gift_box", 1.0f,
-                    {{"level", player.LevelName()}, {"tube", tube}, {"gold", screen->moneyLevelGift}});
-            }
+            ScreenAnalytics::Push(
+                "show_reward_ad_gift_box",
+                AnalyticParams{
+                    {"level", player.LevelName()}, {"tube", tube}, {"gold", screen->moneyLevelGift}});
         },
         {}, true);
 }

@@ -37,6 +37,8 @@ public:
     // The name of the next button's screen-wide tap area (screen version 2).
     static constexpr const char* kClickFullScreen = "ImageClickFullScreen";
     static const std::array<std::string, 6> TextWinBonus;
+    // One of TextWinBonus, drawn uniformly from the engine's shared random source.
+    static const std::string& RandomWinBonus();
 
     engine::ObjectHandle<GroupGameOverWinLose> gameOverWinLose;
     engine::ObjectHandle<GroupLevelGiftProgress> levelGiftProgress;

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "config/GameConfig.h"
 #include "engine/math/Random.h"
 #include "engine/tween/Tweens.h"
 #include "framework/Pool.h"
-#include "gameplay/GameConfig.h"
 #include "player/PlayerSecret.h"
+#include "ui/ScreenHooks.h"
 
 namespace Orlix {
 
@@ -14,8 +15,8 @@ void GroupLevelGiftProgress::SetShadowFill() {
     if (engine::GameObject* gift = m_GiftSet.Get()) {
         gift->SetActive(true);
     }
-    if (TubeImage* tube = tubeImg.Get()) {
-        tube->gameObject()->SetActive(false);
+    if (engine::GameObject* tube = tubeImg.Get()) {
+        tube->SetActive(false);
     }
     PlayerSecret& player = *Pool::Get<PlayerSecret>();
     const float from = 1.0f - player.giftProgressValue;
@@ -57,9 +58,9 @@ void GroupLevelGiftProgress::ShowTube(int index) {
     if (engine::GameObject* gift = m_GiftSet.Get()) {
         gift->SetActive(false);
     }
-    if (TubeImage* tube = tubeImg.Get()) {
-        tube->gameObject()->SetActive(true);
-        tube->ShowTubeSkin(index);
+    if (engine::GameObject* tube = tubeImg.Get()) {
+        tube->SetActive(true);
+        ScreenHooks::Get().drawShopItem(tube, ScreenHooks::kTubeTab, index);
     }
 }
 

@@ -14,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/BaseBehaviour.h"
-#include "gameplay/TubeImage.h"
 
 namespace Orlix {
 
@@ -26,7 +25,8 @@ public:
     engine::ObjectHandle<engine::Image> m_GiftShadow;
     engine::ObjectHandle<engine::Text> m_TxtPercent;
     engine::ObjectHandle<engine::GameObject> m_GiftSet;
-    engine::ObjectHandle<TubeImage> tubeImg;
+    // A tube picture, dressed with a skin through ScreenHooks::drawShopItem.
+    engine::ObjectHandle<engine::GameObject> tubeImg;
     engine::ObjectHandle<engine::Text> textMoney;
 
     // Shows the gift, adds this level's random share of progress to the record (capped at 1) and

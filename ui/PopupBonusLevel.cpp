@@ -1,7 +1,7 @@
 #include "ui/PopupBonusLevel.h"
 
+#include "config/Game.h"
 #include "framework/Pool.h"
-#include "gameplay/Game.h"
 
 namespace {
 

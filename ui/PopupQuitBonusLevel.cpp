@@ -1,12 +1,10 @@
 #include "ui/PopupQuitBonusLevel.h"
 
-#include "analytics/AnalyticEvent.h"
-#include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventList.h"
 #include "framework/Pool.h"
 #include "player/PlayerSecret.h"
-#include "services/ServicesController.h"
+#include "ui/ScreenAnalytics.h"
 
 void PopupQuitBonusLevel::OnSetUp() {
     BasePopup::OnSetUp();
@@ -18,9 +16,7 @@ void PopupQuitBonusLevel::OnQuitClick() {
     if (!gameObject()->activeSelf()) {
         return;
     }
-    if (ServicesController* services = Controllers::Get<ServicesController>()) {
-        services->PushEvent(Orlix::TrackingEvent::LevelEvent(Orlix::TrackingEvent::kBonusLevelQuit));
-    }
+    Orlix::ScreenAnalytics::PushLevelEvent("btn_bonus_level_quit");
     Orlix::PlayerSecret& player = *Orlix::Pool::Get<Orlix::PlayerSecret>();
     player.isAddOneTube = false;
     player.minorTubeSize = 0;

@@ -1,19 +1,20 @@
 #include "ui/PopupRating.h"
 
-#include "analytics/AnalyticEvent.h"
-#include "framework/Controllers.h"
 #include "framework/EventList.h"
 #include "framework/Pool.h"
 #include "player/PlayerSecret.h"
-#include "services/ServicesController.h"
+#include "ui/ScreenAnalytics.h"
 #include "ui/ScreenHooks.h"
 
 namespace {
 
+// The catalogue's names of the rating popup's events.
+constexpr const char* kPopupRatingShow = "popup_rating_show";
+constexpr const char* kPopupRatingClickLoveIt = "popup_rating_click_love_it";
+constexpr const char* kPopupRatingClickNoThank = "popup_rating_click_no_thank";
+
 void Push(const char* name) {
-    if (ServicesController* services = Controllers::Get<ServicesController>()) {
-        services->PushEvent(Orlix::TrackingEvent::LevelEvent(name));
-    }
+    Orlix::ScreenAnalytics::PushLevelEvent(name);
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ void PopupRating::OnEventRaise(const std::string& gameEvent, EventParam param) {
     const Orlix::PlayerSecret& player = *Orlix::Pool::Get<Orlix::PlayerSecret>();
     if (IsRatingDue(player.levelUser(), player.isInBonusLevel, player.haveAlreadyRate)) {
         Show();
-        Push(Orlix::TrackingEvent::kPopupRatingShow);
+        Push(kPopupRatingShow);
     }
 }
 
@@ -44,7 +45,7 @@ void PopupRating::OnClickRate() {
     if (!gameObject()->activeSelf()) {
         return;
     }
-    Push(Orlix::TrackingEvent::kPopupRatingClickLoveIt);
+    Push(kPopupRatingClickLoveIt);
     Orlix::Pool::Get<Orlix::PlayerSecret>()->haveAlreadyRate = true;
     Orlix::ScreenHooks::Get().rateUs();
     Hide();
@@ -54,6 +55,6 @@ void PopupRating::OnClickNoThank() {
     if (!gameObject()->activeSelf()) {
         return;
     }
-    Push(Orlix::TrackingEvent::kPopupRatingClickNoThank);
+    Push(kPopupRatingClickNoThank);
     Hide();
 }

@@ -1,21 +1,17 @@
 #include "ui/PopupSetting.h"
 
-#include "analytics/AnalyticEvent.h"
-#include "framework/Controllers.h"
+#include "config/Game.h"
 #include "framework/Pool.h"
-#include "gameplay/Game.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
-#include "services/ServicesController.h"
+#include "ui/ScreenAnalytics.h"
 #include "ui/ScreenHooks.h"
 #include "ui/UIGroup.h"
 
 namespace {
 
 void Push(const char* name) {
-    if (ServicesController* services = Controllers::Get<ServicesController>()) {
-        services->PushEvent(Orlix::TrackingEvent::LevelEvent(name));
-    }
+    Orlix::ScreenAnalytics::PushLevelEvent(name);
 }
 
 Orlix::PlayerSecret& Player() {

@@ -1,25 +1,50 @@
 #include "ui/ScreenHooks.h"
 
-#include "engine/core/GameObject.h"
-#include "gameplay/TubeImage.h"
+#include <string>
+
+#include "framework/Controllers.h"
+#include "platform/HandOff.h"
 #include "platform/Log.h"
+#include "services/ServicesConfig.h"
+#include "services/ServicesController.h"
 
 namespace Orlix {
 
 namespace {
 
+ServicesController* Hub(const char* what) {
+    ServicesController* hub = Controllers::Get<ServicesController>();
+    if (hub == nullptr) {
+        platform::LogWarning(std::string("ScreenHooks: no service hub for the ") + what);
+    }
+    return hub;
+}
+
 ScreenHooks Defaults() {
     ScreenHooks hooks;
-    hooks.sendEmail = [] { platform::LogWarning("ScreenHooks: no support mail hand-off bound"); };
-    hooks.rateUs = [] { platform::LogWarning("ScreenHooks: no in-app review hand-off bound"); };
-    hooks.openPrivacy = [] { platform::LogWarning("ScreenHooks: no privacy page hand-off bound"); };
-    hooks.tubeShopIndex = [](int tubeType) { return tubeType; };
-    hooks.drawShopItem = [](engine::GameObject* content, int tab, int index) {
-        constexpr int kTubeTab = 1;
-        TubeImage* tube = content != nullptr ? content->GetComponentInChildren<TubeImage>(true) : nullptr;
-        if (tab == kTubeTab && tube != nullptr) {
-            tube->ShowTubeSkin(index);
+    hooks.sendEmail = [] {
+        if (ServicesController* hub = Hub("support mail")) {
+            hub->SendEmail();
         }
+    };
+    hooks.rateUs = [] {
+        if (ServicesController* hub = Hub("review")) {
+            hub->RateUs();
+        }
+    };
+    hooks.openPrivacy = [] {
+        ServicesController* hub = Hub("privacy page");
+        if (hub == nullptr || hub->servicesConfig == nullptr ||
+            hub->servicesConfig->privacyPolicyUrl.empty()) {
+            platform::LogWarning("ScreenHooks: no privacy page address is set");
+            return;
+        }
+        platform::OpenUrl(hub->servicesConfig->privacyPolicyUrl);
+    };
+    hooks.tubeShopIndex = [](int tubeType) { return tubeType; };
+    hooks.drawShopItem = [](engine::GameObject*, int tab, int index) {
+        platform::LogWarning("ScreenHooks: no drawing for shop item " + std::to_string(index) + " of tab " +
+                             std::to_string(tab));
     };
     return hooks;
 }

@@ -1,8 +1,10 @@
-// The hand-offs the screens make to subsystems that own them: the support mail, the in-app review,
-// the privacy page, and the shop's order and drawing of its items.
+// The hand-offs the screens make to code that owns them: the support mail, the in-app review, the
+// privacy page, and the shop's order and drawing of its items.
 //
-// Each hook has a default that keeps the button harmless (a log line, or the skin index itself);
-// the subsystem that owns the action replaces it once, at start. Main thread only.
+// The defaults go through the service hub (mail, review, privacy page) or keep the screen harmless
+// (a skin index stands for its shop place; an item is left undrawn, with a log line). The shop
+// replaces the item hooks with its own; the scene installs the tube drawing it builds the pictures
+// for. A hook is replaced by a callable, never by an empty one. Main thread only.
 #pragma once
 
 #include <functional>
@@ -14,6 +16,11 @@ class GameObject;
 namespace Orlix {
 
 struct ScreenHooks {
+    // The shop's tab indices (its item kinds).
+    static constexpr int kBallTab = 0;
+    static constexpr int kTubeTab = 1;
+    static constexpr int kThemeTab = 2;
+
     // The hub's support e-mail (settings' feedback button).
     std::function<void()> sendEmail;
     // The platform's in-app review (rating popup's rate button).
@@ -22,11 +29,10 @@ struct ScreenHooks {
     std::function<void()> openPrivacy;
     // Where a tube skin stands in the shop's tube tab (the level gift shows the skin won).
     std::function<int(int tubeType)> tubeShopIndex;
-    // Draws shop item `index` of tab `tab` (0 balls, 1 tubes, 2 themes) into `content`; the default
-    // shows a tube skin on the first tube picture below it.
+    // Draws shop item `index` of tab `tab` onto `content` (the card reveal, the gift bar's tube).
     std::function<void(engine::GameObject* content, int tab, int index)> drawShopItem;
 
-    // The hooks in force. A subsystem replaces a hook with a callable, never with an empty one.
+    // The hooks in force.
     static ScreenHooks& Get();
     // Puts every default back (tests).
     static void Reset();

@@ -1,10 +1,12 @@
 #include "ui/UIGroup.h"
 
+#include "config/Game.h"
+#include "config/GameConfig.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/AspectRatioScaler.h"
+#include "framework/AbTestHooks.h"
+#include "framework/BaseController.h"
 #include "framework/Pool.h"
-#include "gameplay/Game.h"
-#include "gameplay/GameConfig.h"
 #include "platform/Log.h"
 #include "player/LiveData.h"
 #include "player/PlayerSecret.h"
@@ -225,5 +227,65 @@ const std::vector<::BasePopup*>& UIGroup::ListPopup() {
     }
     return m_ListPopup;
 }
+
+Orlix::UIGroup* BaseController::UI() const {
+    return Pool::Get<Orlix::UIGroup>();
+}
+
+namespace {
+
+GamePlayUIGroup* PlayScreen() {
+    const UIGroup* ui = Pool::Get<UIGroup>();
+    return ui != nullptr ? ui->gamePlayUIGroup.Get() : nullptr;
+}
+
+// The play screen's add-one-tube button is shown exactly when Game().isHaveAdsOneTube; the restart
+// button then sits 125 units right of the top-left corner, else 125 units left of the top-right corner.
+void UpdateAdOneTubeLayout() {
+    GamePlayUIGroup* screen = PlayScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const bool isOn = Pool::Get<Game>()->isHaveAdsOneTube;
+    if (engine::GameObject* adsButton = screen->adsOneTubeBtn.Get()) {
+        adsButton->SetActive(isOn);
+    }
+    if (engine::GameObject* replay = screen->replayBtn.Get()) {
+        engine::RectTransform* rect = replay->transform();
+        const engine::Vector2 anchor = isOn ? engine::Vector2{0.0f, 1.0f} : engine::Vector2{1.0f, 1.0f};
+        rect->SetAnchorMin(anchor);
+        rect->SetAnchorMax(anchor);
+        rect->SetAnchoredPosition(isOn ? engine::Vector2{125.0f, 0.0f} : engine::Vector2{-125.0f, 0.0f});
+    }
+}
+
+void UpdateUndoLayout() {
+    GamePlayUIGroup* screen = PlayScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    if (engine::GameObject* undo = screen->undoBtn.Get()) {
+        undo->SetActive(Pool::Get<Game>()->isHaveUndo);
+    }
+}
+
+void HideShopButton() {
+    if (GamePlayUIGroup* screen = PlayScreen()) {
+        if (engine::GameObject* shop = screen->shopBtn.Get()) {
+            shop->SetActive(false);
+        }
+    }
+}
+
+// The play screen's A/B-test slots, installed before main() so they are in place before any scene starts.
+[[maybe_unused]] const bool kPlayScreenSlotsInstalled = [] {
+    AbTestHooks& hooks = AbTestHooks::Installed();
+    hooks.updateAdOneTube = UpdateAdOneTubeLayout;
+    hooks.updateUndo = UpdateUndoLayout;
+    hooks.hideShopButton = HideShopButton;
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace Orlix

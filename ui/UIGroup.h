@@ -16,7 +16,6 @@
 #include "framework/BaseBehaviour.h"
 #include "framework/EventHooks.h"
 #include "framework/EventParam.h"
-#include "player/LiveBarUI.h"
 #include "shop/BackgroundCanvasUI.h"
 #include "ui/BasePopup.h"
 #include "ui/CoinBarUI.h"
@@ -26,6 +25,7 @@
 #include "ui/GamePlayUIGroup.h"
 #include "ui/GroupGameOver.h"
 #include "ui/GroupInvalidMove.h"
+#include "ui/LiveBarUI.h"
 
 namespace Orlix {
 

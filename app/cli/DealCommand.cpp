@@ -4,8 +4,8 @@
 
 #include "app/cli/CliCommand.h"
 #include "app/cli/CliOptions.h"
-#include "gameplay/GameConfig.h"
-#include "gameplay/LevelDataJson.h"
+#include "board/LevelDataJson.h"
+#include "config/GameConfig.h"
 #include "levels/LevelGenerator.h"
 #include "platform/JsonFile.h"
 #include "platform/Log.h"

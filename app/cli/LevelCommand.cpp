@@ -4,10 +4,10 @@
 
 #include "app/cli/CliCommand.h"
 #include "app/cli/CliOptions.h"
-#include "gameplay/Game.h"
-#include "gameplay/GameConfigLoader.h"
+#include "board/LevelDataJson.h"
+#include "config/Game.h"
+#include "config/GameConfigLoader.h"
 #include "gameplay/LevelChoice.h"
-#include "gameplay/LevelDataJson.h"
 #include "platform/JsonFile.h"
 #include "platform/Log.h"
 #include "services/ABTestController.h"

@@ -5,8 +5,8 @@
 #include "framework/EventList.h"
 #include "player/LiveData.h"
 #include "player/PlayerSecret.h"
-#include "player/PopupLive.h"
 #include "ui/GamePopups.h"
+#include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
 namespace {

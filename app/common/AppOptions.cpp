@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "gameplay/Game.h"
+#include "config/Game.h"
 #include "platform/AssetPaths.h"
 #include "platform/DataFolder.h"
 

@@ -10,6 +10,8 @@ public:
     virtual ~Clock() = default;
     // Seconds elapsed since the previous call (the first call: since the clock was made).
     virtual double Tick() = 0;
+    // Whether every frame lasts the same time whatever the machine does.
+    virtual bool IsFixedStep() const { return false; }
 };
 
 // Every frame lasts exactly `step` seconds (1/60 by default), so timings repeat at frame granularity.
@@ -17,6 +19,7 @@ class FixedStepClock final : public Clock {
 public:
     explicit FixedStepClock(double step = 1.0 / 60.0) : m_step(step) {}
     double Tick() override { return m_step; }
+    bool IsFixedStep() const override { return true; }
     double step() const { return m_step; }
 
 private:

@@ -19,6 +19,7 @@ constexpr int kMaxFixedStepsPerFrame = 5;
 
 Engine::Engine(std::unique_ptr<Clock> clock)
     : m_sceneManager(this), m_clock(clock ? std::move(clock) : std::make_unique<FixedStepClock>()) {
+    m_time.isFixedStep = m_clock->IsFixedStep();
     LiveEngines().push_back(this);
 }
 
@@ -36,6 +37,7 @@ Engine* Engine::Current() {
 void Engine::SetClock(std::unique_ptr<Clock> clock) {
     if (clock) {
         m_clock = std::move(clock);
+        m_time.isFixedStep = m_clock->IsFixedStep();
     }
 }
 
@@ -47,7 +49,9 @@ void Engine::AdvanceTime() {
     m_time.deltaTime = static_cast<float>(scaled);
     m_time.time += scaled;
     m_time.unscaledTime += unscaled;
+    // With a fixed-step clock real time also advances by the frame, so real-time timers repeat too.
     m_time.realtime += unscaled;
+    m_time.isFixedStep = m_clock->IsFixedStep();
     ++m_time.frameCount;
     m_fixedAccumulator += scaled;
 }

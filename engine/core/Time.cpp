@@ -14,6 +14,10 @@ const TimeState* State() {
 }
 }  // namespace
 
+bool Time::isFixedStep() {
+    return State() ? State()->isFixedStep : false;
+}
+
 float Time::deltaTime() {
     return State() ? State()->deltaTime : 0.0f;
 }

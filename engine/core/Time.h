@@ -16,6 +16,7 @@ struct TimeState {
     float timeScale = 1.0f;
     float fixedDeltaTime = 1.0f / 60.0f;
     std::int64_t frameCount = 0;  // 1 during the first frame
+    bool isFixedStep = true;      // the frames come from a fixed-step clock (tests, headless runs)
 };
 
 class Time {
@@ -32,6 +33,10 @@ public:
     static void SetTimeScale(float scale);
     static float fixedDeltaTime();
     static std::int64_t frameCount();
+    // True while the frames come from a fixed-step clock, where every frame lasts the same time
+    // whatever the machine does; work that another thread does for a frame is then waited for, so
+    // that runs repeat exactly. False with the real clock, and with no engine.
+    static bool isFixedStep();
 
     // Full-precision reads for waits and timers.
     static double timeAsDouble();

@@ -4,6 +4,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "levels/Solve/SolveBoard.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
@@ -18,7 +20,8 @@ AutoSolve::AutoSolve(const AutoSolve& other)
       limitSolveSteps(other.limitSolveSteps),
       smartLevel(other.smartLevel),
       isAutoRunResult(other.isAutoRunResult),
-      m_Game(other.m_Game),
+      m_CurrentLevelData(other.m_CurrentLevelData),
+      m_CurrentStateLevel(other.m_CurrentStateLevel),
       m_Controller(other.m_Controller),
       m_Clock(other.m_Clock) {}
 
@@ -37,7 +40,7 @@ void AutoSolve::SolveCurrentLevel() {
         platform::LogError("Cannot Solve when running another Solve");
         return;
     }
-    if (m_Game == nullptr || m_Controller == nullptr) {
+    if (m_CurrentStateLevel == nullptr || m_Controller == nullptr) {
         platform::LogError("AutoSolve has no game to solve");
         return;
     }
@@ -46,21 +49,21 @@ void AutoSolve::SolveCurrentLevel() {
     isStopOnFirstResult = true;
     solveMaxTimeSeconds = 3.0f;
     m_CurrentLevel = m_Controller->LevelCounter();
-    if (!m_Game->currentStateLevel) {
+    if (!*m_CurrentStateLevel) {
         platform::LogError("AutoSolve found no board snapshot to solve");
         return;
     }
-    SolveLevel(*m_Game->currentStateLevel, shape);
+    SolveLevel(**m_CurrentStateLevel, shape);
 }
 
 void AutoSolve::SolveLevel() {
-    if (m_Game == nullptr || m_Controller == nullptr || !m_Game->currentLevel) {
+    if (m_CurrentLevelData == nullptr || m_Controller == nullptr || !*m_CurrentLevelData) {
         platform::LogError("AutoSolve has no current level to solve");
         return;
     }
     isStopOnFirstResult = false;
     m_CurrentLevel = m_Controller->LevelCounter();
-    SolveLevel(*m_Game->currentLevel, m_Controller->CurrentLevelShape());
+    SolveLevel(**m_CurrentLevelData, m_Controller->CurrentLevelShape());
 }
 
 void AutoSolve::CheckSolveNextLevel(const LevelData& levelData, const BoardShape& shape) {
@@ -103,11 +106,13 @@ bool AutoSolve::SolveLevel(const LevelData& levelData, const BoardShape& shape) 
     m_TryCount.store(0, std::memory_order_release);
     m_StopRequested.store(false, std::memory_order_relaxed);
     m_IsRunning.store(true, std::memory_order_release);
+    m_StartFrame = engine::Time::frameCount();
     try {
-        m_Thread =
-            std::thread(&AutoSolve::RunWorker, this, CurrentSettings(), m_CurrentLevel, isAutoRunResult);
+        // The worker gets its own copy of the clock, so SetClock never writes what it reads.
+        m_Thread = std::thread(&AutoSolve::RunWorker, this, CurrentSettings(), m_CurrentLevel,
+                               isAutoRunResult, m_Clock);
     } catch (const std::system_error& e) {
-        m_IsRunning.store(false, std::memory_order_release);
+        EndRunning();
         platform::LogError(std::string("Cannot start the solver thread: ") + e.what());
         return false;
     }
@@ -117,8 +122,42 @@ bool AutoSolve::SolveLevel(const LevelData& levelData, const BoardShape& shape) 
 void AutoSolve::StopSolveLevel() {
     // The request goes first: whoever sees the search no longer running also sees the request.
     m_StopRequested.store(true, std::memory_order_relaxed);
-    m_IsRunning.store(false, std::memory_order_release);
+    EndRunning();
     JoinWorker();
+    m_StartFrame = -1;
+}
+
+void AutoSolve::EndRunning() {
+    m_IsRunning.store(false, std::memory_order_release);
+    m_IsRunning.notify_all();
+}
+
+bool AutoSolve::IsRunnig() const {
+    if (IsHeldBack()) {
+        return true;
+    }
+    AwaitOnFixedStep();
+    return m_IsRunning.load(std::memory_order_acquire);
+}
+
+bool AutoSolve::IsHaveResult() const {
+    if (IsHeldBack()) {
+        return false;
+    }
+    AwaitOnFixedStep();
+    return m_ResultCount.load(std::memory_order_acquire) > 0;
+}
+
+bool AutoSolve::IsHeldBack() const {
+    const engine::Engine* engine = engine::Engine::Current();
+    return m_StartFrame >= 0 && engine != nullptr && engine->inFrame() && engine::Time::isFixedStep() &&
+           engine::Time::frameCount() == m_StartFrame;
+}
+
+void AutoSolve::AwaitOnFixedStep() const {
+    if (engine::Time::isFixedStep()) {
+        m_IsRunning.wait(true, std::memory_order_acquire);
+    }
 }
 
 void AutoSolve::JoinWorker() {
@@ -141,13 +180,13 @@ std::vector<Move> AutoSolve::BestSolve() const {
     return m_BestSolve;
 }
 
-void AutoSolve::RunWorker(SearchSettings settings, int level, bool autoRun) {
+void AutoSolve::RunWorker(SearchSettings settings, int level, bool autoRun, SolveSearch::Clock clock) {
     SearchResult result;
     try {
         SolveSearch search(m_Tubes, settings);
         search.SetStopRequest(&m_StopRequested);
-        if (m_Clock) {
-            search.SetClock(m_Clock);
+        if (clock) {
+            search.SetClock(std::move(clock));
         }
         search.SetBestHandler([this](const std::vector<Move>& best, int resultCount) {
             if (m_StopRequested.load(std::memory_order_relaxed)) {
@@ -166,7 +205,6 @@ void AutoSolve::RunWorker(SearchSettings settings, int level, bool autoRun) {
     }
     m_TryCount.store(result.tryCount, std::memory_order_release);
     m_LastSeconds.store(result.seconds, std::memory_order_release);
-    m_IsRunning.store(false, std::memory_order_release);
 
     platform::Log("END SOLVED !!! : " + std::to_string(level));
     platform::Log("TryCount : " + std::to_string(result.tryCount));
@@ -179,6 +217,9 @@ void AutoSolve::RunWorker(SearchSettings settings, int level, bool autoRun) {
             }
         });
     }
+    // Cleared last: once a poller sees the search ended, its figures, end lines and playback are
+    // all handed over, and a new search cannot be confused with this one's ending.
+    EndRunning();
 }
 
 std::optional<Move> AutoSolve::MoveAt(std::size_t i) const {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -17,10 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "board/LevelData.h"
 #include "engine/core/Behaviour.h"
 #include "engine/routine/Routine.h"
-#include "gameplay/Game.h"
-#include "gameplay/LevelData.h"
 #include "levels/Solve/BoardShape.h"
 #include "levels/Solve/ISolveGameController.h"
 #include "levels/Solve/Move.h"
@@ -47,10 +47,13 @@ public:
     int smartLevel = 1;
     bool isAutoRunResult = false;
 
-    // Wiring, done by the scene: the flags object (for currentLevel and currentStateLevel) and
-    // the game controller. Neither is owned; both must outlive this behaviour's use of them.
-    void Bind(Orlix::Game* game, ISolveGameController* controller) {
-        m_Game = game;
+    // Wiring, done by the scene: the level as dealt and the board snapshot (the flags object's
+    // currentLevel and currentStateLevel), and the game controller. None is owned; all must outlive
+    // this behaviour's use of them.
+    void Bind(const std::optional<LevelData>& currentLevel, const std::optional<LevelData>& currentStateLevel,
+              ISolveGameController* controller) {
+        m_CurrentLevelData = &currentLevel;
+        m_CurrentStateLevel = &currentStateLevel;
         m_Controller = controller;
     }
 
@@ -69,8 +72,13 @@ public:
     // Stops a running search and waits for the worker; it hands over nothing further.
     void StopSolveLevel();
 
-    bool IsRunnig() const { return m_IsRunning.load(std::memory_order_acquire); }
-    bool IsHaveResult() const { return m_ResultCount.load(std::memory_order_acquire) > 0; }
+    // Polls of the search, main thread only. While the engine runs on a fixed-step clock, a
+    // search is handed over at a frame's edge, so that a fixed-step run sees the same results
+    // whatever the machine's load: a poll during the frame that started the search answers that it
+    // runs without a result; any later poll first waits for the search to end (within its own
+    // budgets). With the real clock a poll never waits.
+    bool IsRunnig() const;
+    bool IsHaveResult() const;
 
     // The state key of the loaded board: each tube's info string followed by one space.
     std::string GetAllTubeInfoString() const;
@@ -90,22 +98,28 @@ public:
 
     // Level counter logged with the search's end lines.
     void SetCurrentLevel(int level) { m_CurrentLevel = level; }
-    // Replaces the search's wall clock (tests); takes effect from the next search.
+    // Replaces the search's wall clock (tests); takes effect from the next search, which works
+    // on a copy of it.
     void SetClock(SolveSearch::Clock clock) { m_Clock = std::move(clock); }
 
     void OnDestroy() override;
 
 private:
     SearchSettings CurrentSettings() const;
-    void RunWorker(SearchSettings settings, int level, bool autoRun);
+    void RunWorker(SearchSettings settings, int level, bool autoRun, SolveSearch::Clock clock);
     void JoinWorker();
+    bool IsHeldBack() const;
+    void AwaitOnFixedStep() const;
+    void EndRunning();
     std::optional<Move> MoveAt(std::size_t i) const;
     engine::Routine IERunResult(bool isStepLimit, int maxStep, std::function<void()> callBack);
 
-    Orlix::Game* m_Game = nullptr;
+    const std::optional<LevelData>* m_CurrentLevelData = nullptr;
+    const std::optional<LevelData>* m_CurrentStateLevel = nullptr;
     ISolveGameController* m_Controller = nullptr;
     std::vector<Tube> m_Tubes;  // the loaded board; never mutated while a worker runs
     int m_CurrentLevel = 0;
+    std::int64_t m_StartFrame = -1;  // the frame the running search started in; -1 once stopped
     SolveSearch::Clock m_Clock;
     engine::RoutineHandle m_RunRoutine;
     // Lets work posted to the main thread find out whether this behaviour still exists.

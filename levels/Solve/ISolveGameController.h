@@ -4,7 +4,7 @@
 // controller must outlive the solver's playback (both live in the game scene).
 #pragma once
 
-#include "gameplay/AnimationData.h"
+#include "board/AnimationData.h"
 #include "levels/Solve/BoardShape.h"
 
 namespace Orlix::Solve {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/LevelData.h"
+#include "board/LevelData.h"
 #include "levels/Solve/BoardShape.h"
 #include "levels/Solve/Tube.h"
 

@@ -1,6 +1,6 @@
 #include "levels/Solve/Tube.h"
 
-#include "gameplay/TubeRules.h"
+#include "board/TubeRules.h"
 #include "platform/Log.h"
 
 namespace Orlix::Solve {

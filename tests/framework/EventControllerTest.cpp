@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/SceneManager.h"
+#include "framework/ConsentController.h"
 #include "framework/EventController.h"
 #include "framework/EventList.h"
 #include "framework/StaticObjectsContainer.h"
-#include "services/ConsentController.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/support/LogCapture.h"
 

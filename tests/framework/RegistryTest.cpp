@@ -4,6 +4,8 @@
 #include <string>
 #include <typeindex>
 
+#include "config/Game.h"
+#include "config/GameConfig.h"
 #include "engine/ui/Image.h"
 #include "framework/CommonButton.h"
 #include "framework/EmptyController.h"
@@ -11,8 +13,6 @@
 #include "framework/EventList.h"
 #include "framework/ModuleController.h"
 #include "framework/Utility.h"
-#include "gameplay/Game.h"
-#include "gameplay/GameConfig.h"
 #include "platform/DeviceFacts.h"
 #include "platform/Log.h"
 #include "tests/framework/FrameworkFixture.h"

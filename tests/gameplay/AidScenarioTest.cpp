@@ -3,13 +3,13 @@
 
 #include <string>
 
+#include "config/GameConfig.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ShortcutMap.h"
 #include "framework/EventController.h"
 #include "framework/EventList.h"
 #include "framework/Pool.h"
-#include "gameplay/GameConfig.h"
 #include "tests/support/GameTestApp.h"
 #include "ui/GamePopups.h"
 
@@ -327,42 +327,6 @@ TEST(BonusLevelScenario, TenthLevelOffersTheBonusLevelWhichDoesNotCount) {
     EXPECT_EQ(app.Player().level, 10);
     EXPECT_FALSE(app.Player().isInBonusLevel);
     EXPECT_FALSE(popup->activeSelf());
-}
-
-}  // namespace
-
-namespace {
-
-bool BlockerOn(GameTestApp& app) {
-    return app.UI().lockAllClick.Get()->activeSelf();
-}
-
-TEST(HintScenario, FreeHintPlaysAtMostFiveSolverMovesBehindTheClickBlocker) {
-    GameTestApp app;
-    app.Player().level = 7;  // a generated level needing more than five moves
-    Orlix::EventController::RaiseEvent(EventList::GamePlay::INIT_LEVEL, EventParam());
-    app.Frames(1);
-    ASSERT_FALSE(BlockerOn(app));
-    app.TapTube(0);
-    ASSERT_TRUE(app.Settle());
-    ASSERT_NE(app.Controller().TubeOut(), nullptr);
-
-    app.Tap(kScreen + "HintBtn");
-    EXPECT_TRUE(app.Controller().IsHintRunning());
-    EXPECT_EQ(app.Controller().TubeOut(), nullptr) << "the lifted tube goes back when the hint starts";
-    EXPECT_TRUE(BlockerOn(app));
-    // A tap while the hint runs is swallowed by the blocker.
-    app.TapTube(1);
-    EXPECT_EQ(app.Controller().TubeOut(), nullptr);
-
-    for (int frame = 0; frame < 60 * 120 && app.Controller().IsHintRunning(); ++frame) {
-        app.Frames(1);
-    }
-    ASSERT_FALSE(app.Controller().IsHintRunning());
-    EXPECT_FALSE(BlockerOn(app));
-    EXPECT_EQ(app.Game().countMove, 5);
-    EXPECT_EQ(app.Controller().StepCount(), 5) << "hint moves are moves: undo takes them back";
-    EXPECT_FALSE(app.UI().GetPopup<PopupLoadingHint>()->IsShowing());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "gameplay/GameConfigLoader.h"
+#include "config/GameConfigLoader.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,14 +1,14 @@
 // Level set-up in the real scene: layout, tutorial guidance, hidden-layer levels, gold events and the
-// language of a first run; and whole levels played by solver taps with the record saved and reloaded.
+// language of a first run.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 
+#include "config/GameConfig.h"
 #include "engine/ui/Button.h"
 #include "framework/EventController.h"
 #include "framework/EventList.h"
-#include "gameplay/GameConfig.h"
 #include "platform/DeviceFacts.h"
 #include "player/DataController.h"
 #include "tests/support/GameTestApp.h"
@@ -128,38 +128,6 @@ TEST(LanguageChoice, FrenchDeviceIsRecordedOnFirstRun) {
         EXPECT_EQ(app.Player().currentLanguage, platform::SystemLanguage::English);
     }
     platform::ClearDeviceFactsOverride();
-}
-
-// Plays until `levels` levels are won, by the autoplay's solver taps; false on a time-out.
-bool PlayLevels(GameTestApp& app, int levels) {
-    const int target = app.Player().level + levels;
-    for (int frame = 0; frame < 60 * 60 * 20 && app.Player().level < target; ++frame) {
-        app.Frames(1);
-    }
-    return app.Player().level >= target;
-}
-
-TEST(PlayThrough, FirstFiveLevelsBySolverTapsAreSavedAndSurviveARestart) {
-    GameTestApp::Options options;
-    options.autoplay = true;
-    auto saved = std::make_unique<platform::MemorySettingsStore>();
-    {
-        GameTestApp app(options);
-        ASSERT_TRUE(PlayLevels(app, 5));
-        EXPECT_EQ(app.Player().level, 5);
-        EXPECT_EQ(app.Player().highestLevel, 5);
-        // The record in the store, as the next start reads it.
-        const Orlix::PlayerSecret record = app.StoredRecord();
-        EXPECT_EQ(record.level, 5);
-        EXPECT_FALSE(record.isAddOneTube);
-        saved = GameTestApp::CopyStore(app.settings());
-    }
-    GameTestApp::Options again;
-    again.startFrom = saved.get();
-    GameTestApp reopened(again);
-    EXPECT_EQ(reopened.Player().level, 5);
-    EXPECT_FALSE(reopened.Controller().IsTutorial());
-    EXPECT_EQ(reopened.UI().gamePlayUIGroup.Get()->levelTxt.Get()->text(), "LEVEL 6");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "config/Game.h"
+#include "config/GameConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -19,8 +21,6 @@
 #include "framework/EventHooks.h"
 #include "framework/Pool.h"
 #include "framework/PrefabHelper.h"
-#include "gameplay/Game.h"
-#include "gameplay/GameConfig.h"
 #include "gameplay/ITubeHost.h"
 #include "gameplay/Tube.h"
 #include "gameplay/TubePrefab.h"

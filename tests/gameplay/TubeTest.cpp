@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "config/Game.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "framework/Pool.h"
-#include "gameplay/Game.h"
 #include "gameplay/StepData.h"
 #include "gameplay/Tube.h"
 #include "tests/support/LogCapture.h"

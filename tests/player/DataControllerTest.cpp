@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "config/Game.h"
+#include "config/GameConfig.h"
 #include "framework/EventList.h"
-#include "gameplay/Game.h"
-#include "gameplay/GameConfig.h"
 #include "platform/AppVersion.h"
 #include "platform/DateTime.h"
 #include "player/JsonModule.h"

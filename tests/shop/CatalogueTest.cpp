@@ -3,11 +3,11 @@
 #include <memory>
 #include <set>
 
+#include "config/ColorData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "framework/Pool.h"
-#include "gameplay/ColorData.h"
 #include "shop/BackgroundCanvasUI.h"
 #include "shop/GameResources.h"
 #include "shop/GameResourcesLoader.h"

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "config/GameConfig.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "framework/BaseBehaviour.h"
@@ -14,7 +15,6 @@
 #include "framework/ModuleController.h"
 #include "framework/Pool.h"
 #include "framework/PrefabHelper.h"
-#include "gameplay/GameConfig.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/ITubeHost.h"
 #include "player/DataController.h"

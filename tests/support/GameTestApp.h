@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "board/LevelData.h"
+#include "config/Game.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/UiInput.h"
 #include "engine/ui/CanvasViewport.h"
-#include "gameplay/Game.h"
 #include "gameplay/GameController.h"
-#include "gameplay/LevelData.h"
 #include "gameplay/Tube.h"
 #include "platform/MemorySettingsStore.h"
 #include "player/PlayerSecret.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "gameplay/LevelData.h"
+#include "board/LevelData.h"
 #include "tests/support/GameTestApp.h"
 
 namespace screens_test {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "gameplay/LevelData.h"
-#include "gameplay/TubeRules.h"
+#include "board/LevelData.h"
+#include "board/TubeRules.h"
 #include "levels/Solve/BoardShape.h"
 #include "levels/Solve/Move.h"
 #include "levels/Solve/SolveBoard.h"

@@ -5,10 +5,10 @@
 #include <thread>
 #include <vector>
 
+#include "config/Game.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "gameplay/Game.h"
 #include "levels/Solve/AutoSolve.h"
 #include "levels/Solve/SolveSearch.h"
 #include "platform/MainThreadQueue.h"
@@ -72,7 +72,7 @@ protected:
         controller.timing.timeLiquidOut = 0.25f;
         controller.timing.timeTubeReturn = 0.2f;
         solver = engine.scene().CreateObject("AutoSolve")->AddComponent<AutoSolve>();
-        solver->Bind(&game, &controller);
+        solver->Bind(game.currentLevel, game.currentStateLevel, &controller);
     }
 
     // Runs the hint's search on `board` and waits for it as the hint routine does.

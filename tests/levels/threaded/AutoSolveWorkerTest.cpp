@@ -149,13 +149,51 @@ TEST(AutoSolveWorker, StopEndsALongSearchPromptly) {
     EXPECT_FALSE(solver.IsHaveResult());
 }
 
+// Turns on the developer lines (the worker's end lines are among them) for one test.
+class DeveloperLines {
+public:
+    DeveloperLines() : m_Was(platform::IsDeveloperLogging()) { platform::SetDeveloperLogging(true); }
+    ~DeveloperLines() { platform::SetDeveloperLogging(m_Was); }
+
+private:
+    bool m_Was;
+};
+
+std::size_t CountLine(const testing_support::LogCapture& log, const std::string& text) {
+    const auto lines = log.Of(platform::LogLevel::Log);
+    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), text));
+}
+
 TEST(AutoSolveWorker, DestroyingTheSolverStopsItsWorker) {
+    DeveloperLines developer;
+    testing_support::LogCapture log;
+    std::weak_ptr<int> clockAlive;
     auto solver = std::make_unique<AutoSolve>();
     Unlimited(*solver);
+    solver->SetCurrentLevel(17);
+    auto token = std::make_shared<int>(0);
+    clockAlive = token;
+    solver->SetClock([token = std::move(token)] { return SteadySeconds(); });
     ASSERT_TRUE(solver->SolveLevel(LongBoard()));
     ASSERT_TRUE(WaitFor([&] { return solver->IsHaveResult(); }));
-    solver.reset();  // returns only once the worker has ended
-    SUCCEED();
+    EXPECT_EQ(CountLine(log, "END SOLVED !!! : 17"), 0u) << "the full search is still running";
+    solver.reset();
+    // The worker has run to its end and let go of everything it held.
+    EXPECT_EQ(CountLine(log, "END SOLVED !!! : 17"), 1u);
+    EXPECT_TRUE(clockAlive.expired());
+}
+
+TEST(AutoSolveWorker, ASearchSeenEndedHasWrittenItsEndLines) {
+    DeveloperLines developer;
+    testing_support::LogCapture log;
+    AutoSolve solver;
+    solver.isStopOnFirstResult = true;
+    solver.SetCurrentLevel(41);
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_TRUE(solver.SolveLevel(solvetest::RandomDeal(4 + round, 6, 2, 4)));
+        ASSERT_TRUE(WaitFor([&] { return !solver.IsRunnig(); }));
+        EXPECT_EQ(CountLine(log, "END SOLVED !!! : 41"), static_cast<std::size_t>(round + 1));
+    }
 }
 
 TEST(AutoSolveWorker, ImpossibleBoardIsRefusedWithoutStartingAWorker) {

@@ -1,0 +1,65 @@
+#include "board/LevelDataJson.h"
+
+#include <limits>
+
+namespace {
+
+bool IsInt32(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <=
+               static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+    }
+    if (!value.is_number_integer()) {
+        return false;
+    }
+    const auto v = value.get<std::int64_t>();
+    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+}
+
+}  // namespace
+
+nlohmann::json LevelDataJson::ToJson(const LevelData& level) {
+    nlohmann::json tubes = nlohmann::json::array();
+    for (const TubeData& tube : level.tubes) {
+        tubes.push_back({{"liquids", tube.liquids}});
+    }
+    return {{"numberTube", level.numberTube}, {"tubes", std::move(tubes)}};
+}
+
+std::optional<LevelData> LevelDataJson::FromJson(const nlohmann::json& json, std::string& error) {
+    if (!json.is_object()) {
+        error = "expected an object with numberTube and tubes";
+        return std::nullopt;
+    }
+    LevelData level;
+    const auto number = json.find("numberTube");
+    if (number == json.end() || !IsInt32(*number)) {
+        error = "numberTube: expected an integer";
+        return std::nullopt;
+    }
+    level.numberTube = number->get<int>();
+    const auto tubes = json.find("tubes");
+    if (tubes == json.end() || !tubes->is_array()) {
+        error = "tubes: expected an array";
+        return std::nullopt;
+    }
+    for (std::size_t t = 0; t < tubes->size(); ++t) {
+        const nlohmann::json& tube = (*tubes)[t];
+        const std::string where = "tubes[" + std::to_string(t) + "]";
+        const auto liquids = tube.is_object() ? tube.find("liquids") : tube.end();
+        if (!tube.is_object() || liquids == tube.end() || !liquids->is_array()) {
+            error = where + ".liquids: expected an array of colour ids";
+            return std::nullopt;
+        }
+        TubeData data;
+        for (std::size_t i = 0; i < liquids->size(); ++i) {
+            if (!IsInt32((*liquids)[i])) {
+                error = where + ".liquids[" + std::to_string(i) + "]: expected an integer colour id";
+                return std::nullopt;
+            }
+            data.liquids.push_back((*liquids)[i].get<int>());
+        }
+        level.tubes.push_back(std::move(data));
+    }
+    return level;
+}

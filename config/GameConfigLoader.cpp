@@ -1,0 +1,509 @@
+#include "config/GameConfigLoader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+
+#include "board/LevelDataJson.h"
+#include "config/Rgba.h"
+#include "platform/AssetPaths.h"
+#include "platform/AtomicFile.h"
+#include "platform/JsonFile.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The eases by the names designers write; in the order of engine::Ease.
+constexpr std::pair<std::string_view, engine::Ease> kEaseNames[] = {
+    {"Default", engine::Ease::Default},     {"Linear", engine::Ease::Linear},
+    {"InQuad", engine::Ease::InQuad},       {"OutQuad", engine::Ease::OutQuad},
+    {"InOutQuad", engine::Ease::InOutQuad}, {"InExpo", engine::Ease::InExpo},
+    {"OutExpo", engine::Ease::OutExpo},     {"InBack", engine::Ease::InBack},
+    {"OutBack", engine::Ease::OutBack},     {"InOutElastic", engine::Ease::InOutElastic},
+    {"OutBounce", engine::Ease::OutBounce},
+};
+
+// Walks the document keeping the first error; every reader names the member it looked at.
+class Reader {
+public:
+    explicit Reader(std::string_view source) : m_Source(source) {}
+
+    bool Ok() const { return m_Error.empty(); }
+    const std::string& Error() const { return m_Error; }
+
+    void Fail(const std::string& path, const std::string& message) {
+        if (m_Error.empty()) {
+            m_Error = m_Source + ": " + path + ": " + message;
+        }
+    }
+
+    static std::string Join(const std::string& parent, std::string_view key) {
+        return parent.empty() ? std::string(key) : parent + "." + std::string(key);
+    }
+    static std::string Index(const std::string& parent, std::size_t i) {
+        return parent + "[" + std::to_string(i) + "]";
+    }
+
+    // The member, or null; a missing required member is an error.
+    const json* Member(const json& object, const std::string& parent, std::string_view key, bool required) {
+        const auto it = object.find(key);
+        if (it == object.end()) {
+            if (required) {
+                Fail(Join(parent, key), "missing");
+            }
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    const json* Object(const json& object, const std::string& parent, std::string_view key) {
+        const json* value = Member(object, parent, key, true);
+        if (value != nullptr && !value->is_object()) {
+            Fail(Join(parent, key), "expected an object");
+            return nullptr;
+        }
+        return value;
+    }
+
+    const json* Array(const json& object, const std::string& parent, std::string_view key) {
+        const json* value = Member(object, parent, key, true);
+        if (value != nullptr && !value->is_array()) {
+            Fail(Join(parent, key), "expected an array");
+            return nullptr;
+        }
+        return value;
+    }
+
+    // Integers within [min, max]; an absent optional member keeps `out`.
+    template <typename T>
+    void Integer(const json& object, const std::string& parent, std::string_view key, T& out, bool required,
+                 long long min, long long max) {
+        const json* value = Member(object, parent, key, required);
+        if (value == nullptr) {
+            return;
+        }
+        long long v = 0;
+        if (value->is_number_unsigned() && value->get<std::uint64_t>() <= static_cast<std::uint64_t>(max)) {
+            v = static_cast<long long>(value->get<std::uint64_t>());
+        } else if (value->is_number_integer() && !value->is_number_unsigned()) {
+            v = value->get<long long>();
+        } else {
+            Fail(Join(parent, key), value->is_number_unsigned() ? "must be at most " + std::to_string(max)
+                                                                : "expected an integer");
+            return;
+        }
+        if (v < min || v > max) {
+            Fail(Join(parent, key), "must be between " + std::to_string(min) + " and " + std::to_string(max));
+            return;
+        }
+        out = static_cast<T>(v);
+    }
+
+    void Float(const json& object, const std::string& parent, std::string_view key, float& out, bool required,
+               float min) {
+        const json* value = Member(object, parent, key, required);
+        if (value == nullptr) {
+            return;
+        }
+        if (!value->is_number()) {
+            Fail(Join(parent, key), "expected a number");
+            return;
+        }
+        const auto v = value->get<double>();
+        if (!std::isfinite(v) || v < min || v > std::numeric_limits<float>::max()) {
+            Fail(Join(parent, key), "must be a finite number of at least " + FloatText(min));
+            return;
+        }
+        out = static_cast<float>(v);
+    }
+
+    void String(const json& object, const std::string& parent, std::string_view key, std::string& out,
+                bool required) {
+        const json* value = Member(object, parent, key, required);
+        if (value == nullptr) {
+            return;
+        }
+        if (!value->is_string()) {
+            Fail(Join(parent, key), "expected a string");
+            return;
+        }
+        out = value->get<std::string>();
+    }
+
+    void Colour(const json& value, const std::string& path, engine::Color& out) {
+        const auto parsed = value.is_string() ? Rgba::FromHex(value.get<std::string>()) : std::nullopt;
+        if (!parsed) {
+            Fail(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+            return;
+        }
+        out = parsed->ToColor();
+    }
+
+    void Colour(const json& object, const std::string& parent, std::string_view key, engine::Color& out,
+                bool required) {
+        if (const json* value = Member(object, parent, key, required)) {
+            Colour(*value, Join(parent, key), out);
+        }
+    }
+
+    // An optional ease given by its name.
+    void EaseName(const json& object, const std::string& parent, std::string_view key, engine::Ease& out) {
+        std::string name;
+        if (object.find(key) == object.end()) {
+            return;
+        }
+        String(object, parent, key, name, true);
+        if (!Ok()) {
+            return;
+        }
+        for (const auto& [text, ease] : kEaseNames) {
+            if (text == name) {
+                out = ease;
+                return;
+            }
+        }
+        std::string known;
+        for (const auto& [text, ease] : kEaseNames) {
+            known += known.empty() ? std::string(text) : ", " + std::string(text);
+        }
+        Fail(Join(parent, key), "unknown ease '" + name + "' (one of " + known + ")");
+    }
+
+    template <std::size_t N>
+    void Floats(const json& value, const std::string& path, std::array<float, N>& out) {
+        if (!value.is_array() || value.size() != N) {
+            Fail(path, "expected " + std::to_string(N) + " numbers");
+            return;
+        }
+        for (std::size_t i = 0; i < N; ++i) {
+            const json& element = value[i];
+            if (!element.is_number() || !std::isfinite(element.get<double>()) ||
+                std::fabs(element.get<double>()) > 1e9) {
+                Fail(Index(path, i), "expected a finite number");
+                return;
+            }
+            out[i] = element.get<float>();
+        }
+    }
+
+    static std::string FloatText(float v) {
+        std::string text = std::to_string(v);
+        while (text.size() > 1 && text.back() == '0') {
+            text.pop_back();
+        }
+        if (!text.empty() && text.back() == '.') {
+            text.pop_back();
+        }
+        return text;
+    }
+
+private:
+    std::string m_Source;
+    std::string m_Error;
+};
+
+void ReadColours(Reader& reader, const json& root, GameConfig& config) {
+    const json* colorData = reader.Object(root, "", "colorData");
+    if (colorData == nullptr) {
+        return;
+    }
+    for (const auto& [key, target] : {std::pair{"colors", &config.colorData.colors},
+                                      std::pair{"colorsNightV1", &config.colorData.colorsNightV1}}) {
+        const json* list = reader.Array(*colorData, "colorData", key);
+        if (list == nullptr) {
+            return;
+        }
+        const std::string path = Reader::Join("colorData", key);
+        if (list->empty()) {
+            reader.Fail(path, "must not be empty");
+            return;
+        }
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            engine::Color colour;
+            reader.Colour((*list)[i], Reader::Index(path, i), colour);
+            target->push_back(colour);
+        }
+    }
+    reader.Colour(*colorData, "colorData", "blindColor", config.colorData.blindColor, true);
+    if (reader.Ok() && config.colorData.colorsNightV1.size() != config.colorData.colors.size()) {
+        reader.Fail("colorData.colorsNightV1", "must have as many colours as colorData.colors (" +
+                                                   std::to_string(config.colorData.colors.size()) + ")");
+    }
+}
+
+void ReadAnimation(Reader& reader, const json& root, std::string_view key, AnimationData& out) {
+    const json* anim = reader.Object(root, "", key);
+    if (anim == nullptr) {
+        return;
+    }
+    const std::string path(key);
+    reader.Float(*anim, path, "timeTubeMoveUp", out.timeTubeMoveUp, false, 0.0f);
+    reader.Float(*anim, path, "timeTubeMoveToDesPos", out.timeTubeMoveToDesPos, false, 0.0f);
+    reader.Float(*anim, path, "timeLiquidOut", out.timeLiquidOut, false, 0.0f);
+    reader.Float(*anim, path, "timeTubeReturn", out.timeTubeReturn, false, 0.0f);
+    reader.Integer(*anim, path, "numSplashLiquid", out.numSplashLiquid, false, 0, 1000);
+    reader.Float(*anim, path, "timeSplashIdleWater", out.timeSplashIdleWater, false, 0.0f);
+    reader.EaseName(*anim, path, "liquidInEase", out.liquidInEase);
+    reader.EaseName(*anim, path, "moveUpEase", out.moveUpEase);
+    reader.EaseName(*anim, path, "rotateToPourEase", out.rotateToPourEase);
+    reader.EaseName(*anim, path, "rotatePourEase", out.rotatePourEase);
+    reader.EaseName(*anim, path, "rotateBackEase", out.rotateBackEase);
+    reader.EaseName(*anim, path, "moveBackEase", out.moveBackEase);
+    reader.Float(*anim, path, "timeRotateBack", out.timeRotateBack, false, 0.0f);
+    reader.Float(*anim, path, "timeDelayLiquidIn", out.timeDelayLiquidIn, false, 0.0f);
+}
+
+void ReadTutorials(Reader& reader, const json& root, GameConfig& config) {
+    const json* list = reader.Object(root, "", "listLevelTutorial");
+    const json* data = list != nullptr ? reader.Array(*list, "listLevelTutorial", "data") : nullptr;
+    if (data == nullptr) {
+        return;
+    }
+    const int colourCount = static_cast<int>(config.colorData.colors.size());
+    for (std::size_t i = 0; i < data->size() && reader.Ok(); ++i) {
+        const std::string path = Reader::Index("listLevelTutorial.data", i);
+        std::string error;
+        auto level = LevelDataJson::FromJson((*data)[i], error);
+        if (!level) {
+            reader.Fail(path, error);
+            return;
+        }
+        if (level->numberTube < 1 || level->numberTube > GameConfig::kMaxTubes) {
+            reader.Fail(path + ".numberTube",
+                        "must be between 1 and " + std::to_string(GameConfig::kMaxTubes));
+            return;
+        }
+        if (static_cast<int>(level->tubes.size()) > level->numberTube) {
+            reader.Fail(path + ".tubes", "holds more tubes than numberTube");
+            return;
+        }
+        for (std::size_t t = 0; t < level->tubes.size(); ++t) {
+            const std::vector<int>& liquids = level->tubes[t].liquids;
+            const std::string tubePath = path + ".tubes[" + std::to_string(t) + "].liquids";
+            if (liquids.size() > 4) {
+                reader.Fail(tubePath, "a tube holds at most 4 layers");
+                return;
+            }
+            for (std::size_t l = 0; l < liquids.size(); ++l) {
+                if (liquids[l] < 0 || liquids[l] >= colourCount) {
+                    reader.Fail(Reader::Index(tubePath, l),
+                                "colour id must be between 0 and " + std::to_string(colourCount - 1));
+                    return;
+                }
+            }
+        }
+        config.listLevelTutorial.data.push_back(std::move(*level));
+    }
+}
+
+void ReadDifficulty(Reader& reader, const json& root, std::string_view key, std::vector<DifficultyRow>& out,
+                    const GameConfig& config) {
+    const json* rows = reader.Array(root, "", key);
+    if (rows == nullptr) {
+        return;
+    }
+    const std::string path(key);
+    const int firstGenerated = static_cast<int>(config.listLevelTutorial.data.size()) + 1;
+    const int maxColours = std::min(GameConfig::kMaxColors, static_cast<int>(config.colorData.colors.size()));
+    bool coversStart = false;
+    for (std::size_t i = 0; i < rows->size() && reader.Ok(); ++i) {
+        const std::string rowPath = Reader::Index(path, i);
+        DifficultyRow row{};
+        reader.Floats((*rows)[i], rowPath, row);
+        if (!reader.Ok()) {
+            return;
+        }
+        const auto fits = [maxColours](float colours) {
+            const int whole = static_cast<int>(colours);
+            return whole >= 1 && whole <= maxColours;
+        };
+        const std::string limit = "colour count must be between 1 and " + std::to_string(maxColours) +
+                                  " (colours + 2 tubes on a board of " +
+                                  std::to_string(GameConfig::kMaxTubes) + ", within the colour table)";
+        if (!fits(row[0])) {
+            reader.Fail(rowPath + ".x", limit);
+            return;
+        }
+        if (static_cast<int>(row[2]) >= 1 && !fits(row[3])) {
+            reader.Fail(rowPath + ".w", limit);
+            return;
+        }
+        coversStart = coversStart || row[1] <= static_cast<float>(firstGenerated);
+        out.push_back(row);
+    }
+    if (reader.Ok() && !coversStart) {
+        reader.Fail(path, "needs a row with y <= " + std::to_string(firstGenerated) +
+                              ", the first level after the tutorial levels");
+    }
+}
+
+void ReadHintSkills(Reader& reader, const json& root, HintSkillConfig& out) {
+    const json* config = reader.Object(root, "", "hintSkillConfig");
+    const json* list = config != nullptr ? reader.Array(*config, "hintSkillConfig", "listSkill") : nullptr;
+    if (list == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < list->size() && reader.Ok(); ++i) {
+        const std::string path = Reader::Index("hintSkillConfig.listSkill", i);
+        const json& row = (*list)[i];
+        if (!row.is_object()) {
+            reader.Fail(path, "expected an object");
+            return;
+        }
+        HintSkillInfo info;
+        const json* type = reader.Member(row, path, "skillType", true);
+        if (type == nullptr) {
+            return;
+        }
+        const auto parsed =
+            type->is_string() ? HintSkillTypeFromName(type->get<std::string>()) : std::nullopt;
+        if (!parsed) {
+            reader.Fail(path + ".skillType", "expected one of Setting, Undo, Hint, AddTube, Restart");
+            return;
+        }
+        info.skillType = *parsed;
+        reader.String(row, path, "description", info.description, false);
+        reader.String(row, path, "shopIcon", info.shopIcon, false);
+        reader.Integer(row, path, "amountInPack", info.amountInPack, true, 1, 1000);
+        // Bounded so that a pack's price (amount x gold) still fits an int.
+        reader.Integer(row, path, "gold", info.gold, true, 0, 1000000);
+        out.listSkill.push_back(std::move(info));
+    }
+    reader.String(*config, "hintSkillConfig", "offerAddTubeDescription", out.offerAddTubeDescription, true);
+    reader.String(*config, "hintSkillConfig", "offerRestartDescription", out.offerRestartDescription, true);
+    for (std::size_t t = 0; t < kHintSkillTypeNames.size() && reader.Ok(); ++t) {
+        if (out.GetSkillInfo(static_cast<HintSkillType>(t)) == nullptr) {
+            reader.Fail("hintSkillConfig.listSkill", "has no row for " + std::string(kHintSkillTypeNames[t]));
+        }
+    }
+}
+
+void ReadLives(Reader& reader, const json& root, LiveConfig& out) {
+    const json* lives = reader.Object(root, "", "liveConfig");
+    if (lives == nullptr) {
+        return;
+    }
+    constexpr int kMaxInt = std::numeric_limits<int>::max();
+    reader.Integer(*lives, "liveConfig", "maxLive", out.maxLive, true, 1, 1000);
+    // The countdown divides by its period, so it needs one.
+    reader.Integer(*lives, "liveConfig", "countdownTime", out.countdownTime, true, 1, kMaxInt);
+    reader.Integer(*lives, "liveConfig", "countdownInfiniteTime", out.countdownInfiniteTime, true, 0,
+                   kMaxInt);
+    reader.Integer(*lives, "liveConfig", "goldRefill", out.goldRefill, true, 0, kMaxInt);
+    reader.Colour(*lives, "liveConfig", "normalColor", out.normalColor, true);
+    reader.Colour(*lives, "liveConfig", "infiniteColor", out.infiniteColor, true);
+}
+
+void ReadInterDelay(Reader& reader, const json& root, InterDelayConfig& out) {
+    const json* delay = reader.Object(root, "", "interDelayConfig");
+    if (delay == nullptr) {
+        return;
+    }
+    constexpr int kMaxInt = std::numeric_limits<int>::max();
+    reader.Integer(*delay, "interDelayConfig", "inter30CountRequire", out.inter30CountRequire, false, 0,
+                   kMaxInt);
+    reader.Integer(*delay, "interDelayConfig", "inter45CountRequire", out.inter45CountRequire, true, 0,
+                   kMaxInt);
+    reader.Integer(*delay, "interDelayConfig", "inter60CountRequire", out.inter60CountRequire, true, 0,
+                   kMaxInt);
+    reader.Integer(*delay, "interDelayConfig", "inter90CountRequire", out.inter90CountRequire, true, 0,
+                   kMaxInt);
+    reader.Integer(*delay, "interDelayConfig", "inter120CountRequire", out.inter120CountRequire, true, 0,
+                   kMaxInt);
+}
+
+void ReadRange(Reader& reader, const json& root, std::string_view key, engine::Vector2& out) {
+    const json* value = reader.Member(root, "", key, false);
+    if (value == nullptr) {
+        return;
+    }
+    std::array<float, 2> range{};
+    reader.Floats(*value, std::string(key), range);
+    if (reader.Ok() && range[0] > range[1]) {
+        reader.Fail(std::string(key), "the first value must not exceed the second");
+    }
+    if (reader.Ok()) {
+        out = engine::Vector2(range[0], range[1]);
+    }
+}
+
+}  // namespace
+
+std::optional<GameConfig> GameConfigLoader::Parse(std::string_view text, std::string_view sourceName,
+                                                  std::string& error) {
+    std::string parseError;
+    const auto document = platform::ParseJson(text, parseError);
+    if (!document) {
+        error = std::string(sourceName) + ": not valid JSON (" + parseError + ")";
+        return std::nullopt;
+    }
+    const json& root = *document;
+    Reader reader(sourceName);
+    if (!root.is_object()) {
+        reader.Fail("(document)", "expected an object");
+        error = reader.Error();
+        return std::nullopt;
+    }
+
+    GameConfig config;
+    constexpr long long kMaxGold = 1'000'000'000'000LL;
+    if (const json* empty = reader.Member(root, "", "emptyConfig", false)) {
+        if (!empty->is_object()) {
+            reader.Fail("emptyConfig", "expected an object");
+        } else {
+            reader.Integer(*empty, "emptyConfig", "configData", config.emptyConfig.configData, false,
+                           std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        }
+    }
+    ReadColours(reader, root, config);
+    ReadTutorials(reader, root, config);
+    if (const json* level = reader.Member(root, "", "levelData", false); level != nullptr && reader.Ok()) {
+        std::string levelError;
+        if (auto parsed = LevelDataJson::FromJson(*level, levelError)) {
+            config.levelData = std::move(*parsed);
+        } else {
+            reader.Fail("levelData", levelError);
+        }
+    }
+    ReadAnimation(reader, root, "animDataV1", config.animDataV1);
+    ReadAnimation(reader, root, "animDataV2", config.animDataV2);
+    ReadAnimation(reader, root, "animDataSplitItRight", config.animDataSplitItRight);
+    ReadInterDelay(reader, root, config.interDelayConfig);
+    ReadHintSkills(reader, root, config.hintSkillConfig);
+    ReadLives(reader, root, config.liveConfig);
+    reader.Float(root, "", "watchAdDelayDuration", config.watchAdDelayDuration, false, 0.0f);
+    reader.Integer(root, "", "watchAdInShopMoneyReward", config.watchAdInShopMoneyReward, false, 0, kMaxGold);
+    reader.Integer(root, "", "priceRandomBall", config.priceRandomBall, false, 0, kMaxGold);
+    reader.Integer(root, "", "priceRandomTube", config.priceRandomTube, false, 0, kMaxGold);
+    reader.Integer(root, "", "priceRandomTheme", config.priceRandomTheme, false, 0, kMaxGold);
+    if (reader.Ok()) {
+        ReadDifficulty(reader, root, "difficultyConfigV3", config.difficultyConfigV3, config);
+        ReadDifficulty(reader, root, "difficultyConfigV7", config.difficultyConfigV7, config);
+    }
+    ReadRange(reader, root, "levelProgressAddValue", config.levelProgressAddValue);
+    ReadRange(reader, root, "moneyEachLevelRange", config.moneyEachLevelRange);
+
+    if (!reader.Ok()) {
+        error = reader.Error();
+        return std::nullopt;
+    }
+    return config;
+}
+
+std::optional<GameConfig> GameConfigLoader::LoadFile(const std::filesystem::path& path, std::string& error) {
+    bool missing = false;
+    std::string readError;
+    const auto text = platform::ReadWholeFile(path, readError, missing);
+    if (!text) {
+        error = path.string() + ": " +
+                (missing ? std::string("does not exist") : "cannot be read (" + readError + ")");
+        return std::nullopt;
+    }
+    return Parse(*text, path.string(), error);
+}
+
+std::optional<GameConfig> GameConfigLoader::LoadDefault(std::string& error) {
+    return LoadFile(platform::AssetPath(kAssetPath), error);
+}

@@ -1,0 +1,18 @@
+#include "services/ConsentMock.h"
+
+#include "platform/SettingsStore.h"
+
+void ConsentMock::CheckConsent(std::function<void(bool)> callback) {
+    if (callback) {
+        callback(IsHaveConsent());
+    }
+}
+
+bool ConsentMock::IsHaveConsent() {
+    return platform::Settings().HasKey(IS_ACCEPT_CONSENT);
+}
+
+void ConsentMock::SetAcceptConsent() {
+    platform::Settings().SetInt(IS_ACCEPT_CONSENT, 1);
+    platform::Settings().Save();
+}

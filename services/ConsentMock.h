@@ -1,0 +1,12 @@
+// The consent service without an SDK: consent is settled exactly when the settings store holds
+// IS_ACCEPT_CONSENT.
+#pragma once
+
+#include "services/IConsentService.h"
+
+class ConsentMock final : public IConsentService {
+public:
+    void CheckConsent(std::function<void(bool)> callback) override;
+    bool IsHaveConsent() override;
+    void SetAcceptConsent() override;
+};

@@ -1,0 +1,18 @@
+// Whether the player has consented to data processing, and the way to record the acceptance.
+#pragma once
+
+#include <functional>
+
+class IConsentService {
+public:
+    // Key of the engine settings store holding 1 once the player has accepted.
+    static constexpr const char* IS_ACCEPT_CONSENT = "IS_ACCEPT_CONSENT";
+
+    virtual ~IConsentService() = default;
+
+    // Answers whether consent is settled; the answer may come later, on the main thread.
+    virtual void CheckConsent(std::function<void(bool)> callback) = 0;
+    virtual bool IsHaveConsent() = 0;
+    // Stores IS_ACCEPT_CONSENT = 1 and saves the settings store at once.
+    virtual void SetAcceptConsent() = 0;
+};

@@ -1,0 +1,4 @@
+// The set-up state of one third-party SDK.
+#pragma once
+
+enum class SdkState { NotInit = 0, Initializing = 1, Initialized = 2, FailInit = 3 };

@@ -1,0 +1,31 @@
+#include "ui/LiveBarUI.h"
+
+#include "config/LiveConfig.h"
+#include "engine/core/GameObject.h"
+#include "player/LiveData.h"
+
+void LiveBarUI::UpdateBar(const LiveData& data, const LiveConfig& config) {
+    if (engine::GameObject* icon = infiniteIcon.Get()) {
+        icon->SetActive(data.isInfinite);
+    }
+    if (engine::Text* live = txtLive.Get()) {
+        live->gameObject()->SetActive(!data.isInfinite);
+        live->SetText(std::to_string(data.liveAmount));
+    }
+    if (engine::Text* countdown = txtCountdown.Get()) {
+        countdown->SetColor(data.isInfinite ? config.infiniteColor : config.normalColor);
+        if (data.liveAmount >= config.maxLive && !data.isInfinite) {
+            countdown->SetText("FULL");
+        }
+    }
+}
+
+void LiveBarUI::SetTextCountdown(const std::string& text) {
+    if (engine::Text* countdown = txtCountdown.Get()) {
+        countdown->SetText(text);
+    }
+}
+
+void LiveBarUI::SetActive(bool isActive) {
+    gameObject()->SetActive(isActive);
+}
