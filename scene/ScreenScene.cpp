@@ -48,9 +48,11 @@ void BuildOldScreens(GameObject* canvas, Orlix::UIGroup* ui) {
 
     GameObject* newObject = LevelEndFrame(canvas, "GameOverGroupNew");
     auto* sortWater = newObject->AddComponent<GameOverSortWaterGroup>();
-    sortWater->glow = engine::ObjectHandle<GameObject>(
-        Picture(newObject, "Glow", {0, 340}, {520, 520}, icon::kStar)->gameObject());
-    sortWater->glow.Get()->GetComponent<engine::Image>()->SetColor(Color::FromRgba8(255, 240, 160, 0));
+    // The glow fades in as a whole; the pale star inside it keeps it soft.
+    engine::Image* glow = Picture(newObject, "Glow", {0, 340}, {560, 560}, "ui_clear");
+    Picture(glow->gameObject(), "Shine", {0, 0}, {560, 560}, icon::kStar)
+        ->SetColor(Color::FromRgba8(255, 244, 190, 90));
+    sortWater->glow = engine::ObjectHandle<GameObject>(glow->gameObject());
     sortWater->titleIcon = engine::ObjectHandle<GameObject>(
         Picture(newObject, "TitleIcon", {0, 330}, {240, 240}, icon::kCrown)->gameObject());
     sortWater->textGameOver =

@@ -18,6 +18,7 @@
 #include "framework/EventController.h"
 #include "framework/EventList.h"
 #include "framework/Pool.h"
+#include "platform/Log.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemLanguage.h"
@@ -157,6 +158,8 @@ int RunRenderScreens(const std::vector<std::string>& args) {
         std::cerr << "render-screens: cannot create " << *out << ": " << ec.message() << "\n";
         return 1;
     }
+    // Each picture starts a whole game; only its errors are worth reading here.
+    platform::SetMinimumLevel(platform::LogLevel::Error);
     for (const cli::ScreenShot& shot : cli::ScreenShots()) {
         const std::filesystem::path file = *out / (shot.name + ".png");
         if (!Render(shot, language, file)) {
