@@ -81,6 +81,35 @@ Orlix::PlayerSecret& ScreenStage::Player() const {
     return *Orlix::Pool::Get<Orlix::PlayerSecret>();
 }
 
+bool WithOffscreenGame(int width, int height,
+                       const std::vector<std::pair<std::string, std::string>>& overrides,
+                       const std::function<bool(ScreenStage&, app::Display&)>& body) {
+    scene::ResetGameProcessState();
+    platform::SetSettings(std::make_unique<platform::MemorySettingsStore>());
+    bool isDone = false;
+    {
+        engine::Engine engine(std::make_unique<engine::FixedStepClock>());
+        engine::Tweens::SetGlobalSpeed(1.0f);
+        auto display = app::Display::CreateOffscreen(width, height);
+        if (display == nullptr) {
+            std::cerr << "no offscreen target\n";
+        } else {
+            display->Attach(engine);
+            scene::GameSceneOptions options;
+            options.overrides = overrides;
+            engine.sceneManager().Load([options](engine::Scene& s) { scene::BuildGameScene(s, options); });
+            ScreenStage stage(engine);
+            stage.Frames(2);
+            isDone = body(stage, *display);
+            display->Detach();
+            engine.sceneManager().scene().DestroyAllImmediate(false);
+        }
+    }
+    scene::ResetGameProcessState();
+    platform::SetSettings(nullptr);
+    return isDone;
+}
+
 }  // namespace cli
 
 namespace {
@@ -95,40 +124,20 @@ int Fail(const std::string& error) {
 // Builds the game scene for one picture, runs its set-up and writes the picture; false on failure.
 bool Render(const cli::ScreenShot& shot, std::optional<platform::SystemLanguage> language,
             const std::filesystem::path& file) {
-    scene::ResetGameProcessState();
-    platform::SetSettings(std::make_unique<platform::MemorySettingsStore>());
-    bool isWritten = false;
-    {
-        engine::Engine engine(std::make_unique<engine::FixedStepClock>());
-        engine::Tweens::SetGlobalSpeed(1.0f);
-        auto display = app::Display::CreateOffscreen(1080, 1920);
-        if (display == nullptr) {
-            std::cerr << "render-screens: no offscreen target\n";
-            return false;
-        }
-        display->Attach(engine);
-        scene::GameSceneOptions options;
-        options.overrides = shot.overrides;
-        engine.sceneManager().Load([options](engine::Scene& s) { scene::BuildGameScene(s, options); });
-        cli::ScreenStage stage(engine);
-        stage.Frames(2);
-        if (language) {
-            stage.Player().SetCurLanguage(*language, true);
-        }
-        // Past the level's opening slide, over a board that is not a tutorial.
-        stage.PlayLevel(6);
-        stage.Seconds(1.0f);
-        if (shot.setUp) {
-            shot.setUp(stage);
-        }
-        stage.Frames(1);
-        isWritten = display->SaveScreenshot(file);
-        display->Detach();
-        engine.sceneManager().scene().DestroyAllImmediate(false);
-    }
-    scene::ResetGameProcessState();
-    platform::SetSettings(nullptr);
-    return isWritten;
+    return cli::WithOffscreenGame(1080, 1920, shot.overrides,
+                                  [&](cli::ScreenStage& stage, app::Display& display) {
+                                      if (language) {
+                                          stage.Player().SetCurLanguage(*language, true);
+                                      }
+                                      // Past the level's opening slide, over a board that is not a tutorial.
+                                      stage.PlayLevel(6);
+                                      stage.Seconds(1.0f);
+                                      if (shot.setUp) {
+                                          shot.setUp(stage);
+                                      }
+                                      stage.Frames(1);
+                                      return display.SaveScreenshot(file);
+                                  });
 }
 
 int RunRenderScreens(const std::vector<std::string>& args) {

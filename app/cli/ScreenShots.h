@@ -18,6 +18,10 @@ class Engine;
 class GameObject;
 }  // namespace engine
 
+namespace app {
+class Display;
+}  // namespace app
+
 namespace Orlix {
 class PlayerSecret;
 class UIGroup;
@@ -58,5 +62,13 @@ std::vector<ScreenShot>& ScreenShots();
 struct ScreenShotRegistration {
     explicit ScreenShotRegistration(std::vector<ScreenShot> shots);
 };
+
+// Builds a fresh game scene (these flag overrides, in-memory settings, fixed-step clock) on an
+// offscreen target of width x height pixels, runs two frames, then `body`; answers what body
+// answers (false when no target could be made). The process-wide registries are cleared before
+// and after.
+bool WithOffscreenGame(int width, int height,
+                       const std::vector<std::pair<std::string, std::string>>& overrides,
+                       const std::function<bool(ScreenStage&, app::Display&)>& body);
 
 }  // namespace cli

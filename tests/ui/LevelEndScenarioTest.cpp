@@ -85,6 +85,8 @@ TEST(LevelEndScenario, TitleCarriesTheNumberThePlayScreenShowed) {
         TextOf(app, "UICanvas/GroupGameOver/GroupGameOverWinLose/Rectangle1/TextWinLost");
     const auto& cheers = Orlix::GroupGameOver::TextWinBonus;
     EXPECT_NE(std::find(cheers.begin(), cheers.end(), cheer), cheers.end()) << cheer;
+    ASSERT_TRUE(TapNext(app));
+    EXPECT_EQ(app.Player().level, 1);
 }
 
 TEST(LevelEndScenario, GiftBarFillsLevelByLevelAndOffersTheGiftOnceWhenFull) {
