@@ -60,7 +60,7 @@ public:
         Controllers::Clear();
         Orlix::Pool::ClearAll();
         IPlayerSecretHost::Install(nullptr);
-        Orlix::ITubeHost::Register(nullptr);
+        Orlix::ITubeHost::Register(nullptr, nullptr);
         platform::SetSettings(nullptr);
     }
 

@@ -79,7 +79,7 @@ GameController::GameController(const GameController& other)
 
 void GameController::LocateController() {
     Controllers::Add<GameController>(this);
-    ITubeHost::Register(this);
+    ITubeHost::Register(this, &m_TubeHost);
 }
 
 // ---- start ----------------------------------------------------------------------------------
@@ -297,8 +297,8 @@ void GameController::UnbindActions() {
 
 void GameController::OnDestroy() {
     UnbindActions();
-    if (ITubeHost::Current() == this) {
-        ITubeHost::Register(nullptr);
+    if (ITubeHost::Current() == &m_TubeHost) {
+        ITubeHost::Register(nullptr, nullptr);
     }
 }
 

@@ -3,9 +3,10 @@
 //
 // One per game scene, on the dispatcher's controller tree. Everything runs on the main thread. It
 // starts the tubes' own animations (lift, return, pour, ball) and only waits for their completion
-// actions; as the tubes' ITubeHost it hears when a pour has arrived in a tube. Its code is split by concern:
-// GameController.cpp (start, events, level set-up, layout), GameControllerMoves.cpp (the three move styles,
-// win, level end, next level) and GameControllerAids.cpp (undo, restart, extra tube, suggestion, hint).
+// actions; through the tube host it owns it hears when a pour has arrived in a tube. Its code is split by
+// concern: GameController.cpp (start, events, level set-up, layout), GameControllerMoves.cpp (the three move
+// styles, win, level end, next level) and GameControllerAids.cpp (undo, restart, extra tube, suggestion,
+// hint).
 #pragma once
 
 #include <any>
@@ -24,7 +25,10 @@
 #include "framework/EventHooks.h"
 #include "gameplay/ITubeHost.h"
 #include "gameplay/StepData.h"
+#include "gameplay/TubeMetrics.h"
 #include "levels/Solve/ISolveGameController.h"
+
+struct LevelChoice;
 
 namespace Orlix {
 
@@ -42,13 +46,11 @@ class GameController final : public engine::Cloneable<GameController, BaseContro
                              public IController,
                              public IEventListener,
                              public IEventStart,
-                             public IEventUpdate,
-                             public ITubeHost,
-                             public Solve::ISolveGameController {
+                             public IEventUpdate {
 public:
     static constexpr int MAX_LIQUID = 4;
-    static constexpr float TUBE_SIZE_X = 136.0f;
-    static constexpr float TUBE_SIZE_Y = 479.0f;
+    static constexpr float TUBE_SIZE_X = kTubeWidth;
+    static constexpr float TUBE_SIZE_Y = kTubeHeight;
     // Undos granted per level and by one rewarded advert.
     static constexpr int kUndoPerLevel = 5;
 
@@ -89,7 +91,7 @@ public:
 
     // Moves.
     void TubeClickAction(Tube* tube);
-    void TubeClickAction(int id) override;
+    void TubeClickAction(int id);
     void HighLighTubeValid(bool isActiveHighLight);
     void ShowInvalidMove();
     bool IsWin() const;
@@ -99,9 +101,9 @@ public:
     void ReturnTubeSelect();
     // Called by a tube when one pour into it has finished arriving (or was taken over by a newer
     // pour into it): one call per pour.
-    void RemoveTubeIn(Tube* tube) override;
+    void RemoveTubeIn(Tube* tube);
     // Called by a tube whose merged fill ended on a board without a move left.
-    void ShowAddTubeSuggestNoMove() override;
+    void ShowAddTubeSuggestNoMove();
     void SplashNewWater();
     void OnPlayBonusLevelClick();
     void OnSkipBonusLevelClick();
@@ -121,10 +123,13 @@ public:
     void SaveLevelHint();
 
     // The solver's view of the board.
-    Solve::BoardShape SnapshotCurrentState() override;
-    Solve::BoardShape CurrentLevelShape() const override;
-    int LevelCounter() const override;
-    const AnimationData& GetAnimationData() const override;
+    Solve::BoardShape SnapshotCurrentState();
+    Solve::BoardShape CurrentLevelShape() const;
+    int LevelCounter() const;
+    const AnimationData& GetAnimationData() const;
+    // The same view as the solver's seam, for the scene to bind the solver to; lives as long as
+    // this controller.
+    Solve::ISolveGameController& SolverSeam() { return m_SolverSeam; }
 
     // State, for screens, tools and tests.
     bool IsLockButton() const;
@@ -144,7 +149,36 @@ public:
     bool IsHintRunning() const { return m_IsHintRunning; }
 
 private:
-    // Level set-up.
+    // The tubes' host: hands the two tube calls to the controller.
+    class TubeHost final : public ITubeHost {
+    public:
+        explicit TubeHost(GameController& owner) : m_Owner(owner) {}
+        void RemoveTubeIn(Tube* tube) override { m_Owner.RemoveTubeIn(tube); }
+        void ShowAddTubeSuggestNoMove() override { m_Owner.ShowAddTubeSuggestNoMove(); }
+
+    private:
+        GameController& m_Owner;
+    };
+
+    // The solver's seam: hands the solver's calls to the controller.
+    class SolverSeamAdapter final : public Solve::ISolveGameController {
+    public:
+        explicit SolverSeamAdapter(GameController& owner) : m_Owner(owner) {}
+        void TubeClickAction(int id) override { m_Owner.TubeClickAction(id); }
+        Solve::BoardShape SnapshotCurrentState() override { return m_Owner.SnapshotCurrentState(); }
+        Solve::BoardShape CurrentLevelShape() const override { return m_Owner.CurrentLevelShape(); }
+        int LevelCounter() const override { return m_Owner.LevelCounter(); }
+        const AnimationData& GetAnimationData() const override { return m_Owner.GetAnimationData(); }
+
+    private:
+        GameController& m_Owner;
+    };
+
+    // Level set-up. ResetMoveState ends what the previous board left running (hint, pours, undo
+    // steps, end screens); SetUpLevel builds the chosen level (isFromLevelHint: the saved board of
+    // a hint, which keeps its own extra tube).
+    void ResetMoveState();
+    void SetUpLevel(const ::LevelChoice& choice, bool isFromLevelHint);
     void FillBoard(int tubeSize);
     void LayOutBoard();
     void PushLevelAnalytics();
@@ -213,6 +247,8 @@ private:
     bool m_IsWinRaised = false;
     engine::RoutineHandle m_HintRoutine;
     std::vector<int> m_ActionListeners;
+    TubeHost m_TubeHost{*this};
+    SolverSeamAdapter m_SolverSeam{*this};
 };
 
 }  // namespace Orlix

@@ -17,6 +17,7 @@
 #include "engine/input/ShortcutMap.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasSize.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventList.h"
@@ -49,29 +50,8 @@ int GameController::LevelTubeSize() const {
 }
 
 float GameController::LiquidHeight() const {
-    const int skin = PlayerData().currentTubeType;
-    float height = 80.0f;
-    if (skin <= 5) {
-        height = 100.0f;
-    } else if (skin == 6 || skin == 7 || skin == 9 || skin == 10) {
-        height = 75.0f;
-    } else if (skin == 11 || skin == 20) {
-        height = 65.0f;
-    } else if (skin == 18) {
-        height = 100.0f;
-    } else if (skin == 19) {
-        height = 45.0f;
-    } else if (skin == 22) {
-        height = 70.0f;
-    }
-    if (PlayerData().isInBonusLevel) {
-        if (Game().bonusLevelTubeSize == 5) {
-            height *= 0.8f;
-        } else if (Game().bonusLevelTubeSize == 3) {
-            height *= 1.3333334f;
-        }
-    }
-    return height;
+    return Tube::BoardLiquidHeight(PlayerData().currentTubeType, Game().bonusLevelTubeSize,
+                                   PlayerData().isInBonusLevel);
 }
 
 void GameController::InitLevel() {
@@ -81,8 +61,26 @@ void GameController::InitLevel() {
     if (!game.IsHaveBonusLevel()) {
         player.isInBonusLevel = false;
     }
+    ResetMoveState();
 
-    // Move state.
+    LevelChoice::PrepareFlags(game, player.level, player.isInBonusLevel);
+    const std::optional<LevelData> levelHint = player.GetLevelHint();
+    if (engine::GameObject* ball = m_WaterBall.Get()) {
+        PrefabHelper::Destroy(ball);
+    }
+    m_WaterBall = {};
+
+    std::string error;
+    const std::optional<LevelChoice> choice = LevelChoice::Choose(
+        game, Config(), player.level, player.isInBonusLevel, levelHint ? &*levelHint : nullptr, error);
+    if (!choice) {
+        platform::LogError("InitLevel: " + error);
+        return;
+    }
+    SetUpLevel(*choice, levelHint.has_value());
+}
+
+void GameController::ResetMoveState() {
     // A hint of the previous board ends with it.
     StopRoutine(m_HintRoutine);
     m_HintRoutine = {};
@@ -108,35 +106,26 @@ void GameController::InitLevel() {
     if (ui != nullptr) {
         ui->HideLevelEnd();
     }
-    game.countMove = 0;
+    Game().countMove = 0;
     m_NumUndo = kUndoPerLevel;
     m_StepStack.clear();
     ShowUndoCount();
     if (ui != nullptr && ui->gamePlayUIGroup.Get() != nullptr) {
         ui->gamePlayUIGroup.Get()->SetActiveHintButtons();
     }
-    GamePlayGroup* play = GamePlay();
-    if (play != nullptr) {
+    if (GamePlayGroup* play = GamePlay()) {
         play->StopConfetti();
     }
+}
 
-    LevelChoice::PrepareFlags(game, player.level, player.isInBonusLevel);
-    const std::optional<LevelData> levelHint = player.GetLevelHint();
-    if (engine::GameObject* ball = m_WaterBall.Get()) {
-        PrefabHelper::Destroy(ball);
-    }
-    m_WaterBall = {};
-
-    std::string error;
-    const std::optional<LevelChoice> choice = LevelChoice::Choose(
-        game, Config(), player.level, player.isInBonusLevel, levelHint ? &*levelHint : nullptr, error);
-    if (!choice) {
-        platform::LogError("InitLevel: " + error);
-        return;
-    }
-    m_LevelData = choice->level;
-    m_IsTutorial = choice->isTutorial;
-    m_TutIndex = choice->tutIndex;
+void GameController::SetUpLevel(const LevelChoice& choice, bool isFromLevelHint) {
+    PlayerSecret& player = PlayerData();
+    Orlix::Game& game = Game();
+    UIGroup* ui = UI();
+    GamePlayGroup* play = GamePlay();
+    m_LevelData = choice.level;
+    m_IsTutorial = choice.isTutorial;
+    m_TutIndex = choice.tutIndex;
     if (play != nullptr) {
         play->ReplaceGameplayScreen(m_IsTutorial ? engine::Vector2{0.0f, 250.0f}
                                                  : engine::Vector2{0.0f, 0.0f});
@@ -150,14 +139,14 @@ void GameController::InitLevel() {
         }
     }
 
-    FillBoard(choice->tubeSize);
+    FillBoard(choice.tubeSize);
     if (play != nullptr) {
         play->UpdateTubeSkin();
     }
     if (!player.isInBonusLevel) {
         PushLevelAnalytics();
     }
-    if (player.isAddOneTube && !levelHint) {
+    if (player.isAddOneTube && !isFromLevelHint) {
         AddOneMoreTube();
     }
     DisableAddTube(game.isHaveMinorTube ? player.minorTubeSize == 4 : player.isAddOneTube);
@@ -264,8 +253,8 @@ std::vector<int> GameController::GetLineUpTube(int numTube) {
 float GameController::GetTubeAnchorPosX(int countPerLine, int index) {
     const float c = static_cast<float>(countPerLine);
     const float k = static_cast<float>(index);
-    return k * TUBE_SIZE_X + ((1080.0f - c * TUBE_SIZE_X) / (c + 1.0f)) * (k + 1.0f) - 540.0f +
-           TUBE_SIZE_X / 2.0f;
+    return k * TUBE_SIZE_X + ((engine::kCanvasWidth - c * TUBE_SIZE_X) / (c + 1.0f)) * (k + 1.0f) -
+           engine::kCanvasWidth / 2.0f + TUBE_SIZE_X / 2.0f;
 }
 
 std::optional<engine::Vector2> GameController::GetTubePosition(int numTube, int index) const {

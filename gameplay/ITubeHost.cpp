@@ -3,18 +3,24 @@
 namespace Orlix {
 
 namespace {
-engine::ObjectHandle<engine::Component>& Slot() {
-    static engine::ObjectHandle<engine::Component> slot;
+struct HostSlot {
+    engine::ObjectHandle<engine::Component> owner;
+    ITubeHost* host = nullptr;
+};
+
+HostSlot& Slot() {
+    static HostSlot slot;
     return slot;
 }
 }  // namespace
 
-void ITubeHost::Register(engine::Component* host) {
-    Slot() = engine::ObjectHandle<engine::Component>(host);
+void ITubeHost::Register(engine::Component* owner, ITubeHost* host) {
+    Slot() = HostSlot{engine::ObjectHandle<engine::Component>(owner), owner != nullptr ? host : nullptr};
 }
 
 ITubeHost* ITubeHost::Current() {
-    return dynamic_cast<ITubeHost*>(Slot().Get());
+    const HostSlot& slot = Slot();
+    return slot.owner.Get() != nullptr ? slot.host : nullptr;
 }
 
 }  // namespace Orlix

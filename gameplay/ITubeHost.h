@@ -1,5 +1,6 @@
 // What a tube asks of the game controller while it animates: the end of a fill and the add-tube
-// suggestion. The controller registers itself; tubes reach it through a checked handle.
+// suggestion. The controller registers a small host object it owns; tubes reach it only while the
+// owner's object lives.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -17,9 +18,10 @@ public:
     // A merged fill ended and no move is left: show the add-tube suggestion when it may show.
     virtual void ShowAddTubeSuggestNoMove() = 0;
 
-    // `host` must be a component implementing ITubeHost (the game controller); null unregisters.
-    static void Register(engine::Component* host);
-    // The registered host while its object lives, else nullptr.
+    // Registers `host`, valid while `owner`'s object lives (the game controller and the host it
+    // owns); Register(nullptr, nullptr) unregisters.
+    static void Register(engine::Component* owner, ITubeHost* host);
+    // The registered host while its owner's object lives, else nullptr.
     static ITubeHost* Current();
 };
 

@@ -7,9 +7,12 @@
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "framework/Pool.h"
 #include "gameplay/Tube.h"
 #include "gameplay/TubeClip.h"
 #include "gameplay/TubeImage.h"
+#include "gameplay/TubeMetrics.h"
+#include "shop/GameResources.h"
 
 namespace Orlix {
 
@@ -41,10 +44,12 @@ T* Quiet(engine::GameObject* object) {
     return graphic;
 }
 
-engine::ParticleEmitter* Emitter(engine::GameObject* parent, const char* name, const char* sprite) {
+engine::ParticleEmitter* Emitter(engine::GameObject* parent, const char* name,
+                                 const TubeParticlePreset& preset) {
     engine::GameObject* object = Child(parent, name);
     auto* emitter = Quiet<engine::ParticleEmitter>(object);
-    emitter->SetSprite(sprite);
+    emitter->SetSprite(preset.sprite);
+    emitter->settings() = preset.settings;
     emitter->SetPlayOnAwake(false);
     return emitter;
 }
@@ -85,7 +90,7 @@ std::shared_ptr<const engine::GameObject> TubePrefab::SharedLayerTemplate() {
 Tube* TubePrefab::Build(engine::GameObject* parent, const char* name) {
     engine::GameObject* root = parent->CreateChild(name);
     root->SetActive(false);  // parts first, then the tube awakes and finds them
-    root->transform()->SetSizeDelta({136.0f, 479.0f});
+    root->transform()->SetSizeDelta({kTubeWidth, kTubeHeight});
 
     auto* back = Stretch(root, "GlassBack")->AddComponent<engine::Image>();
     back->SetColor(engine::Color::white());
@@ -93,41 +98,12 @@ Tube* TubePrefab::Build(engine::GameObject* parent, const char* name) {
     engine::GameObject* mask = Child(root, "Mask");
     Quiet<engine::Image>(mask);
     mask->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
-    TubeClip::Build(*mask, {}, {136.0f, 479.0f});
+    TubeClip::Build(*mask, {}, {kTubeWidth, kTubeHeight});
     engine::GameObject* content = TubeClip::Content(*mask);
     engine::GameObject* pour = Child(content, kPourEffectName, {0.5f, 0.0f});
-    engine::ParticleEmitter* splash = Emitter(pour, "PsWater", "particle_drop");
-    splash->settings() = {.duration = 0.5f,
-                          .loop = true,
-                          .burstCount = 0,
-                          .rate = 40.0f,
-                          .maxParticles = 80,
-                          .lifetimeMin = 0.25f,
-                          .lifetimeMax = 0.5f,
-                          .speedMin = 120.0f,
-                          .speedMax = 260.0f,
-                          .sizeMin = 6.0f,
-                          .sizeMax = 12.0f,
-                          .direction = 90.0f,
-                          .spread = 70.0f,
-                          .gravity = {0.0f, -900.0f},
-                          .fadeOut = true};
-    engine::ParticleEmitter* bubbles = Emitter(pour, "PsBubble", "particle_bubble");
-    bubbles->settings() = {.duration = 1.0f,
-                           .loop = true,
-                           .burstCount = 0,
-                           .rate = 14.0f,
-                           .maxParticles = 40,
-                           .lifetimeMin = 0.4f,
-                           .lifetimeMax = 0.8f,
-                           .speedMin = 30.0f,
-                           .speedMax = 70.0f,
-                           .sizeMin = 6.0f,
-                           .sizeMax = 14.0f,
-                           .direction = 90.0f,
-                           .spread = 40.0f,
-                           .gravity = {0.0f, 40.0f},
-                           .fadeOut = true};
+    const TubeParticles& particles = Pool::Get<GameResources>()->tubeParticles;
+    Emitter(pour, "PsWater", particles.pourSplash);
+    Emitter(pour, "PsBubble", particles.pourBubbles);
     engine::GameObject* waterInBG = Child(content, "WaterInBG", {0.5f, 0.0f}, {0.5f, 1.0f});
     waterInBG->transform()->SetSizeDelta({400.0f, 1000.0f});
     Quiet<engine::Image>(waterInBG)->SetSprite("water_in_bg");
@@ -158,24 +134,9 @@ Tube* TubePrefab::Build(engine::GameObject* parent, const char* name) {
     Child(root, "TubeBot", {0.5f, 0.0f});
     Child(root, "TubeTop", {0.5f, 0.0f});
     Child(root, "TopTubePos", {0.5f, 1.0f})->transform()->SetAnchoredPosition({0.0f, 90.0f});
-    engine::ParticleEmitter* end = Emitter(root, "PsWaterEnd", "particle_drop");
+    engine::ParticleEmitter* end = Emitter(root, "PsWaterEnd", particles.pourEnd);
     end->gameObject()->transform()->SetAnchorMin({0.5f, 1.0f});
     end->gameObject()->transform()->SetAnchorMax({0.5f, 1.0f});
-    end->settings() = {.duration = 0.4f,
-                       .loop = false,
-                       .burstCount = 18,
-                       .rate = 0.0f,
-                       .maxParticles = 40,
-                       .lifetimeMin = 0.35f,
-                       .lifetimeMax = 0.6f,
-                       .speedMin = 160.0f,
-                       .speedMax = 320.0f,
-                       .sizeMin = 6.0f,
-                       .sizeMax = 12.0f,
-                       .direction = 90.0f,
-                       .spread = 80.0f,
-                       .gravity = {0.0f, -1000.0f},
-                       .fadeOut = true};
 
     for (const char* streamName : {"WaterStream", "WaterStreamFade"}) {
         engine::GameObject* stream = Child(root, streamName, {0.5f, 0.5f}, {0.5f, 1.0f});

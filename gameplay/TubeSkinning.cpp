@@ -25,6 +25,7 @@
 #include "gameplay/TubeClip.h"
 #include "gameplay/TubeFill.h"
 #include "gameplay/TubeImage.h"
+#include "gameplay/TubeMetrics.h"
 #include "gameplay/TubePour.h"
 #include "gameplay/TubePrefab.h"
 #include "gameplay/TubeSkinning.h"
@@ -210,20 +211,7 @@ void TubeSkinning::ApplySkin(Tube& t, int index, int tubeSize, bool useFull) {
 }
 
 float TubeSkinning::BoardLiquidHeight(int tubeSkin, int bonusTubeSize, bool isInBonusLevel) {
-    float height = 80.0f;
-    if (tubeSkin <= 5) {
-        height = 100.0f;
-    } else if (tubeSkin == 6 || tubeSkin == 7 || tubeSkin == 9 || tubeSkin == 10) {
-        height = 75.0f;
-    } else if (tubeSkin == 11 || tubeSkin == 20) {
-        height = 65.0f;
-    } else if (tubeSkin == 18) {
-        height = 100.0f;
-    } else if (tubeSkin == 19) {
-        height = 45.0f;
-    } else if (tubeSkin == 22) {
-        height = 70.0f;
-    }
+    float height = Pool::Get<GameResources>()->LayerHeight(tubeSkin);
     if (isInBonusLevel) {
         if (bonusTubeSize == 5) {
             height *= 0.8f;
@@ -305,7 +293,7 @@ engine::Color TubeSkinning::WaterInBGColor(engine::Color c) {
 void TubeSkinning::Layout(Tube& t, const std::vector<int>& topFirst) {
     const int count = static_cast<int>(topFirst.size());
     const engine::Vector2 tubeSize =
-        t.m_TubeRect != nullptr ? t.m_TubeRect->sizeDelta() : engine::Vector2{136.0f, 479.0f};
+        t.m_TubeRect != nullptr ? t.m_TubeRect->sizeDelta() : engine::Vector2{kTubeWidth, kTubeHeight};
     // Covers span the widest inside of the glass (the mask), not just the mouth.
     const float innerWidth = t.maskImage != nullptr ? t.maskImage->transform()->sizeDelta().x
                                                     : (t.m_tubeWidthIn > 0.0f ? t.m_tubeWidthIn : tubeSize.x);

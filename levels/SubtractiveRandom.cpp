@@ -1,8 +1,9 @@
 #include "levels/SubtractiveRandom.h"
 
-#include <chrono>
 #include <limits>
 #include <stdexcept>
+
+#include "engine/core/Clock.h"
 
 namespace {
 
@@ -105,8 +106,6 @@ double SubtractiveRandom::GetSampleForLargeRange() {
 }
 
 std::int32_t SubtractiveRandom::TickCount() {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now().time_since_epoch())
-                        .count();
+    const std::int64_t ms = engine::MonotonicMilliseconds();
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms)));
 }

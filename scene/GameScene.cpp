@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analytics/AnalyticsLogFlusher.h"
 #include "config/Game.h"
 #include "effects/ConfettiDirection.h"
 #include "effects/DynamicWater2D.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSize.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mesh.h"
 #include "engine/ui/ParticleEmitter.h"
@@ -26,15 +28,19 @@
 #include "gameplay/Tube.h"
 #include "gameplay/TubePrefab.h"
 #include "levels/Solve/AutoSolve.h"
+#include "online/GiftCodeController.h"
 #include "platform/SettingsStore.h"
 #include "player/DataController.h"
 #include "player/PlayerSecretHost.h"
 #include "player/PoolPlayerSecretHost.h"
+#include "scene/AnalyticsModules.h"
 #include "scene/GameSession.h"
+#include "scene/OnlinePopups.h"
 #include "scene/SceneWidgets.h"
 #include "scene/ScreenScene.h"
 #include "scene/UiStyle.h"
 #include "services/ABTestController.h"
+#include "services/ServiceModules.h"
 #include "services/ServicesController.h"
 #include "shop/ArtCanvas.h"
 #include "shop/BackgroundCanvasUI.h"
@@ -130,7 +136,7 @@ GamePlayGroup* BuildBoard(engine::Scene& scene, engine::Camera* camera) {
         engine::ObjectHandle<BackgroundCanvasUI>(BackgroundCanvasUI::Create(canvasObject));
 
     // At the canvas centre: the board layout's origin, and where the level slide brings a board in.
-    GameObject* board = Child(canvasObject, "CurLevelTube", {0, 0}, {1080, 1400});
+    GameObject* board = Child(canvasObject, "CurLevelTube", {0, 0}, {engine::kCanvasWidth, 1400});
     play->curLevelTube = engine::ObjectHandle<GameObject>(board);
     for (int i = 0; i < kTubeSlotCount; ++i) {
         // Built switched off; the level set-up switches on the slots a board uses.
@@ -138,13 +144,13 @@ GamePlayGroup* BuildBoard(engine::Scene& scene, engine::Camera* camera) {
         play->tubes.emplace_back(tube);
     }
 
-    GameObject* waves = Child(canvasObject, "WaterEffects", {0, 0}, {1080, 1920});
+    GameObject* waves = Child(canvasObject, "WaterEffects", {0, 0}, engine::kCanvasSize);
     play->newWaterIn = engine::ObjectHandle<GameObject>(WaveStrip(waves, "NewWaterIn", true));
     play->newDynamicWaterOut = engine::ObjectHandle<GameObject>(WaveStrip(waves, "NewDynamicWaterOut", true));
     play->newDynamicWaterIn = engine::ObjectHandle<GameObject>(WaveStrip(waves, "NewDynamicWaterIn", false));
     play->oldDynamicWaterIn = engine::ObjectHandle<GameObject>(WaveStrip(waves, "OldDynamicWaterIn", false));
 
-    GameObject* ballParent = Child(canvasObject, "WaterBallParent", {0, 0}, {1080, 1920});
+    GameObject* ballParent = Child(canvasObject, "WaterBallParent", {0, 0}, engine::kCanvasSize);
     play->waterBallParent = engine::ObjectHandle<GameObject>(ballParent);
     // White, so the tube can tint a copy in the colour of the layer it lifts.
     engine::Image* ball = Panel(ballParent, "WaterBall", {0, 0}, {100, 100}, Color::white(), false);
@@ -152,7 +158,7 @@ GamePlayGroup* BuildBoard(engine::Scene& scene, engine::Camera* camera) {
     ball->SetRaycastTarget(false);
     play->waterBall = engine::ObjectHandle<GameObject>(ball->gameObject());
 
-    GameObject* tutGroup = Child(canvasObject, "TutGroup", {0, 0}, {1080, 1920});
+    GameObject* tutGroup = Child(canvasObject, "TutGroup", {0, 0}, engine::kCanvasSize);
     // Under the board: a pouring tube passes over the guidance text, never behind it.
     tutGroup->SetSiblingIndex(board->GetSiblingIndex());
     play->tutGroup = engine::ObjectHandle<GameObject>(tutGroup);
@@ -187,7 +193,7 @@ GamePlayGroup* BuildBoard(engine::Scene& scene, engine::Camera* camera) {
 }
 
 void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
-    GameObject* object = Child(canvas, "GamePlayUIGroup", {0, 0}, {1080, 1920});
+    GameObject* object = Child(canvas, "GamePlayUIGroup", {0, 0}, engine::kCanvasSize);
     auto* screen = object->AddComponent<GamePlayUIGroup>();
     ui->gamePlayUIGroup = engine::ObjectHandle<GamePlayUIGroup>(screen);
     screen->levelTxt =
@@ -195,7 +201,7 @@ void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
     UiStyle::AddTextShadow(screen->levelTxt.Get(), {4, -6});
 
     // The strip whose top corners the restart button is anchored to (see the A/B layout switch).
-    GameObject* strip = Child(object, "TopButtons", {0, 700}, {1080, 160});
+    GameObject* strip = Child(object, "TopButtons", {0, 700}, {engine::kCanvasWidth, 160});
     GameObject* replay =
         MakeButton(strip, "ReplayBtn", {0, 0}, {170, 130}, "", ButtonLook::Round, icon::kRestart);
     replay->transform()->SetAnchorMin({1.0f, 1.0f});
@@ -267,7 +273,7 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
 
     BuildPlayScreen(canvas, ui);
 
-    GameObject* topBar = Child(canvas, "TopBar", {0, 880}, {1080, 120});
+    GameObject* topBar = Child(canvas, "TopBar", {0, 880}, {engine::kCanvasWidth, 120});
     ui->topBar = engine::ObjectHandle<GameObject>(topBar);
     GameObject* coinObject = MakeButton(topBar, "CoinBar", {330, 0}, {300, 90}, "", ButtonLook::Bar);
     auto* coins = coinObject->AddComponent<CoinBarUI>();
@@ -309,6 +315,7 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     GameObject* popups = Child(canvas, "GroupPopup", {0, 0}, {1080, 1920});
     ui->groupPopup = engine::ObjectHandle<GameObject>(popups);
     BuildPopups(popups);
+    BuildOnlinePopups(popups);
     GameObject* effects = Child(canvas, "GroupEffect", {0, 0}, {1080, 1920});
     ui->groupEffect = engine::ObjectHandle<GameObject>(effects);
     BuildEffects(effects, ui);
@@ -318,7 +325,8 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     ui->loading = engine::ObjectHandle<GameObject>(loading);
     // Last child, so that while it is on it is the topmost raycast target and swallows every tap.
     GameObject* blocker =
-        Panel(canvas, "LockAllClick", {0, 0}, {1080, 1920}, Color::FromRgba8(0, 0, 0, 0))->gameObject();
+        Panel(canvas, "LockAllClick", {0, 0}, engine::kCanvasSize, Color::FromRgba8(0, 0, 0, 0))
+            ->gameObject();
     ui->lockAllClick = engine::ObjectHandle<GameObject>(blocker);
     return ui;
 }
@@ -343,7 +351,7 @@ void ResetGameProcessState() {
     BaseBehaviour::ClearFindCache();
     PrefabHelper::Reset();
     IPlayerSecretHost::Install(nullptr);
-    Orlix::ITubeHost::Register(nullptr);
+    Orlix::ITubeHost::Register(nullptr, nullptr);
 }
 
 void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
@@ -369,7 +377,11 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     GameObject* staticControllers = statics->CreateChild("Controllers");
     container->staticControllersParent = engine::ObjectHandle<GameObject>(staticControllers);
     staticControllers->CreateChild("DataController")->AddComponent<Orlix::DataController>();
-    staticControllers->CreateChild("ServicesController")->AddComponent<ServicesController>();
+    auto* services = staticControllers->CreateChild("ServicesController")->AddComponent<ServicesController>();
+    services->gameObject()->AddComponent<AnalyticsLogFlusher>();
+    ServiceModules modules;
+    InstallAnalyticsModules(modules, *services);
+    services->SetModules(std::move(modules));
 
     GamePlayGroup* play = BuildBoard(scene, camera);
     Orlix::UIGroup* ui = BuildUi(scene);
@@ -391,10 +403,11 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     session->levelLimit = options.levelLimit;
     session->overrides = options.overrides;
     events->CreateChild("CountdownController")->AddComponent<Orlix::CountdownController>();
+    events->CreateChild("GiftCodeController")->AddComponent<Orlix::GiftCodeController>();
     auto* controller = events->CreateChild("GameController")->AddComponent<Orlix::GameController>();
     auto* solver = events->CreateChild("AutoSolve")->AddComponent<Orlix::Solve::AutoSolve>();
     Orlix::Game* game = Orlix::Pool::Get<Orlix::Game>();
-    solver->Bind(game->currentLevel, game->currentStateLevel, controller);
+    solver->Bind(game->currentLevel, game->currentStateLevel, &controller->SolverSeam());
     events->AddComponent<Orlix::EventController>();
     events->SetActive(true);
 }

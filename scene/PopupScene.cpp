@@ -1,6 +1,7 @@
 // The popups of the popup container and the reward effects (declared in ScreenScene.h).
 #include <string>
 
+#include "engine/ui/CanvasSize.h"
 #include "engine/ui/Image.h"
 #include "scene/SceneWidgets.h"
 #include "scene/ScreenScene.h"
@@ -163,8 +164,8 @@ void BuildPopups(GameObject* container) {
     BuildSettings(container);
     BuildRating(container);
     // Built by their own subsystems; until then a titled panel stands in, found by name.
-    const std::pair<const char*, const char*> panels[] = {
-        {"PopupShopTab", "SHOP"}, {"PopupLanguage", "LANGUAGE"}, {"PopupGiftCode", "GIFT CODE"}};
+    const std::pair<const char*, const char*> panels[] = {{"PopupShopTab", "SHOP"},
+                                                          {"PopupLanguage", "LANGUAGE"}};
     for (const auto& [name, title] : panels) {
         auto* panel = PopupPanel<PanelPopup>(container, name, title);
         panel->buttonClose = CloseButton(panel->gameObject());
@@ -172,9 +173,9 @@ void BuildPopups(GameObject* container) {
 }
 
 void BuildEffects(GameObject* container, Orlix::UIGroup* ui) {
-    GameObject* coinsObject = Child(container, "EffectCoinClaim", {0, 0}, {1080, 1920});
+    GameObject* coinsObject = Child(container, "EffectCoinClaim", {0, 0}, engine::kCanvasSize);
     auto* coins = coinsObject->AddComponent<Orlix::EffectCoinClaim>();
-    GameObject* group = Child(coinsObject, "EffectCoins", {0, 0}, {1080, 1920}, false);
+    GameObject* group = Child(coinsObject, "EffectCoins", {0, 0}, engine::kCanvasSize, false);
     coins->EffectCoins = engine::ObjectHandle<GameObject>(group);
     for (int i = 0; i < kFlyingCoins; ++i) {
         coins->effectCoins.emplace_back(
@@ -184,9 +185,9 @@ void BuildEffects(GameObject* container, Orlix::UIGroup* ui) {
         coins->coinDes = bar->coinIcon;
     }
 
-    GameObject* receive =
-        Panel(container, "EffectReceiveItem", {0, 0}, {1080, 1920}, Color::FromRgba8(6, 10, 30, 190), false)
-            ->gameObject();
+    GameObject* receive = Panel(container, "EffectReceiveItem", {0, 0}, engine::kCanvasSize,
+                                Color::FromRgba8(6, 10, 30, 190), false)
+                              ->gameObject();
     auto* effect = receive->AddComponent<Orlix::EffectReceiveItem>();
     effect->glowEffect = engine::ObjectHandle<GameObject>(
         Picture(receive, "GlowEffect", {0, 80}, {700, 700}, icon::kStar, false)->gameObject());

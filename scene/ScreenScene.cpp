@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/CanvasSize.h"
 #include "engine/ui/Image.h"
 #include "gameplay/TubeImage.h"
 #include "scene/SceneWidgets.h"
@@ -31,7 +32,7 @@ const Color kRibbonDark = Color::FromRgba8(170, 50, 96);
 // A full-screen level-end screen: a dim over the board, the rounded panel and the stars.
 GameObject* LevelEndFrame(GameObject* canvas, const char* name) {
     GameObject* screen =
-        Panel(canvas, name, {0, 0}, {1080, 1920}, Color::FromRgba8(0, 0, 0, 190), false)->gameObject();
+        Panel(canvas, name, {0, 0}, engine::kCanvasSize, Color::FromRgba8(0, 0, 0, 190), false)->gameObject();
     UiStyle::DressLevelComplete(screen);
     return screen;
 }
@@ -131,7 +132,7 @@ void BuildGiftScreen(GameObject* canvas, Orlix::UIGroup* ui) {
     screen->buttonGetGift = engine::ObjectHandle<engine::Button>(gift->GetComponent<engine::Button>());
     GameObject* next = MakeButton(buttons, "ButtonNext", {0, -130}, {360, 150}, "Next", ButtonLook::Next);
     // Screen version 2: while no gift is offered a tap anywhere goes on.
-    Panel(next, Orlix::GroupGameOver::kClickFullScreen, {0, 130}, {1080 * 2, 1920 * 2},
+    Panel(next, Orlix::GroupGameOver::kClickFullScreen, {0, 130}, engine::kCanvasSize * 2.0f,
           Color::FromRgba8(0, 0, 0, 0), false);
     screen->buttonNext = engine::ObjectHandle<engine::Button>(next->GetComponent<engine::Button>());
     screen->btnNextSkinNormal = "ui_btn_green";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasSize.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shop/ArtCanvas.h"
@@ -531,7 +532,7 @@ void UiStyle::DressPopup(GameObject* popup, Vector2 size) {
         image->SetSprite("ui_clear");
         image->SetColor(Color::white());
     }
-    auto* dim = Child(popup, "Dim", {0, 0}, {1080 * 2, 1920 * 2})->AddComponent<engine::Image>();
+    auto* dim = Child(popup, "Dim", {0, 0}, engine::kCanvasSize * 2.0f)->AddComponent<engine::Image>();
     dim->SetColor(Color::FromRgba8(6, 10, 30, 150));
     dim->SetRaycastTarget(false);
     // The frame's picture carries its shadow round the panel: 34 pixels a side (ui.json).

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "engine/render/SpriteKit.h"
 #include "framework/Pool.h"
 #include "platform/AssetPaths.h"
+#include "platform/AtomicFile.h"
 #include "platform/JsonFile.h"
 #include "platform/Log.h"
 #include "shop/CosmeticsArt.h"
@@ -167,14 +167,12 @@ std::optional<json> Parse(std::string_view text, std::string_view source, std::s
 }
 
 std::optional<std::string> ReadText(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    bool missing = false;
+    auto text = platform::ReadWholeFile(path, error, missing);
+    if (!text) {
         error = path.string() + ": cannot be read";
-        return std::nullopt;
     }
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return text;
 }
 
 }  // namespace
@@ -204,6 +202,53 @@ std::string GameResourcesLoader::ThemeTypeName(ThemeType type) {
     }
     return "None";
 }
+
+namespace {
+
+// One particle preset; every member is required, so the file is the one home of the values.
+void ReadParticlePreset(Reader& reader, const json& presets, const char* name, TubeParticlePreset& out) {
+    const std::string path = std::string("particles.") + name;
+    auto it = presets.find(name);
+    if (it == presets.end() || !it->is_object()) {
+        reader.Fail(path, "expected an object");
+        return;
+    }
+    const json& o = *it;
+    engine::ParticleSettings& p = out.settings;
+    std::string sprite;
+    reader.Text(o, path, "sprite", sprite, true);
+    out.sprite = sprite;
+    reader.Number(o, path, "duration", p.duration, 0.01f, 60.0f, true);
+    reader.Number(o, path, "rate", p.rate, 0.0f, 1000.0f, true);
+    reader.Number(o, path, "lifetimeMin", p.lifetimeMin, 0.0f, 60.0f, true);
+    reader.Number(o, path, "lifetimeMax", p.lifetimeMax, 0.0f, 60.0f, true);
+    reader.Number(o, path, "speedMin", p.speedMin, 0.0f, 10000.0f, true);
+    reader.Number(o, path, "speedMax", p.speedMax, 0.0f, 10000.0f, true);
+    reader.Number(o, path, "sizeMin", p.sizeMin, 0.0f, 1000.0f, true);
+    reader.Number(o, path, "sizeMax", p.sizeMax, 0.0f, 1000.0f, true);
+    reader.Number(o, path, "direction", p.direction, -360.0f, 360.0f, true);
+    reader.Number(o, path, "spread", p.spread, 0.0f, 360.0f, true);
+    for (const char* key : {"loop", "fadeOut", "burstCount", "maxParticles", "gravity"}) {
+        if (!o.contains(key)) {
+            reader.Fail(path + "." + key, "missing");
+        }
+    }
+    reader.Flag(o, path, "loop", p.loop);
+    reader.Flag(o, path, "fadeOut", p.fadeOut);
+    reader.Integer(o, path, "burstCount", p.burstCount, 0, 10000);
+    reader.Integer(o, path, "maxParticles", p.maxParticles, 1, 10000);
+    const auto gravity = o.find("gravity");
+    if (gravity != o.end()) {
+        if (!gravity->is_array() || gravity->size() != 2 || !(*gravity)[0].is_number() ||
+            !(*gravity)[1].is_number()) {
+            reader.Fail(path + ".gravity", "expected two numbers");
+        } else {
+            p.gravity = {(*gravity)[0].get<float>(), (*gravity)[1].get<float>()};
+        }
+    }
+}
+
+}  // namespace
 
 std::optional<GameResourcesLoader::Result> GameResourcesLoader::ParseSkins(std::string_view text,
                                                                            std::string_view source,
@@ -265,10 +310,22 @@ std::optional<GameResourcesLoader::Result> GameResourcesLoader::ParseSkins(std::
         reader.Fail("skins", "expected " + std::to_string(kTubeSkinCount) + " skins, found " +
                                  std::to_string(shapes.size()));
     }
+    TubeParticles particles;
+    if (reader.Ok()) {
+        auto presets = doc->find("particles");
+        if (presets == doc->end() || !presets->is_object()) {
+            reader.Fail("particles", "expected an object");
+        } else {
+            ReadParticlePreset(reader, *presets, "pourSplash", particles.pourSplash);
+            ReadParticlePreset(reader, *presets, "pourBubbles", particles.pourBubbles);
+            ReadParticlePreset(reader, *presets, "pourEnd", particles.pourEnd);
+        }
+    }
     if (!reader.Ok()) {
         error = reader.Error();
         return std::nullopt;
     }
+    into.resources.tubeParticles = particles;
     into.shapes = shapes;
     into.resources.listTube.clear();
     for (std::size_t i = 0; i < shapes.size(); ++i) {
@@ -277,6 +334,7 @@ std::optional<GameResourcesLoader::Result> GameResourcesLoader::ParseSkins(std::
         skin.tube = TubeSkinShape::GlassSprite(index, 4);
         skin.tubeMask = TubeSkinShape::MaskSprite(index, 4);
         skin.tubePrefab = shapes[i].BuildConfig(index);
+        skin.layerHeight = shapes[i].layerHeight;
         into.resources.listTube.push_back(std::move(skin));
     }
     return into;

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "engine/render/Bitmap.h"
+#include "engine/ui/CanvasSize.h"
 #include "shop/ThemeStyle.h"
 
 class ThemeArt {
 public:
-    static constexpr int kCanvasWidth = 1080;
-    static constexpr int kCanvasHeight = 1920;
+    static constexpr int kCanvasWidth = static_cast<int>(engine::kCanvasWidth);
+    static constexpr int kCanvasHeight = static_cast<int>(engine::kCanvasHeight);
     static constexpr int kTopHeight = 520;
 
     static engine::Bitmap Simple(const ThemeStyle& style);

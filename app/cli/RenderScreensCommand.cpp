@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasSize.h"
 #include "framework/EventController.h"
 #include "framework/EventList.h"
 #include "framework/Pool.h"
@@ -124,7 +125,8 @@ int Fail(const std::string& error) {
 // Builds the game scene for one picture, runs its set-up and writes the picture; false on failure.
 bool Render(const cli::ScreenShot& shot, std::optional<platform::SystemLanguage> language,
             const std::filesystem::path& file) {
-    return cli::WithOffscreenGame(1080, 1920, shot.overrides,
+    return cli::WithOffscreenGame(static_cast<int>(engine::kCanvasWidth),
+                                  static_cast<int>(engine::kCanvasHeight), shot.overrides,
                                   [&](cli::ScreenStage& stage, app::Display& display) {
                                       if (language) {
                                           stage.Player().SetCurLanguage(*language, true);

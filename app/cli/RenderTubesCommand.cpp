@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSize.h"
 #include "engine/ui/Text.h"
 #include "framework/Pool.h"
 #include "gameplay/Tube.h"
@@ -131,7 +132,8 @@ int RunRenderTubes(const std::vector<std::string>& args) {
     Orlix::Pool::Set(game);
 
     engine::Engine engine;
-    auto display = app::Display::CreateOffscreen(1080, 1920);
+    auto display = app::Display::CreateOffscreen(static_cast<int>(engine::kCanvasWidth),
+                                                 static_cast<int>(engine::kCanvasHeight));
     if (display == nullptr) {
         std::cerr << "render-tubes: no offscreen target\n";
         return 1;

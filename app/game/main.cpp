@@ -2,9 +2,10 @@
 // --headless) and runs the game scene in the frame loop. Keyboard: U undo, R restart, H hint,
 // Escape quits.
 //
-// Exit codes: 0 normal end, 1 no window or picture could be made or the screenshot failed,
-// 2 bad options.
+// Exit codes: 0 normal end, 1 no window or picture could be made, the screenshot failed or the run
+// stopped on an unexpected error (printed as one line), 2 bad options.
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@
 #include "platform/Log.h"
 #include "scene/GameScene.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     app::AppOptions options;
     std::string error;
@@ -81,4 +84,17 @@ int main(int argc, char** argv) {
     display->Detach();
     engine.sceneManager().scene().DestroyAllImmediate(false);
     return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orlix-pour: stopped on an unexpected error: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "orlix-pour: stopped on an unexpected error\n");
+    }
+    return 1;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 
 namespace engine {
 
@@ -40,5 +41,19 @@ public:
 private:
     std::chrono::steady_clock::time_point m_last;
 };
+
+// Seconds on the monotonic clock since an arbitrary start: the one wall-time source for work that
+// runs off the frame (a search's time budget on a worker thread, a seed taken from the time).
+// Safe on any thread.
+inline double MonotonicSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Whole milliseconds on the same clock.
+inline std::int64_t MonotonicMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 }  // namespace engine

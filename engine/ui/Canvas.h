@@ -10,6 +10,7 @@
 #include "engine/core/ObjectHandle.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/CanvasSize.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ public:
           m_sortingOrder(other.m_sortingOrder),
           m_camera(other.m_camera) {}
 
-    static constexpr Vector2 kReferenceSize{1080.0f, 1920.0f};
+    static constexpr Vector2 kReferenceSize = kCanvasSize;
 
     int sortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }

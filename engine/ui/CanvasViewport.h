@@ -7,13 +7,14 @@
 #pragma once
 
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/CanvasSize.h"
 
 namespace engine {
 
 class CanvasViewport {
 public:
-    static constexpr float kReferenceWidth = 1080.0f;
-    static constexpr float kReferenceHeight = 1920.0f;
+    static constexpr float kReferenceWidth = kCanvasWidth;
+    static constexpr float kReferenceHeight = kCanvasHeight;
 
     CanvasViewport() = default;
     CanvasViewport(float referenceWidth, float referenceHeight);
@@ -37,8 +38,8 @@ public:
 private:
     float m_RefW = kReferenceWidth;
     float m_RefH = kReferenceHeight;
-    int m_TargetW = 1080;
-    int m_TargetH = 1920;
+    int m_TargetW = static_cast<int>(kCanvasWidth);
+    int m_TargetH = static_cast<int>(kCanvasHeight);
     float m_Scale = 1.0f;
     float m_OffsetX = 0.0f;  // pixels from the target's left edge to the canvas's left edge
     float m_OffsetY = 0.0f;

@@ -1,13 +1,12 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasSize.h"
 #include "engine/ui/RectLayout.h"
 
 namespace engine {
 
-namespace {
-constexpr Vector2 kCanvasSize{1080.0f, 1920.0f};
-}  // namespace
+namespace {}  // namespace
 
 RectTransform* RectTransform::parent() const {
     GameObject* o = gameObject();

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <limits>
 
+#include "engine/core/Clock.h"
 #include "platform/Log.h"
 
 namespace Orlix::Solve {
@@ -96,7 +96,7 @@ double SolveSearch::Now() const {
     if (m_Clock) {
         return m_Clock();
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return engine::MonotonicSeconds();
 }
 
 SearchResult SolveSearch::Run() {

@@ -90,7 +90,7 @@ protected:
         spy = dispatcher->CreateChild("Spy")->AddComponent<EventSpy>();
         dispatcher->AddComponent<Orlix::EventController>();
         host = scene().CreateObject("Host")->AddComponent<HostDouble>();
-        Orlix::ITubeHost::Register(host);
+        Orlix::ITubeHost::Register(host, host);
         board = scene().CreateObject("Board");
     }
     ~TubeTest() override {
@@ -103,7 +103,7 @@ protected:
         Orlix::Pool::ClearAll();
         BaseBehaviour::ClearFindCache();
         PrefabHelper::Reset();
-        Orlix::ITubeHost::Register(nullptr);
+        Orlix::ITubeHost::Register(nullptr, nullptr);
     }
 
     engine::Scene& scene() { return m_Engine->scene(); }

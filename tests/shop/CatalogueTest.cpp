@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -8,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "framework/Pool.h"
+#include "platform/AssetPaths.h"
+#include "platform/AtomicFile.h"
 #include "shop/BackgroundCanvasUI.h"
 #include "shop/GameResources.h"
 #include "shop/GameResourcesLoader.h"
@@ -73,6 +78,62 @@ TEST(GameResourcesLoaderTest, ShippedCataloguesCoverEverySkinThemeAndBallSet) {
         glasses.insert(shape.name);
     }
     EXPECT_EQ(glasses.size(), 23u);
+}
+
+TEST(GameResourcesLoaderTest, LayerHeightsComeFromTheSkinCatalogue) {
+    std::string error;
+    auto loaded = GameResourcesLoader::LoadDefault(error);
+    ASSERT_TRUE(loaded) << error;
+    const GameResources& r = loaded->resources;
+    const struct {
+        int skin;
+        float height;
+    } cases[] = {{0, 100.0f}, {5, 100.0f}, {6, 75.0f},  {8, 80.0f},  {11, 65.0f}, {18, 100.0f},
+                 {19, 45.0f}, {20, 65.0f}, {22, 70.0f}, {23, 80.0f}, {-1, 80.0f}};
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(r.LayerHeight(c.skin), c.height) << "skin " << c.skin;
+    }
+    for (std::size_t i = 0; i < r.listTube.size(); ++i) {
+        EXPECT_FLOAT_EQ(r.listTube[i].layerHeight, loaded->shapes[i].layerHeight) << i;
+    }
+}
+
+TEST(GameResourcesLoaderTest, ParticlePresetsAreReadFromTheSkinFileAndEveryMemberIsRequired) {
+    std::string error;
+    auto loaded = GameResourcesLoader::LoadDefault(error);
+    ASSERT_TRUE(loaded) << error;
+    const TubeParticles& shipped = loaded->resources.tubeParticles;
+    EXPECT_EQ(shipped.pourBubbles.sprite, engine::SpriteRef("particle_bubble"));
+    EXPECT_FALSE(shipped.pourEnd.settings.loop);
+    EXPECT_GT(shipped.pourEnd.settings.burstCount, 0);
+
+    bool missing = false;
+    const auto text = platform::ReadWholeFile(platform::AssetPath("config/tube_skins.json"), error, missing);
+    ASSERT_TRUE(text) << error;
+    const nlohmann::json good = nlohmann::json::parse(*text);
+    const struct {
+        std::function<void(nlohmann::json&)> damage;
+        const char* expected;
+    } cases[] = {
+        {[](nlohmann::json& d) { d.erase("particles"); }, "tube_skins.json: particles: expected an object"},
+        {[](nlohmann::json& d) { d["particles"].erase("pourEnd"); }, "particles.pourEnd: expected an object"},
+        {[](nlohmann::json& d) { d["particles"]["pourSplash"].erase("loop"); },
+         "particles.pourSplash.loop: missing"},
+        {[](nlohmann::json& d) { d["particles"]["pourSplash"].erase("rate"); },
+         "particles.pourSplash.rate: missing"},
+        {[](nlohmann::json& d) { d["particles"]["pourEnd"]["gravity"] = {1}; },
+         "particles.pourEnd.gravity: expected two numbers"},
+        {[](nlohmann::json& d) { d["particles"]["pourBubbles"]["maxParticles"] = 0; },
+         "particles.pourBubbles.maxParticles: must be between"},
+    };
+    for (const auto& c : cases) {
+        nlohmann::json damaged = good;
+        c.damage(damaged);
+        GameResourcesLoader::Result result;
+        EXPECT_FALSE(
+            GameResourcesLoader::ParseSkins(damaged.dump(), "config/tube_skins.json", result, error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
 }
 
 TEST(GameResourcesLoaderTest, BadCataloguesNameTheFileAndTheMember) {

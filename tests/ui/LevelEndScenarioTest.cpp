@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "tests/support/LogCapture.h"
 #include "tests/ui/ScreensTestSupport.h"
 #include "ui/GroupGameOver.h"
 
@@ -16,7 +15,6 @@ using screens_test::TapNext;
 using screens_test::WinLevel;
 using screens_test::With;
 using testing_support::GameTestApp;
-using testing_support::LogCapture;
 
 std::string TextOf(GameTestApp& app, const std::string& path) {
     engine::GameObject* object = app.Find(path);
@@ -125,24 +123,21 @@ TEST(LevelEndScenario, GiftBarFillsLevelByLevelAndOffersTheGiftOnceWhenFull) {
 }
 
 TEST(LevelEndScenario, NearlyFullBarCapsAtOneShowsHundredAndTheGiftGivesANewSkin) {
-    GameTestApp app(With({{"isHaveLevelGift", "true"}, {"gameOverScreenVersion", "1"}}, true));
+    GameTestApp app(With({{"isHaveLevelGift", "true"}, {"gameOverScreenVersion", "1"}}));
     app.Player().giftProgressValue = 0.95f;
     ASSERT_TRUE(WinLevel(app, 5));
     app.RunSeconds(0.6f);
     EXPECT_EQ(TextOf(app, "UICanvas/GroupGameOver/GroupLevelGiftProgress/GiftSet/TxtPercent"), "100%");
     EXPECT_EQ(app.Player().giftProgressValue, 0.0f);
     const std::size_t owned = app.Player().unlockedTube ? app.Player().unlockedTube->size() : 0;
-    LogCapture log;
+    screens_test::PushRecorder pushed;
     ASSERT_TRUE(app.TapObject(*app.Find(screens_test::kGiftButton)));
     ASSERT_TRUE(app.Player().unlockedTube.has_value());
     EXPECT_EQ(app.Player().unlockedTube->size(), std::max<std::size_t>(owned, 1) + 1);
     EXPECT_FALSE(app.Find(screens_test::kGiftButton)->activeSelf());
     EXPECT_TRUE(app.Find("UICanvas/GroupGameOver/GroupLevelGiftProgress/TubeImg")->activeSelf());
-    bool pushed = false;
-    for (const auto& line : log.Lines()) {
-        pushed = pushed || line.text.rfind("PushEvent: show_reward_ad_gift_box 1", 0) == 0;
-    }
-    EXPECT_TRUE(pushed);
+    EXPECT_NE(std::find(pushed.names.begin(), pushed.names.end(), "show_reward_ad_gift_box"),
+              pushed.names.end());
 }
 
 TEST(LevelEndScenario, GiftWithEverySkinOwnedPaysTenTimesTheGold) {

@@ -8,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "framework/EventController.h"
 #include "framework/EventList.h"
-#include "tests/support/LogCapture.h"
 #include "tests/ui/ScreensTestSupport.h"
 #include "ui/GamePopups.h"
 
@@ -18,21 +17,8 @@ using screens_test::TapNext;
 using screens_test::WinLevel;
 using screens_test::With;
 using testing_support::GameTestApp;
-using testing_support::LogCapture;
 
 const std::string kSettings = std::string(screens_test::kPopups) + "PopupSetting";
-
-// The analytics names pushed while the capture ran, in order.
-std::vector<std::string> Pushed(const LogCapture& log) {
-    std::vector<std::string> names;
-    for (const auto& line : log.Lines()) {
-        if (line.text.rfind("PushEvent: ", 0) == 0) {
-            const std::string rest = line.text.substr(11);
-            names.push_back(rest.substr(0, rest.find(' ')));
-        }
-    }
-    return names;
-}
 
 // The first level hides the play screen behind its title, so the settings are opened on a later one.
 void OpenSettings(GameTestApp& app) {
@@ -42,13 +28,13 @@ void OpenSettings(GameTestApp& app) {
 }
 
 TEST(SettingsPopup, SoundTogglesTwiceAndPushesEachNewState) {
-    GameTestApp app(With({}, true));
+    GameTestApp app(With({}));
     OpenSettings(app);
     ASSERT_TRUE(app.Find(kSettings)->activeSelf());
     const bool wasOn = app.Player().isSoundOn;
     engine::GameObject* cross = app.Find(kSettings + "/ButtonSound/Cancel");
     EXPECT_EQ(cross->activeSelf(), !wasOn);
-    LogCapture log;
+    screens_test::PushRecorder pushed;
     app.Tap(kSettings + "/ButtonSound");
     EXPECT_EQ(app.Player().isSoundOn, !wasOn);
     EXPECT_EQ(cross->activeSelf(), wasOn);
@@ -57,7 +43,7 @@ TEST(SettingsPopup, SoundTogglesTwiceAndPushesEachNewState) {
     const std::vector<std::string> expected =
         wasOn ? std::vector<std::string>{"setting_sound_off", "setting_sound_on"}
               : std::vector<std::string>{"setting_sound_on", "setting_sound_off"};
-    EXPECT_EQ(Pushed(log), expected);
+    EXPECT_EQ(pushed.names, expected);
 }
 
 TEST(SettingsPopup, FirstOpeningAppliesTheSoundAndVibrationDefaultsOnce) {
@@ -105,7 +91,7 @@ TEST(RatingPopup, ScheduleFollowsTheLevelNumberBonusLevelsAndAnEarlierRating) {
 }
 
 TEST(RatingPopup, DeclinedAtThreeComesBackAtSixAndNeverAfterRating) {
-    GameTestApp app(With({{"isHaveLevelGift", "false"}}, true));
+    GameTestApp app(With({{"isHaveLevelGift", "false"}}));
     const std::string rating = std::string(screens_test::kPopups) + "PopupRating";
     ASSERT_TRUE(WinLevel(app, 2));
     ASSERT_TRUE(app.Find(rating)->activeSelf());
@@ -119,10 +105,10 @@ TEST(RatingPopup, DeclinedAtThreeComesBackAtSixAndNeverAfterRating) {
     }
     ASSERT_TRUE(WinLevel(app, 5));
     ASSERT_TRUE(app.Find(rating)->activeSelf());
-    LogCapture log;
+    screens_test::PushRecorder pushed;
     app.Tap(rating + "/ButtonRate");
     EXPECT_TRUE(app.Player().haveAlreadyRate);
-    EXPECT_EQ(Pushed(log), std::vector<std::string>{"popup_rating_click_love_it"});
+    EXPECT_EQ(pushed.names, std::vector<std::string>{"popup_rating_click_love_it"});
     ASSERT_TRUE(TapNext(app));
     ASSERT_TRUE(WinLevel(app, 8));
     EXPECT_FALSE(app.Find(rating)->activeSelf());
@@ -159,7 +145,7 @@ TEST(BonusLevelPopup, SkipAppearsAfterOneSecondOfRealTimeEvenWithTheGameClockSto
 }
 
 TEST(QuitBonusPopup, BackButtonOffersQuitAndQuittingStartsTheNextNormalLevel) {
-    GameTestApp app(With({{"isHaveBonusLevel", "true"}, {"isBonusLevelHaveBackBtn", "true"}}, true));
+    GameTestApp app(With({{"isHaveBonusLevel", "true"}, {"isBonusLevelHaveBackBtn", "true"}}));
     app.Player().isInBonusLevel = true;
     app.Player().isAddOneTube = true;
     app.Deal(screens_test::OnePourBoard(), 5);
@@ -168,14 +154,14 @@ TEST(QuitBonusPopup, BackButtonOffersQuitAndQuittingStartsTheNextNormalLevel) {
     app.Tap("UICanvas/GamePlayUIGroup/BtnBackBonusLevel");
     const std::string quit = std::string(screens_test::kPopups) + "PopupQuitBonusLevel";
     ASSERT_TRUE(app.Find(quit)->activeSelf());
-    LogCapture log;
+    screens_test::PushRecorder pushed;
     app.Tap(quit + "/BtnQuit");
     EXPECT_FALSE(app.Find(quit)->activeSelf());
     EXPECT_FALSE(app.Player().isInBonusLevel);
     EXPECT_FALSE(app.Player().isAddOneTube);
     EXPECT_EQ(app.Player().minorTubeSize, 0);
     EXPECT_FALSE(app.Find("UICanvas/GamePlayUIGroup/BtnBackBonusLevel")->activeSelf());
-    EXPECT_EQ(Pushed(log).front(), "btn_bonus_level_quit");
+    EXPECT_EQ(pushed.names.front(), "btn_bonus_level_quit");
 }
 
 }  // namespace

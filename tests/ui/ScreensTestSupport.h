@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "board/LevelData.h"
+#include "framework/Controllers.h"
+#include "services/ServicesController.h"
 #include "tests/support/GameTestApp.h"
 
 namespace screens_test {
@@ -24,6 +26,25 @@ inline testing_support::GameTestApp::Options With(Overrides overrides, bool deve
     options.developerLog = developerLog;
     return options;
 }
+
+// The names of the analytics events the hub pushes while it lives.
+class PushRecorder {
+public:
+    PushRecorder() {
+        if (ServicesController* hub = Controllers::Get<ServicesController>()) {
+            hub->onPushEvent = [this](const std::string& name) { names.push_back(name); };
+        }
+    }
+    ~PushRecorder() {
+        if (ServicesController* hub = Controllers::Get<ServicesController>()) {
+            hub->onPushEvent = nullptr;
+        }
+    }
+    PushRecorder(const PushRecorder&) = delete;
+    PushRecorder& operator=(const PushRecorder&) = delete;
+
+    std::vector<std::string> names;
+};
 
 // Two tubes, one pour from a win: the lone red layer onto three reds.
 inline LevelData OnePourBoard() {

@@ -1,0 +1,13 @@
+#include "analytics/AnalyticsLogFlusher.h"
+
+#include "sdk/AnalyticsLogs.h"
+
+void AnalyticsLogFlusher::OnApplicationPause(bool paused) {
+    if (paused) {
+        sdk::FlushAnalyticsLogs();
+    }
+}
+
+void AnalyticsLogFlusher::OnApplicationQuit() {
+    sdk::FlushAnalyticsLogs();
+}
