@@ -125,142 +125,23 @@ void GameController::ChangeLanguage() {
     player.SetCurLanguage(!Game().isRemoveLocalize && isSupported ? device : SystemLanguage::English, true);
 }
 
-void GameController::BindButton(engine::GameObject* object, std::function<void()> action) {
-    if (object == nullptr) {
-        return;
-    }
-    if (auto* button = object->GetComponent<engine::Button>()) {
-        button->RemoveAllListeners();
-        button->AddListener(std::move(action));
-    }
-}
-
 void GameController::BindButtons() {
     UIGroup* ui = UI();
     if (ui == nullptr) {
         return;
     }
-    for (GameOverGroup* screen : {ui->gameOverGroupOld.Get(), ui->gameOverGroupNew.Get()}) {
-        if (screen != nullptr) {
-            BindButton(screen->nextBtn.Get(), [this] { OnClickNextGameOver(); });
-        }
-    }
-    if (GroupGameOver* screen = ui->gameOverGroup.Get()) {
-        engine::ObjectHandle<GroupGameOver> handle(screen);
-        screen->onClickNext = [this, handle] {
-            GroupGameOver* live = handle.Get();
-            // The screen closes with the first tap; a second one finds it closed and pays nothing.
-            if (live == nullptr || !live->IsShowing()) {
-                return;
-            }
-            OnClickNextGameOver();
-            if (live->moneyLevelGift != 0) {
-                RaiseFromHere(EventList::GamePlay::ADD_MONEY,
-                              EventParam(static_cast<engine::Component*>(this), live->moneyLevelGift));
-            }
-        };
-    }
-    // The shop and settings screens come later; their panels open in their place.
-    auto openPanel = [this](const char* name) {
-        return [this, name] {
-            if (IsLockButton()) {
-                return;
-            }
-            if (UIGroup* u = UI()) {
-                if (::BasePopup* popup = u->GetPopupNamed(name)) {
-                    popup->Show();
-                }
-            }
-        };
-    };
-    if (GamePlayUIGroup* screen = ui->gamePlayUIGroup.Get()) {
-        BindButton(screen->replayBtn.Get(), [this] { OnRestartClick(); });
-        BindButton(screen->adsOneTubeBtn.Get(), [this] { OnAddTubeClick(); });
-        BindButton(screen->undoBtn.Get(), [this] { OnUndoClick(); });
-        BindButton(screen->hintBtn.Get(), [this] { OnHintClick(); });
-        BindButton(screen->shopBtn.Get(), openPanel("PopupShopTab"));
-        BindButton(screen->settingBtn.Get(), openPanel("PopupSetting"));
-        BindButton(screen->btnBackBonusLevel.Get(), [this] { OnBackBonusLevelClick(); });
-    }
-    if (CoinBarUI* coins = ui->coinBarUI.Get()) {
-        BindButton(coins->btnBar.Get(), [this] {
-            if (::BasePopup* shop = UI() != nullptr ? UI()->GetPopupNamed("PopupShopTab") : nullptr) {
-                shop->Show();
-            }
-        });
-    }
-    if (PopupBonusLevel* bonus = ui->GetPopup<PopupBonusLevel>()) {
-        if (engine::Button* play = bonus->btnPlay.Get()) {
-            BindButton(play->gameObject(), [this] { OnPlayBonusLevelClick(); });
-        }
-        if (engine::Button* skip = bonus->btnSkip.Get()) {
-            BindButton(skip->gameObject(), [this] { OnSkipBonusLevelClick(); });
-        }
-    }
-    if (PopupLevelPreview* preview = ui->GetPopup<PopupLevelPreview>()) {
-        if (engine::Button* start = preview->btnStart.Get()) {
-            BindButton(start->gameObject(), [this] {
-                if (PopupLevelPreview* p = UI() != nullptr ? UI()->GetPopup<PopupLevelPreview>() : nullptr) {
-                    p->Hide();
-                }
-                std::optional<LiveData>& data = PlayerData().liveData;
-                if (data && !data->isInfinite) {
-                    data->SetIngame(true);
-                }
-            });
-        }
-    }
-    LiveBarUI* lives = ui->liveBarUI.Get();
-    PopupLive* livePopup = ui->GetPopup<PopupLive>();
-    if (lives != nullptr && lives->btnBar.Get() != nullptr && livePopup != nullptr) {
-        BindButton(lives->btnBar.Get()->gameObject(), [this] {
-            PopupLive* popup = UI() != nullptr ? UI()->GetPopup<PopupLive>() : nullptr;
-            const std::optional<LiveData>& data = PlayerData().liveData;
-            if (popup == nullptr || !data) {
-                return;
-            }
-            if (data->IsFullLive() && !data->isInfinite) {
-                popup->Show(LivePopupShowType::FullLive);
-            } else {
-                popup->Show();
-                popup->ClearGroup();
-                popup->ShowBuyGroup();
-            }
-        });
-    }
-    if (livePopup != nullptr && livePopup->btnBuy.Get() != nullptr) {
-        BindButton(livePopup->btnBuy.Get()->gameObject(), [this] {
-            const std::optional<LiveData>& data = PlayerData().liveData;
-            if (!data) {
-                return;
-            }
-            std::function<void()> paid = [this] {
-                if (PlayerData().liveData) {
-                    PlayerData().liveData->AddMaxLife();
-                }
-                UIGroup* u = UI();
-                if (PopupLive* popup = u != nullptr ? u->GetPopup<PopupLive>() : nullptr) {
-                    popup->Show(LivePopupShowType::FullLive);
-                }
-                if (LiveBarUI* bar = u != nullptr ? u->liveBarUI.Get() : nullptr;
-                    bar != nullptr && PlayerData().liveData) {
-                    bar->UpdateBar(*PlayerData().liveData, Config().liveConfig);
-                }
-            };
-            std::function<void()> refused = [this] {
-                UIGroup* u = UI();
-                if (PopupLive* popup = u != nullptr ? u->GetPopup<PopupLive>() : nullptr) {
-                    popup->Hide();
-                }
-                if (::BasePopup* shop = u != nullptr ? u->GetPopupNamed("PopupShopTab") : nullptr) {
-                    shop->Show();
-                }
-            };
-            RaiseFromHere(EventList::GamePlay::CHECK_USE_MONEY,
-                          EventParam(static_cast<engine::Component*>(this),
-                                     static_cast<std::int64_t>(data->GetCoinRefill()), paid, refused));
-        });
-    }
+    // The screens bind their own buttons; the controller hands over the level flow's operations.
+    ScreenActions actions;
+    actions.restart = [this] { OnRestartClick(); };
+    actions.addTube = [this] { OnAddTubeClick(); };
+    actions.undo = [this] { OnUndoClick(); };
+    actions.hint = [this] { OnHintClick(); };
+    actions.backBonusLevel = [this] { OnBackBonusLevelClick(); };
+    actions.nextLevel = [this] { OnClickNextGameOver(); };
+    actions.playBonusLevel = [this] { OnPlayBonusLevelClick(); };
+    actions.skipBonusLevel = [this] { OnSkipBonusLevelClick(); };
+    actions.isLocked = [this] { return IsLockButton(); };
+    ui->BindButtons(actions);
 }
 
 void GameController::BindActions() {

@@ -1,11 +1,26 @@
 #include "ui/PopupLevelPreview.h"
 
+#include <optional>
 #include <string>
 
 #include "framework/EventController.h"
 #include "framework/EventList.h"
 #include "framework/Pool.h"
+#include "player/LiveData.h"
 #include "player/PlayerSecret.h"
+
+void PopupLevelPreview::OnSetUp() {
+    BasePopup::OnSetUp();
+    Bind(btnStart, [this] { OnStartClick(); });
+}
+
+void PopupLevelPreview::OnStartClick() {
+    Hide();
+    std::optional<LiveData>& lives = Orlix::Pool::Get<Orlix::PlayerSecret>()->liveData;
+    if (lives && !lives->isInfinite) {
+        lives->SetIngame(true);
+    }
+}
 
 void PopupLevelPreview::Show() {
     BasePopup::Show();

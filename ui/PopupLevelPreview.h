@@ -1,5 +1,5 @@
 // The level preview: the "LEVEL n" card shown at the start of every level while lives are on, over
-// the board seen through the preview camera. Its start button is bound by the game controller.
+// the board seen through the preview camera; its start button starts the level.
 //
 // Showing raises "GamePlay.ON_SHOW_PREVIEW_LEVEL" and "GamePlay.ON_SHOW_TOP_BAR"; hiding raises
 // "GamePlay.ON_HIDE_PERVIEW_LEVEL" and "GamePlay.ON_HIDE_TOP_BAR".
@@ -25,4 +25,9 @@ public:
 
     void Show() override;
     void Hide() override;
+    // Closes the preview and, unless lives are infinite, marks the lives record as in a game.
+    void OnStartClick();
+
+protected:
+    void OnSetUp() override;
 };

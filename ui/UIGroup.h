@@ -26,6 +26,7 @@
 #include "ui/GroupGameOver.h"
 #include "ui/GroupInvalidMove.h"
 #include "ui/LiveBarUI.h"
+#include "ui/ScreenActions.h"
 
 namespace Orlix {
 
@@ -54,6 +55,12 @@ public:
     engine::ObjectHandle<engine::GameObject> groupEffect;
 
     void LocateGroup() override;
+
+    // Binds every screen's buttons, once at start: the level flow's to `actions`, the rest to the
+    // screens' own flows (shop, settings, lives). A button keeps only the action bound here.
+    void BindButtons(const ScreenActions& actions);
+    // Shows the popup on the object of that name, when there is one.
+    void ShowPopupNamed(const char* name);
 
     // The play screen's Init, then the player's gold into the coin bar.
     void Init();
@@ -111,6 +118,10 @@ public:
 
 private:
     void CreateFakeTextLevel(const PlayerSecret& playerData);
+    // The lives bar opens the lives popup; the popup's buy button pays for a refill.
+    void BindLivesButtons();
+    // Replaces every click action of the button on `object` by `action`.
+    static void BindButton(engine::GameObject* object, std::function<void()> action);
 
     std::vector<engine::ObjectHandle<::BasePopup>> m_ListPopupHandles;
     std::vector<::BasePopup*> m_ListPopup;
