@@ -271,6 +271,11 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     canvas->AddComponent<engine::Canvas>()->SetSortingOrder(10);
     auto* ui = canvas->AddComponent<Orlix::UIGroup>();
 
+    // The theme backdrop the shop shows in its top bar while themes are browsed: first child, so
+    // everything else draws over it; off until the shop switches it on.
+    BackgroundCanvasUI* themeBackdrop = BackgroundCanvasUI::Create(canvas);
+    themeBackdrop->gameObject()->SetActive(false);
+    ui->backgroundTheme = engine::ObjectHandle<BackgroundCanvasUI>(themeBackdrop);
     BuildPlayScreen(canvas, ui);
 
     GameObject* topBar = Child(canvas, "TopBar", {0, 880}, {engine::kCanvasWidth, 120});

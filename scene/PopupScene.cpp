@@ -107,7 +107,7 @@ void BuildSettings(GameObject* container) {
 }
 
 void BuildRating(GameObject* container) {
-    auto* popup = PopupPanel<PopupRating>(container, "PopupRating", "ENJOYING THE GAME?");
+    auto* popup = PopupPanel<PopupRating>(container, "PopupRating", "ENJOYING IT?");
     GameObject* object = popup->gameObject();
     GameObject* stars = Child(object, "Stars", {0, 110}, {600, 130});
     for (int i = 0; i < 5; ++i) {

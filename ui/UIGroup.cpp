@@ -25,6 +25,11 @@ void UIGroup::Init() {
     if (CoinBarUI* bar = coinBarUI.Get()) {
         bar->SetTextCoin(Pool::Get<PlayerSecret>()->money);
     }
+    // The sound and vibration defaults take effect at the first start, not at the settings' first
+    // opening: the settings apply them as they would if they were open when the game starts.
+    if (PopupSetting* settings = GetPopup<PopupSetting>()) {
+        settings->InitSettingButton();
+    }
     for (engine::AspectRatioScaler* scaler :
          gameObject()->GetComponentsInChildren<engine::AspectRatioScaler>(true)) {
         scaler->Recompute();

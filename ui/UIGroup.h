@@ -62,7 +62,8 @@ public:
     // Shows the popup on the object of that name, when there is one.
     void ShowPopupNamed(const char* name);
 
-    // The play screen's Init, then the player's gold into the coin bar.
+    // The play screen's Init, the player's gold into the coin bar, the first start's sound and
+    // vibration defaults (through the settings popup).
     void Init();
     // Run on every level set-up: the level preview when lives are on, bars for the flags, and the
     // first level's title copy.

@@ -1,8 +1,10 @@
 // render-screens pictures of the play screen, the level-end screens, the reward effects and the
 // popups of the screen layer.
 #include "app/cli/ScreenShots.h"
+#include "config/GameConfig.h"
 #include "engine/core/GameObject.h"
 #include "framework/EventList.h"
+#include "framework/Pool.h"
 #include "player/LiveData.h"
 #include "player/PlayerSecret.h"
 #include "ui/GamePopups.h"
@@ -39,6 +41,7 @@ void Lives(ScreenStage& s, int amount) {
         s.Player().liveData->Init();
     }
     s.Player().liveData->liveAmount = amount;
+    s.UI().liveBarUI.Get()->UpdateBar(*s.Player().liveData, Orlix::Pool::Get<GameConfig>()->liveConfig);
     PopupLive* popup = s.UI().GetPopup<PopupLive>();
     if (amount >= 5) {
         popup->Show(LivePopupShowType::FullLive);

@@ -46,12 +46,12 @@ TEST(SettingsPopup, SoundTogglesTwiceAndPushesEachNewState) {
     EXPECT_EQ(pushed.names, expected);
 }
 
-TEST(SettingsPopup, FirstOpeningAppliesTheSoundAndVibrationDefaultsOnce) {
+TEST(SettingsPopup, SoundAndVibrationDefaultsApplyOnceAtTheFirstStart) {
     GameTestApp app(With({{"isSoundDefaultOn", "true"}, {"isHapticFeedbackDefaultOn", "true"}}));
-    ASSERT_FALSE(app.Player().isSetSoundDefault);
-    OpenSettings(app);
+    EXPECT_TRUE(app.Player().isSetSoundDefault);
     EXPECT_TRUE(app.Player().isSoundOn);
     EXPECT_TRUE(app.Player().isHapticFeedback);
+    OpenSettings(app);
     app.Tap(kSettings + "/ButtonVibrate");
     EXPECT_FALSE(app.Player().isHapticFeedback);
     EXPECT_TRUE(app.Find(kSettings + "/ButtonVibrate/Cancel")->activeSelf());
@@ -162,6 +162,24 @@ TEST(QuitBonusPopup, BackButtonOffersQuitAndQuittingStartsTheNextNormalLevel) {
     EXPECT_EQ(app.Player().minorTubeSize, 0);
     EXPECT_FALSE(app.Find("UICanvas/GamePlayUIGroup/BtnBackBonusLevel")->activeSelf());
     EXPECT_EQ(pushed.names.front(), "btn_bonus_level_quit");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UIGroupThemeBackdrop, ShowsInTheShopOnlyWithItsFlag) {
+    for (const bool flag : {false, true}) {
+        GameTestApp app(With({{"isShowThemeInShopTopBar", flag ? "true" : "false"}}));
+        app.Deal(screens_test::OnePourBoard(), 5);
+        app.UI().SetActiveBackgroundThemeInShop(true);
+        EXPECT_EQ(app.UI().backgroundTheme.Get()->gameObject()->activeSelf(), flag);
+        EXPECT_EQ(app.UI().gamePlayUIGroup.Get()->gameObject()->activeSelf(), !flag);
+        EXPECT_EQ(app.UI().topBar.Get()->activeSelf(), !flag);
+        app.UI().SetActiveBackgroundThemeInShop(false);
+        EXPECT_FALSE(app.UI().backgroundTheme.Get()->gameObject()->activeSelf());
+        EXPECT_TRUE(app.UI().gamePlayUIGroup.Get()->gameObject()->activeSelf());
+    }
 }
 
 }  // namespace
