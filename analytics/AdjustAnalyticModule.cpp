@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "sdk/AnalyticsLogs.h"
+#include "sdk/AttributionSdk.h"
 
 AdjustAnalyticModule::AdjustAnalyticModule(const std::string& androidID, const std::string& iosID,
                                            bool isAndroid)
@@ -23,6 +24,7 @@ AdjustAnalyticModule::AdjustAnalyticModule(const std::string& androidID, const s
     config.sendInBackground = false;
     config.eventBuffering = false;
     config.launchDeferredDeeplink = false;
+    sdk::AttributionSdk::Start(config.appToken);
     m_Sdk.Start(config);
     platform::LogWarning("Adjust Version:" + m_Sdk.SdkVersion());
 }

@@ -200,7 +200,7 @@ std::string AdvertSvg(const AnalyticsReport& report) {
 
 const char* const kStyle =
     R"(body{font-family:"DejaVu Sans",Helvetica,Arial,sans-serif;margin:24px;color:#243040;background:#f5f7fb}
-h1{font-size:26px;margin:0 0 4px}h2{font-size:19px;margin:28px 0 8px}
+h1{font-size:26px;margin:0 0 4px}h2{font-size:19px;margin:0 0 10px}
 .card{background:#fff;border-radius:10px;padding:16px 20px;box-shadow:0 1px 3px rgba(0,0,0,.12);margin-bottom:18px;overflow-x:auto}
 .muted{color:#6b7785}.warn{color:#b3261e;font-weight:bold}
 table{border-collapse:collapse;font-size:14px}th,td{padding:4px 12px;text-align:right;border-bottom:1px solid #e3e7ee}

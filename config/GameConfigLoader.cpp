@@ -10,6 +10,7 @@
 #include "platform/AssetPaths.h"
 #include "platform/AtomicFile.h"
 #include "platform/JsonFile.h"
+#include "platform/JsonReader.h"
 
 namespace {
 
@@ -26,37 +27,10 @@ constexpr std::pair<std::string_view, engine::Ease> kEaseNames[] = {
 };
 
 // Walks the document keeping the first error; every reader names the member it looked at.
-class Reader {
+// The game configuration's typed reads, on the shared reader's core.
+class Reader : public platform::JsonReader {
 public:
-    explicit Reader(std::string_view source) : m_Source(source) {}
-
-    bool Ok() const { return m_Error.empty(); }
-    const std::string& Error() const { return m_Error; }
-
-    void Fail(const std::string& path, const std::string& message) {
-        if (m_Error.empty()) {
-            m_Error = m_Source + ": " + path + ": " + message;
-        }
-    }
-
-    static std::string Join(const std::string& parent, std::string_view key) {
-        return parent.empty() ? std::string(key) : parent + "." + std::string(key);
-    }
-    static std::string Index(const std::string& parent, std::size_t i) {
-        return parent + "[" + std::to_string(i) + "]";
-    }
-
-    // The member, or null; a missing required member is an error.
-    const json* Member(const json& object, const std::string& parent, std::string_view key, bool required) {
-        const auto it = object.find(key);
-        if (it == object.end()) {
-            if (required) {
-                Fail(Join(parent, key), "missing");
-            }
-            return nullptr;
-        }
-        return &*it;
-    }
+    using JsonReader::JsonReader;
 
     const json* Object(const json& object, const std::string& parent, std::string_view key) {
         const json* value = Member(object, parent, key, true);
@@ -198,10 +172,6 @@ public:
         }
         return text;
     }
-
-private:
-    std::string m_Source;
-    std::string m_Error;
 };
 
 void ReadColours(Reader& reader, const json& root, GameConfig& config) {

@@ -26,6 +26,7 @@
 #include "gameplay/ITubeHost.h"
 #include "gameplay/StepData.h"
 #include "gameplay/TubeMetrics.h"
+#include "gameplay/tube/TubeModel.h"
 #include "levels/Solve/ISolveGameController.h"
 
 struct LevelChoice;
@@ -48,7 +49,7 @@ class GameController final : public engine::Cloneable<GameController, BaseContro
                              public IEventStart,
                              public IEventUpdate {
 public:
-    static constexpr int MAX_LIQUID = 4;
+    static constexpr int MAX_LIQUID = TubeModel::MAX_LIQUID;
     static constexpr float TUBE_SIZE_X = kTubeWidth;
     static constexpr float TUBE_SIZE_Y = kTubeHeight;
     // Undos granted per level and by one rewarded advert.

@@ -59,8 +59,8 @@ void Tube::Init(int maxLiquidPerTube, float liquidHeight_, const ColorData& colo
         BindParts();
     }
     ClearAllAnim();
-    m_MaxLiquidPerTube = std::max(0, maxLiquidPerTube);
-    m_Id = id;
+    m_Model.SetCapacity(maxLiquidPerTube);
+    m_Model.SetId(id);
     liquidHeight = liquidHeight_;
     if (&colorData != &m_ColorData) {
         m_ColorData = colorData;
@@ -81,24 +81,24 @@ void Tube::Init(int maxLiquidPerTube, float liquidHeight_, const ColorData& colo
 
     // New layer drawings: the cover is tinted with the hidden-layer colour but stays invisible
     // until InitBlind hides the layer.
-    while (static_cast<int>(m_Layers.size()) < m_MaxLiquidPerTube) {
+    while (static_cast<int>(m_Layers.size()) < m_Model.Capacity()) {
         TubeLayer layer;
         layer.coverColor = m_ColorData.blindColor.WithAlpha(0.0f);
         m_Layers.push_back(layer);
     }
-    while (static_cast<int>(m_Liquids.size()) < m_MaxLiquidPerTube && MakeLayerObject()) {
+    while (static_cast<int>(m_Liquids.size()) < m_Model.Capacity() && MakeLayerObject()) {
     }
 
     std::vector<int> topFirst = colorIDs;
-    if (topFirst.size() > static_cast<std::size_t>(m_MaxLiquidPerTube)) {
+    if (topFirst.size() > static_cast<std::size_t>(m_Model.Capacity())) {
         platform::LogWarning("Tube " + std::to_string(id) + ": " + std::to_string(topFirst.size()) +
-                             " layers for a capacity of " + std::to_string(m_MaxLiquidPerTube) +
+                             " layers for a capacity of " + std::to_string(m_Model.Capacity()) +
                              "; the top ones are dropped");
-        topFirst.erase(topFirst.begin(), topFirst.end() - m_MaxLiquidPerTube);
+        topFirst.erase(topFirst.begin(), topFirst.end() - m_Model.Capacity());
     }
     if (isNeedResetColorId) {
         // topFirst's last element becomes the bottom layer.
-        m_ListColorId.assign(topFirst.rbegin(), topFirst.rend());
+        m_Model.SetLayersTopFirst(topFirst);
     }
     LayoutLayers(topFirst);
     for (engine::Text* label : m_BlindLiquidTxt) {
@@ -123,71 +123,51 @@ void Tube::Init(int maxLiquidPerTube, float liquidHeight_, const ColorData& colo
     ResetColorLiquidInComing();
 
     if (isFirstInit) {
-        m_IsMinorTube = false;
-        m_LevelTubeSize = m_MaxLiquidPerTube;
+        m_Model.ResetMinorTube();
         InitBlind();
     }
     ApplyCoverColors();
 }
 
 void Tube::ResetColorLiquidInComing() {
-    m_ColorLiquidInComing = m_ListColorId.empty() ? -1 : m_ListColorId.back();
+    m_Model.ResetColorInComing();
 }
 
 bool Tube::IsCanTakeLiquid(int liquidColorId) const {
-    if (IsTubeFull()) {
-        return false;
-    }
-    return m_ColorLiquidInComing == -1 || liquidColorId == m_ColorLiquidInComing;
+    return m_Model.IsCanTake(liquidColorId);
 }
 
 int Tube::CompletionSize() const {
-    return GameData().isHaveMinorTube ? m_LevelTubeSize : m_MaxLiquidPerTube;
+    return m_Model.CompletionSize(GameData());
 }
 
 bool Tube::IsComplete() const {
-    return TubeRules::IsComplete(m_ListColorId, CompletionSize());
+    return m_Model.IsComplete(GameData());
 }
 
 bool Tube::IsCompleteAfterAnim(int currentLiquidCount) const {
-    return TubeRules::IsComplete(m_ListColorId, currentLiquidCount, CompletionSize());
+    return m_Model.IsCompleteAfterAnim(currentLiquidCount, GameData());
 }
 
 int Tube::CountLiquidOut(const Tube& fillTube) {
-    const Orlix::Game& game = GameData();
-    if (!game.isPourAllWater) {
-        m_CountLiquidOut = 1;
-        return m_CountLiquidOut;
-    }
-    int count = TubeRules::TopRun(m_ListColorId);
-    // In multi-pour mode the target's count already holds the layers still on their way.
-    count = std::min(count, fillTube.maxLiquidPerTube() - fillTube.liquidCount());
-    if (game.IsBlindMode()) {
-        count = std::min(count, liquidCount() - m_CountBlindColor);
-    }
-    m_CountLiquidOut = std::max(0, count);
-    return m_CountLiquidOut;
+    return m_Model.CountOut(fillTube.m_Model, GameData());
 }
 
 void Tube::AddLiquid(int liquidInColorId, int countLiquidIn) {
-    for (int i = 0; i < countLiquidIn; ++i) {
-        m_ListColorId.push_back(liquidInColorId);
-    }
+    m_Model.Add(liquidInColorId, countLiquidIn);
 }
 
 void Tube::RemoveTopLiquid() {
-    if (!m_ListColorId.empty()) {
-        m_ListColorId.pop_back();
-    }
+    m_Model.RemoveTop();
 }
 
 TubeUndoData Tube::GetTubeData() const {
-    return TubeUndoData{m_Id, std::vector<int>(m_ListColorId.rbegin(), m_ListColorId.rend())};
+    return m_Model.UndoData();
 }
 
 void Tube::SetUndoData(const TubeUndoData& tubeData) {
-    Init(m_MaxLiquidPerTube, liquidHeight, m_ColorData, tubeData.colors, nullptr, m_DynamicWaterIn,
-         m_AnimData, m_Id, false, true);
+    Init(m_Model.Capacity(), liquidHeight, m_ColorData, tubeData.colors, nullptr, m_DynamicWaterIn,
+         m_AnimData, m_Model.Id(), false, true);
 }
 
 void Tube::KillCoverTweens() {
@@ -207,13 +187,13 @@ void Tube::InitBlind() {
         layer.coverColor = engine::Color::white().WithAlpha(0.0f);
         layer.labelColor = engine::Color::white().WithAlpha(0.0f);
     }
+    m_Model.HideLayers(GameData());
     if (!IsBlindMode()) {
         return;
     }
-    // An empty tube gets -1 and hides nothing; the top layer is never hidden.
-    m_CountBlindColor = liquidCount() - 1;
+    // An empty tube hides nothing; the top layer is never hidden.
     const engine::Color cover = m_ColorData.blindColor;
-    for (int i = 0; i < m_CountBlindColor && i < static_cast<int>(m_Layers.size()); ++i) {
+    for (int i = 0; i < m_Model.HiddenCount() && i < static_cast<int>(m_Layers.size()); ++i) {
         m_Layers[static_cast<std::size_t>(i)].coverColor = cover;
         m_Layers[static_cast<std::size_t>(i)].labelColor = engine::Color::white();
     }
@@ -245,35 +225,20 @@ void Tube::FadeOutCover(int index) {
 }
 
 void Tube::UnlockBlind() {
-    if (!IsBlindMode() || m_CountBlindColor < 1 || liquidCount() > m_CountBlindColor) {
-        return;
-    }
-    // Covers above the remaining layers hide nothing any more: drop them so the reveal starts at the
-    // real top (only a move that ignores hidden layers can leave the count above the layers).
-    while (m_CountBlindColor > liquidCount()) {
-        --m_CountBlindColor;
-        FadeOutCover(m_CountBlindColor);
-    }
-    const int run = TubeRules::TopRun(m_ListColorId);
-    int reveal = GameData().blindMode == 1 ? 1 : run;
-    reveal = std::min(reveal, m_CountBlindColor);
-    for (int n = 0; n < reveal; ++n) {
-        --m_CountBlindColor;
-        FadeOutCover(m_CountBlindColor);
+    for (int index : m_Model.Reveal(GameData())) {
+        FadeOutCover(index);
     }
 }
 
 void Tube::UnlockAllBlind() {
-    for (int i = m_CountBlindColor - 1; i >= 0; --i) {
-        FadeOutCover(i);
+    for (int index : m_Model.RevealAll()) {
+        FadeOutCover(index);
     }
-    m_CountBlindColor = 0;
 }
 
 void Tube::SetMinorTube(int size) {
-    m_IsMinorTube = true;
-    m_MaxLiquidPerTube = std::max(0, size);
-    while (static_cast<int>(m_Layers.size()) < m_MaxLiquidPerTube) {
+    m_Model.SetMinorTube(size);
+    while (static_cast<int>(m_Layers.size()) < m_Model.Capacity()) {
         TubeLayer layer;
         layer.coverColor = m_ColorData.blindColor.WithAlpha(0.0f);
         m_Layers.push_back(layer);
@@ -281,7 +246,7 @@ void Tube::SetMinorTube(int size) {
     // A drawn tube takes the player's skin again at its new height; the rebuild keeps the layers.
     if (m_TubeRect != nullptr) {
         const Orlix::PlayerSecret& player = *Pool::Get<Orlix::PlayerSecret>();
-        SetTubeSkin(player.currentTubeType, m_MaxLiquidPerTube, player.isInBonusLevel);
+        SetTubeSkin(player.currentTubeType, m_Model.Capacity(), player.isInBonusLevel);
         SetScaleTube(player.currentTubeType);
     }
 }
@@ -419,12 +384,12 @@ void Tube::ClearAllAnim() {
 }
 
 void Tube::SetWaterEffect() {
-    if (m_ListColorId.empty()) {
+    if (m_Model.Layers().empty()) {
         return;
     }
     SetAllWaterIdle(true);
     if (!m_Liquids.empty()) {
-        const std::size_t top = std::min(m_ListColorId.size(), m_Liquids.size()) - 1;
+        const std::size_t top = std::min(m_Model.Layers().size(), m_Liquids.size()) - 1;
         SetWaterEffectTexture(m_Liquids[top], waterIdle);
     }
 }
@@ -451,8 +416,8 @@ void Tube::SetAllWaterIdle(bool isActive) {
         engine::RawImage* layer = m_Liquids[static_cast<std::size_t>(i)];
         bool resting = false;
         if (isActive && game.isHaveIdleAnimationAllLayer && i < count) {
-            resting = i == count - 1 || m_ListColorId[static_cast<std::size_t>(i)] !=
-                                            m_ListColorId[static_cast<std::size_t>(i + 1)];
+            resting = i == count - 1 || m_Model.Layers()[static_cast<std::size_t>(i)] !=
+                                            m_Model.Layers()[static_cast<std::size_t>(i + 1)];
         }
         if (layer == nullptr) {
             continue;
@@ -483,10 +448,11 @@ void Tube::UpdateBubbleFill() {
     if (bubbleMaskImage == nullptr) {
         return;
     }
-    const float fill = m_ListColorId.empty() ? 0.0f : static_cast<float>(liquidCount() - 1) * 0.216f + 0.221f;
+    const float fill =
+        m_Model.Layers().empty() ? 0.0f : static_cast<float>(liquidCount() - 1) * 0.216f + 0.221f;
     bubbleMaskImage->SetFillAmount(fill);
     // The mask clips to its rectangle: it grows with the fill from the inner bottom.
-    const int capacity = std::max(1, m_MaxLiquidPerTube);
+    const int capacity = std::max(1, m_Model.Capacity());
     const float full =
         static_cast<float>(capacity) * liquidHeight / (static_cast<float>(capacity - 1) * 0.216f + 0.221f);
     bubbleMaskImage->transform()->SetAnchoredPosition({0.0f, BottomPos()});

@@ -1,10 +1,11 @@
 // One tube of the board: its layers, the pour rules, completion, hidden layers and undo snapshots,
 // and its drawing (layer images, skin, surface effects) and animations (lift, pour, fill, ball).
 //
-// Layers are kept bottom first (m_ListColorId[0] is the bottom layer), the opposite order of
-// TubeData::liquids. m_Layers holds one record per layer drawing (bottom first, at least the
-// capacity, never shrinking) with the colours of the hidden-layer cover and its label; the cover and
-// label images follow those records every frame, so the model's reveal fades show on screen.
+// The contents and rules live in a plain TubeModel (gameplay/tube/TubeModel.h) that this class
+// owns and answers for. Layers are kept bottom first (the model's Layers()[0] is the bottom layer),
+// the opposite order of TubeData::liquids. m_Layers holds one record per layer drawing (bottom first, at
+// least the capacity, never shrinking) with the colours of the hidden-layer cover and its label; the cover
+// and label images follow those records every frame, so the model's reveal fades show on screen.
 //
 // Drawing parts are objects of the tube's own tree, found by name (TubePrefab builds that tree);
 // a copy made by Instantiate finds its own parts when it awakes. Every operation tolerates missing
@@ -28,6 +29,7 @@
 #include "engine/ui/SpriteRef.h"
 #include "framework/BaseBehaviour.h"
 #include "gameplay/TubeUndoData.h"
+#include "gameplay/tube/TubeModel.h"
 
 class DynamicWater2D;
 class GenerateWave;
@@ -59,7 +61,7 @@ struct TubeLayer {
 class Tube : public engine::Cloneable<Tube, BaseBehaviour> {
 public:
     // Capacity of a normal tube.
-    static constexpr int MAX_LIQUID = 4;
+    static constexpr int MAX_LIQUID = TubeModel::MAX_LIQUID;
     // Seconds a revealed layer's cover and label take to fade out.
     static constexpr float BLIND_REVEAL_TIME = 0.5f;
 
@@ -118,25 +120,27 @@ public:
               DynamicWater2D* dynamicWaterIn, const AnimationData& animData, int id, bool isFirstInit,
               bool isNeedResetColorId);
 
-    int liquidCount() const { return static_cast<int>(m_ListColorId.size()); }
+    int liquidCount() const { return m_Model.Count(); }
     // The top colour; 0 for an empty tube (0 is also a colour: test emptiness first).
-    int TopLiquidColorId() const { return m_ListColorId.empty() ? 0 : m_ListColorId.back(); }
+    int TopLiquidColorId() const { return m_Model.TopColor(); }
     // A copy of the layers, bottom first.
-    std::vector<int> ListColorId() const { return m_ListColorId; }
-    int maxLiquidPerTube() const { return m_MaxLiquidPerTube; }
-    int Id() const { return m_Id; }
+    std::vector<int> ListColorId() const { return m_Model.Layers(); }
+    int maxLiquidPerTube() const { return m_Model.Capacity(); }
+    int Id() const { return m_Model.Id(); }
+    // The tube's contents and rules on their own.
+    const TubeModel& Model() const { return m_Model; }
     bool IsBlindMode() const;
 
     // The only colour the tube accepts now, or -1 for any: its top colour while idle, the colour
     // being poured while pours are on their way in.
-    int colorLiquidInComing() const { return m_ColorLiquidInComing; }
-    void SetColorLiquidInComing(int colorId) { m_ColorLiquidInComing = colorId; }
+    int colorLiquidInComing() const { return m_Model.ColorInComing(); }
+    void SetColorLiquidInComing(int colorId) { m_Model.SetColorInComing(colorId); }
     // Back to idle: the top colour, or -1 when empty.
     void ResetColorLiquidInComing();
 
     // Refuses when full; otherwise accepts any colour while the incoming colour is -1, else only it.
     bool IsCanTakeLiquid(int liquidColorId) const;
-    bool IsTubeFull() const { return liquidCount() >= m_MaxLiquidPerTube; }
+    bool IsTubeFull() const { return m_Model.IsFull(); }
 
     // Completion: empty is complete, fewer layers than the completion size is not, more is, and
     // exactly the completion size is complete when all layers equal the bottom one. The completion
@@ -152,7 +156,7 @@ public:
     // layer at a time, otherwise the top run limited by the room in fillTube and by the visible
     // layers (hidden layers never move). Returns the stored value.
     int CountLiquidOut(const Tube& fillTube);
-    int countLiquidOut() const { return m_CountLiquidOut; }
+    int countLiquidOut() const { return m_Model.CountOutStored(); }
 
     // Appends the colour countLiquidIn times on top. Never hides the new layers.
     void AddLiquid(int liquidInColorId, int countLiquidIn);
@@ -171,21 +175,21 @@ public:
     void InitBlind();
     void UnlockBlind();
     void UnlockAllBlind();
-    int countBlindColor() const { return m_CountBlindColor; }
+    int countBlindColor() const { return m_Model.HiddenCount(); }
 
     // Makes this tube the minor extra tube of `size` layers; the layers are not touched.
     void SetMinorTube(int size);
-    bool IsMinorTube() const { return m_IsMinorTube; }
+    bool IsMinorTube() const { return m_Model.IsMinorTube(); }
     // The level's tube size used for completion while the minor-tube feature is on. Set from the
     // capacity at first load; the level set-up may state it explicitly.
-    int levelTubeSize() const { return m_LevelTubeSize; }
-    void SetLevelTubeSize(int size) { m_LevelTubeSize = size; }
+    int levelTubeSize() const { return m_Model.LevelTubeSize(); }
+    void SetLevelTubeSize(int size) { m_Model.SetLevelTubeSize(size); }
 
     // Layers arriving now (pour animation bookkeeping).
-    int countLiquidIn() const { return m_CountLiquidIn; }
-    void SetCountLiquidIn(int count) { m_CountLiquidIn = count; }
-    int liquidIn() const { return m_LiquidIn; }
-    void SetLiquidIn(int count) { m_LiquidIn = count; }
+    int countLiquidIn() const { return m_Model.CountIn(); }
+    void SetCountLiquidIn(int count) { m_Model.SetCountIn(count); }
+    int liquidIn() const { return m_Model.LiquidIn(); }
+    void SetLiquidIn(int count) { m_Model.SetLiquidIn(count); }
 
     const std::vector<TubeLayer>& layers() const { return m_Layers; }
     const ColorData& colorData() const { return m_ColorData; }
@@ -292,16 +296,7 @@ private:
     void FadeOutCover(int index);
     void KillCoverTweens();
 
-    std::vector<int> m_ListColorId;
-    int m_MaxLiquidPerTube = MAX_LIQUID;
-    int m_Id = 0;
-    int m_ColorLiquidInComing = -1;
-    int m_CountLiquidOut = 0;
-    int m_CountBlindColor = 0;
-    int m_CountLiquidIn = 0;
-    int m_LiquidIn = 0;
-    int m_LevelTubeSize = MAX_LIQUID;
-    bool m_IsMinorTube = false;
+    TubeModel m_Model;
     std::shared_ptr<Orlix::Game> m_GameData;
     ColorData m_ColorData;
     AnimationData m_AnimData;

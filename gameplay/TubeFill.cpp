@@ -111,126 +111,92 @@ void TubeFill::LiquidIn(Tube& tube, int liquidInColorId, float time, int countLi
     if (!tube.GameData().isNewWaterIn) {
         StartSplash(tube);
     }
-    seq.OnComplete([self, color] {
-        self->m_LiquidInTween = {};
-        self->UpdateBubbleFill();
-        self->SetActiveEffectPour(false, color);
-        if (DynamicWater2D* surface = self->DynamicWaterIn()) {
-            surface->ResetMesh();
-        }
-        self->SetAllWaterIdle(true);
-        self->SetWaterEffectTexture(self->m_LiquidFill, self->waterIdle);
-        self->ResetAllScale();
-        const std::vector<int> topFirst(self->m_ListColorId.rbegin(), self->m_ListColorId.rend());
-        self->Init(self->m_MaxLiquidPerTube, self->liquidHeight, self->m_ColorData, topFirst, nullptr,
-                   self->m_DynamicWaterIn, self->m_AnimData, self->m_Id, false, true);
-        if (ITubeHost* host = ITubeHost::Current()) {
-            host->RemoveTubeIn(self);
-        }
-        if (self->IsComplete()) {
-            Confetti(*self);
-        }
-        StopSplash(*self);
-    });
+    seq.OnComplete([self, color] { EndFill(*self, color); });
     seq.SetTarget(owner);
     tube.m_LiquidInTween = seq;
 }
 
-void TubeFill::LiquidInMulti(Tube& tube, int liquidInColorId, float time, int countLiquidIn) {
-    const Orlix::Game& game = tube.GameData();
-    const bool split = game.isSplitItRight;
-    const AnimationData& anim = tube.m_AnimData;
-    const int n = countLiquidIn;
-    const int c = tube.liquidCount();
-    const float bottom = tube.BottomPos();
-    const float lh = tube.liquidHeight;
-    const engine::Color color = tube.LayerColor(liquidInColorId);
-    tube.SetActiveEffectPour(true, color);
-    tube.listColorTmp = tube.m_ListColorId;
-    float duration = static_cast<float>(n) * time;
-    const float end = bottom + static_cast<float>(c) * lh;
-    bool delayed = false;
-    float startY = bottom + static_cast<float>(c - n) * lh;
-    auto clearBelow = [&](engine::RawImage* fill) {
-        for (std::size_t i = 0; i + 1 < tube.m_Liquids.size(); ++i) {
-            if (tube.m_Liquids[i + 1] == fill && tube.m_Liquids[i] != nullptr) {
-                tube.m_Liquids[i]->SetTexture({});
-            }
-        }
-    };
-    if (tube.m_LiquidInTween.IsActive()) {
-        platform::Log("pour multiple");
-        platform::Log("endPos:" + std::to_string(end));
-        const float remaining =
-            std::max(0.0f, tube.m_LiquidInTween.Duration() - tube.m_LiquidInTween.Elapsed());
-        duration = std::max(remaining, duration);
-        if (tube.m_LiquidFill != nullptr) {
-            startY = tube.m_LiquidFill->transform()->anchoredPosition().y;
-            tube.SetWaterEffectTexture(tube.m_LiquidFill, tube.waterIn);
-            clearBelow(tube.m_LiquidFill);
-        }
-        tube.m_LiquidInTween.Kill(false);
-        if (ITubeHost* host = ITubeHost::Current()) {
-            host->RemoveTubeIn(&tube);
-        }
-    } else {
-        if (tube.m_TubeRect != nullptr) {
-            tube.m_TubeRect->SetAsLastSibling();
-        }
-        if (tube.waterStreamFade != nullptr) {
-            engine::RectTransform* fade = tube.waterStreamFade->transform();
-            Tube::SetSizeDeltaY(fade, fade->anchoredPosition().y - startY);
-        }
-        const int slot = c - n;
-        engine::RawImage* fill = slot >= 0 && slot < static_cast<int>(tube.m_Liquids.size())
-                                     ? tube.m_Liquids[static_cast<std::size_t>(slot)]
-                                     : nullptr;
-        tube.m_LiquidFill = fill;
-        if (fill != nullptr) {
-            engine::RectTransform* rect = fill->transform();
-            rect->SetLocalRotation(0.0f);
-            rect->SetLocalScale(Vector3::one());
-            rect->SetAnchoredPosition({0.0f, startY});
-            fill->SetColor(color);
-            ShowLayer(fill, true);
-            tube.SetWaterEffectTexture(fill, tube.waterIn);
-            clearBelow(fill);
-        }
-        if (tube.m_WaterInBG != nullptr) {
-            tube.m_WaterInBG->SetColor(Tube::GetWaterInBGColor(color));
-            tube.m_WaterInBG->transform()->SetAnchoredPosition({0.0f, startY});
-        }
-        if (tube.rectPourEffect != nullptr) {
-            tube.rectPourEffect->SetAnchoredPosition({0.0f, startY - Tube::RECT_POUR_MINUS});
-        }
-        delayed = true;
+void TubeFill::EndFill(Tube& tube, engine::Color color) {
+    tube.m_LiquidInTween = {};
+    tube.UpdateBubbleFill();
+    tube.SetActiveEffectPour(false, color);
+    if (DynamicWater2D* surface = tube.DynamicWaterIn()) {
+        surface->ResetMesh();
     }
-    tube.ShowSecondWaterLayer(true);
-    if (split && tube.waterStreamFade != nullptr) {
-        tube.waterStreamFade->SetColor(color);
+    tube.SetAllWaterIdle(true);
+    tube.SetWaterEffectTexture(tube.m_LiquidFill, tube.waterIdle);
+    tube.ResetAllScale();
+    const std::vector<int> topFirst(tube.m_Model.Layers().rbegin(), tube.m_Model.Layers().rend());
+    tube.Init(tube.m_Model.Capacity(), tube.liquidHeight, tube.m_ColorData, topFirst, nullptr,
+              tube.m_DynamicWaterIn, tube.m_AnimData, tube.m_Model.Id(), false, true);
+    if (ITubeHost* host = ITubeHost::Current()) {
+        host->RemoveTubeIn(&tube);
     }
-    const engine::Ease ease = split ? anim.liquidInEase : engine::Ease::Linear;
-    float t0 = 0.0f;
-    if (split && delayed) {
-        t0 = anim.timeDelayLiquidIn;
-        duration = std::max(0.0f, duration - t0);
+    if (tube.IsComplete()) {
+        Confetti(tube);
     }
+    StopSplash(tube);
+}
 
-    Tube* self = &tube;
-    engine::GameObject* owner = tube.gameObject();
-    engine::Sequence seq = engine::Tweens::NewSequence();
-    if (split) {
-        platform::Log(std::string("isDelay:") + (delayed ? "True" : "False"));
-        seq.InsertCallback(t0, [self] { self->ShowWaterStream(true); });
-        if (tube.waterStreamFade != nullptr) {
-            engine::RectTransform* fade = tube.waterStreamFade->transform();
-            seq.Insert(t0, engine::Tweens::To([fade](float h) { Tube::SetSizeDeltaY(fade, h); },
-                                              fade->sizeDelta().y + 50.0f,
-                                              fade->anchoredPosition().y - end + 50.0f, duration)
-                               .SetEase(ease)
-                               .SetTarget(owner));
+void TubeFill::ClearTextureBelow(Tube& tube, engine::RawImage* fill) {
+    for (std::size_t i = 0; i + 1 < tube.m_Liquids.size(); ++i) {
+        if (tube.m_Liquids[i + 1] == fill && tube.m_Liquids[i] != nullptr) {
+            tube.m_Liquids[i]->SetTexture({});
         }
     }
+}
+
+float TubeFill::TakeOverFill(Tube& tube, float end, float duration, float& startY) {
+    platform::Log("pour multiple");
+    platform::Log("endPos:" + std::to_string(end));
+    const float remaining = std::max(0.0f, tube.m_LiquidInTween.Duration() - tube.m_LiquidInTween.Elapsed());
+    duration = std::max(remaining, duration);
+    if (tube.m_LiquidFill != nullptr) {
+        startY = tube.m_LiquidFill->transform()->anchoredPosition().y;
+        tube.SetWaterEffectTexture(tube.m_LiquidFill, tube.waterIn);
+        ClearTextureBelow(tube, tube.m_LiquidFill);
+    }
+    tube.m_LiquidInTween.Kill(false);
+    if (ITubeHost* host = ITubeHost::Current()) {
+        host->RemoveTubeIn(&tube);
+    }
+    return duration;
+}
+
+void TubeFill::StartMultiFill(Tube& tube, int slot, engine::Color color, float startY) {
+    if (tube.m_TubeRect != nullptr) {
+        tube.m_TubeRect->SetAsLastSibling();
+    }
+    if (tube.waterStreamFade != nullptr) {
+        engine::RectTransform* fade = tube.waterStreamFade->transform();
+        Tube::SetSizeDeltaY(fade, fade->anchoredPosition().y - startY);
+    }
+    engine::RawImage* fill = slot >= 0 && slot < static_cast<int>(tube.m_Liquids.size())
+                                 ? tube.m_Liquids[static_cast<std::size_t>(slot)]
+                                 : nullptr;
+    tube.m_LiquidFill = fill;
+    if (fill != nullptr) {
+        engine::RectTransform* rect = fill->transform();
+        rect->SetLocalRotation(0.0f);
+        rect->SetLocalScale(Vector3::one());
+        rect->SetAnchoredPosition({0.0f, startY});
+        fill->SetColor(color);
+        ShowLayer(fill, true);
+        tube.SetWaterEffectTexture(fill, tube.waterIn);
+        ClearTextureBelow(tube, fill);
+    }
+    if (tube.m_WaterInBG != nullptr) {
+        tube.m_WaterInBG->SetColor(Tube::GetWaterInBGColor(color));
+        tube.m_WaterInBG->transform()->SetAnchoredPosition({0.0f, startY});
+    }
+    if (tube.rectPourEffect != nullptr) {
+        tube.rectPourEffect->SetAnchoredPosition({0.0f, startY - Tube::RECT_POUR_MINUS});
+    }
+}
+
+void TubeFill::AddRiseTweens(Tube& tube, engine::Sequence& seq, float t0, float startY, float end,
+                             float duration, engine::Ease ease) {
+    engine::GameObject* owner = tube.gameObject();
     if (tube.m_LiquidFill != nullptr) {
         engine::RectTransform* rect = tube.m_LiquidFill->transform();
         seq.Insert(t0, engine::Tweens::To(
@@ -261,41 +227,92 @@ void TubeFill::LiquidInMulti(Tube& tube, int liquidInColorId, float time, int co
                        0.5f, 0.0f, duration)
                        .SetEase(engine::Ease::InExpo)
                        .SetTarget(owner));
+}
+
+void TubeFill::EndMultiFill(Tube& tube, engine::Color color) {
+    tube.m_LiquidInTween = {};
+    tube.SetActiveEffectPour(false, color);
+    tube.ShowSecondWaterLayer(false);
+    if (tube.GameData().isWaterSplashOnPouring && tube.m_PsWaterEnd != nullptr) {
+        tube.m_PsWaterEnd->Play();
+    }
+    if (DynamicWater2D* surface = tube.DynamicWaterIn()) {
+        surface->ResetMesh();
+    }
+    tube.SetAllWaterIdle(true);
+    tube.SetWaterEffectTexture(tube.m_LiquidFill, tube.waterIdle);
+    tube.ResetAllScale();
+    const std::vector<int> arrived = tube.listColorTmp;
+    const std::vector<int> topFirst(arrived.rbegin(), arrived.rend());
+    tube.Init(tube.m_Model.Capacity(), tube.liquidHeight, tube.m_ColorData, topFirst, nullptr,
+              tube.m_DynamicWaterIn, tube.m_AnimData, tube.m_Model.Id(), false, false);
+    ITubeHost* host = ITubeHost::Current();
+    if (host != nullptr) {
+        host->RemoveTubeIn(&tube);
+    }
+    if (tube.IsCompleteAfterAnim(static_cast<int>(arrived.size()))) {
+        Confetti(tube);
+        Pool::Get<Orlix::PlayerSecret>()->Haptic();
+        tube.UnlockAllBlind();
+    }
+    if (tube.GameData().isHaveAddTubeSuggest && host != nullptr) {
+        if (GamePlayGroup* group = Pool::Get<GamePlayGroup>(); group != nullptr && group->CheckNoMoreMove()) {
+            host->ShowAddTubeSuggestNoMove();
+        }
+    }
+    StopSplash(tube);
+}
+
+void TubeFill::LiquidInMulti(Tube& tube, int liquidInColorId, float time, int countLiquidIn) {
+    const Orlix::Game& game = tube.GameData();
+    const bool split = game.isSplitItRight;
+    const AnimationData& anim = tube.m_AnimData;
+    const int n = countLiquidIn;
+    const int c = tube.liquidCount();
+    const float bottom = tube.BottomPos();
+    const float lh = tube.liquidHeight;
+    const engine::Color color = tube.LayerColor(liquidInColorId);
+    tube.SetActiveEffectPour(true, color);
+    tube.listColorTmp = tube.m_Model.Layers();
+    float duration = static_cast<float>(n) * time;
+    const float end = bottom + static_cast<float>(c) * lh;
+    bool delayed = false;
+    float startY = bottom + static_cast<float>(c - n) * lh;
+    if (tube.m_LiquidInTween.IsActive()) {
+        duration = TakeOverFill(tube, end, duration, startY);
+    } else {
+        StartMultiFill(tube, c - n, color, startY);
+        delayed = true;
+    }
+    tube.ShowSecondWaterLayer(true);
+    if (split && tube.waterStreamFade != nullptr) {
+        tube.waterStreamFade->SetColor(color);
+    }
+    const engine::Ease ease = split ? anim.liquidInEase : engine::Ease::Linear;
+    float t0 = 0.0f;
+    if (split && delayed) {
+        t0 = anim.timeDelayLiquidIn;
+        duration = std::max(0.0f, duration - t0);
+    }
+
+    Tube* self = &tube;
+    engine::GameObject* owner = tube.gameObject();
+    engine::Sequence seq = engine::Tweens::NewSequence();
+    if (split) {
+        platform::Log(std::string("isDelay:") + (delayed ? "True" : "False"));
+        seq.InsertCallback(t0, [self] { self->ShowWaterStream(true); });
+        if (tube.waterStreamFade != nullptr) {
+            engine::RectTransform* fade = tube.waterStreamFade->transform();
+            seq.Insert(t0, engine::Tweens::To([fade](float h) { Tube::SetSizeDeltaY(fade, h); },
+                                              fade->sizeDelta().y + 50.0f,
+                                              fade->anchoredPosition().y - end + 50.0f, duration)
+                               .SetEase(ease)
+                               .SetTarget(owner));
+        }
+    }
+    AddRiseTweens(tube, seq, t0, startY, end, duration, ease);
     StartSplash(tube);
-    seq.OnComplete([self, color] {
-        self->m_LiquidInTween = {};
-        self->SetActiveEffectPour(false, color);
-        self->ShowSecondWaterLayer(false);
-        if (self->GameData().isWaterSplashOnPouring && self->m_PsWaterEnd != nullptr) {
-            self->m_PsWaterEnd->Play();
-        }
-        if (DynamicWater2D* surface = self->DynamicWaterIn()) {
-            surface->ResetMesh();
-        }
-        self->SetAllWaterIdle(true);
-        self->SetWaterEffectTexture(self->m_LiquidFill, self->waterIdle);
-        self->ResetAllScale();
-        const std::vector<int> arrived = self->listColorTmp;
-        const std::vector<int> topFirst(arrived.rbegin(), arrived.rend());
-        self->Init(self->m_MaxLiquidPerTube, self->liquidHeight, self->m_ColorData, topFirst, nullptr,
-                   self->m_DynamicWaterIn, self->m_AnimData, self->m_Id, false, false);
-        ITubeHost* host = ITubeHost::Current();
-        if (host != nullptr) {
-            host->RemoveTubeIn(self);
-        }
-        if (self->IsCompleteAfterAnim(static_cast<int>(arrived.size()))) {
-            Confetti(*self);
-            Pool::Get<Orlix::PlayerSecret>()->Haptic();
-            self->UnlockAllBlind();
-        }
-        if (self->GameData().isHaveAddTubeSuggest && host != nullptr) {
-            if (GamePlayGroup* group = Pool::Get<GamePlayGroup>();
-                group != nullptr && group->CheckNoMoreMove()) {
-                host->ShowAddTubeSuggestNoMove();
-            }
-        }
-        StopSplash(*self);
-    });
+    seq.OnComplete([self, color] { EndMultiFill(*self, color); });
     seq.SetTarget(owner);
     tube.m_LiquidInTween = seq;
 }

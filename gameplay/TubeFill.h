@@ -9,13 +9,17 @@
 #include <functional>
 
 #include "engine/core/ObjectHandle.h"
+#include "engine/math/Color.h"
 #include "engine/routine/Routine.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Sequence.h"
 
 class DynamicWater2D;
 
 namespace engine {
 class Image;
-}
+class RawImage;
+}  // namespace engine
 
 namespace Orlix {
 
@@ -32,6 +36,17 @@ public:
                                    std::function<void()> onComplete, bool isReturn);
 
 private:
+    // The end of a single fill; the steps of a multi fill: taking over a running fill (answers the
+    // new duration and moves startY to where it stood), starting a new one on layer `slot`, the
+    // rising tweens and the end.
+    static void EndFill(Tube& tube, engine::Color color);
+    static float TakeOverFill(Tube& tube, float end, float duration, float& startY);
+    static void StartMultiFill(Tube& tube, int slot, engine::Color color, float startY);
+    static void AddRiseTweens(Tube& tube, engine::Sequence& seq, float t0, float startY, float end,
+                              float duration, engine::Ease ease);
+    static void EndMultiFill(Tube& tube, engine::Color color);
+    // The layer images below `fill` lose their surface texture.
+    static void ClearTextureBelow(Tube& tube, engine::RawImage* fill);
     static void StartSplash(Tube& tube);
     static void StopSplash(Tube& tube);
     static engine::Routine SplashRoutine(engine::ObjectHandle<DynamicWater2D> water);

@@ -129,139 +129,144 @@ void TubePour::ReturnTube(Tube& tube, bool isImmediate, std::function<void()> on
                                });
 }
 
-void TubePour::LiquidOut(Tube& tube, bool isLeft, Tube* filltube, std::function<void()> endAnimAction) {
-    engine::RectTransform* rect = tube.m_TubeRect;
-    tube.m_TweenTubeRect.Kill(true);
-    if (filltube == nullptr || tube.m_ListColorId.empty()) {
-        platform::LogError("LiquidOut without a target or without liquid");
-        if (endAnimAction) {
-            endAnimAction();
-        }
-        return;
-    }
+// What one pour does, worked out before anything moves: the layers it takes, its timings, where
+// the source tilts around and flies to, and how far it tilts.
+struct TubePour::PourPlan {
+    Tube* target = nullptr;
+    bool isLeft = false;
+    bool split = false;  // isSplitItRight: the tube turns about its centre
+    bool multi = false;  // isMultiTube: the target gains the layers at once
+    int n = 0;           // layers poured
+    int c = 0;           // the source's layers before the pour
+    int color = 0;
+    float t1 = 0.0f;    // the flight to the target
+    float pour = 0.0f;  // the flow
+    engine::RawImage* top = nullptr;
+    engine::RectTransform* lip = nullptr;
+    Vector2 pivot;
+    Vector2 back;
+    Vector2 destination;
+    float angle1 = 90.0f;  // the tilt when the flow starts
+    float angle2 = 90.0f;  // the tilt when it ends
+};
+
+TubePour::PourPlan TubePour::PlanPour(Tube& tube, bool isLeft, Tube& target) {
     const Orlix::Game& game = tube.GameData();
-    const bool split = game.isSplitItRight;
     const AnimationData& anim = tube.m_AnimData;
-    const int n = tube.CountLiquidOut(*filltube);
-    const int c = tube.liquidCount();
-    const int color = tube.TopLiquidColorId();
-    const float t1 = anim.timeTubeMoveToDesPos;
-    const float pour = anim.timeLiquidOut * static_cast<float>(n);
+    PourPlan plan;
+    plan.target = &target;
+    plan.isLeft = isLeft;
+    plan.split = game.isSplitItRight;
+    plan.multi = game.isMultiTube;
+    plan.n = tube.CountLiquidOut(target);
+    plan.c = tube.liquidCount();
+    plan.color = tube.TopLiquidColorId();
+    plan.t1 = anim.timeTubeMoveToDesPos;
+    plan.pour = anim.timeLiquidOut * static_cast<float>(plan.n);
     const auto liquids = static_cast<int>(tube.m_Liquids.size());
-    engine::RawImage* top = c - 1 < liquids ? tube.m_Liquids[static_cast<std::size_t>(c - 1)] : nullptr;
-
-    tube.SetWaterEffect();
-    tube.SetAllWaterIdle(false);
-    tube.SetWaterEffectTexture(top, tube.waterOut);
-
-    if (rect == nullptr) {
-        // A tube without drawing parts keeps the model timeline only.
-        platform::LogWarning("LiquidOut on a tube without drawing parts");
+    plan.top = plan.c - 1 < liquids ? tube.m_Liquids[static_cast<std::size_t>(plan.c - 1)] : nullptr;
+    plan.pivot = plan.split ? Tube::DEFAULT_PIVOT : (isLeft ? tube.m_PivotLeft : tube.m_PivotRight);
+    plan.back =
+        plan.split ? tube.m_StartPosOrigin : (isLeft ? tube.m_StartPivotPosLeft : tube.m_StartPivotPosRight);
+    plan.destination = target.GetAnchorPos(Tube::DEFAULT_PIVOT) + Vector2{0.0f, tube.m_TubeDistance};
+    if (plan.split) {
+        plan.destination += Vector2{isLeft ? tube.m_TubeHeight / 2.0f : -tube.m_TubeHeight / 2.0f, 0.0f};
     }
-    const Vector2 pivot = split ? Tube::DEFAULT_PIVOT : (isLeft ? tube.m_PivotLeft : tube.m_PivotRight);
-    const Vector2 back =
-        split ? tube.m_StartPosOrigin : (isLeft ? tube.m_StartPivotPosLeft : tube.m_StartPivotPosRight);
-    Tube::SetPivot(rect, pivot);
-    Vector2 destination = filltube->GetAnchorPos(Tube::DEFAULT_PIVOT) + Vector2{0.0f, tube.m_TubeDistance};
-    if (split) {
-        destination += Vector2{isLeft ? tube.m_TubeHeight / 2.0f : -tube.m_TubeHeight / 2.0f, 0.0f};
-    }
+    plan.lip = isLeft ? tube.m_TubeTopLeft : tube.m_TubeTopRight;
+    return plan;
+}
 
-    engine::RectTransform* lip = isLeft ? tube.m_TubeTopLeft : tube.m_TubeTopRight;
-    float angle1 = 90.0f;
-    float angle2 = 90.0f;
-    if (lip != nullptr && top != nullptr) {
-        const Vector2 lipPos = lip->position().xy();
-        angle1 = TiltAngle(top->transform()->position().xy(), lipPos, isLeft);
+void TubePour::AimPour(const Tube& tube, PourPlan& plan) {
+    const int n = plan.n;
+    const int c = plan.c;
+    const auto liquids = static_cast<int>(tube.m_Liquids.size());
+    if (plan.lip != nullptr && plan.top != nullptr) {
+        const Vector2 lipPos = plan.lip->position().xy();
+        plan.angle1 = TiltAngle(plan.top->transform()->position().xy(), lipPos, plan.isLeft);
         const int stay = c - 1 - n;
         if (n < c && stay >= 0 && stay < liquids &&
             tube.m_Liquids[static_cast<std::size_t>(stay)] != nullptr) {
-            angle2 = TiltAngle(tube.m_Liquids[static_cast<std::size_t>(stay)]->transform()->position().xy(),
-                               lipPos, isLeft);
+            plan.angle2 =
+                TiltAngle(tube.m_Liquids[static_cast<std::size_t>(stay)]->transform()->position().xy(),
+                          lipPos, plan.isLeft);
         }
     }
     if (n >= c) {
-        angle2 = 90.0f;
+        plan.angle2 = 90.0f;
     }
-    const float sign = isLeft ? 1.0f : -1.0f;
-    if (top != nullptr) {
-        top->transform()->SetLocalScale(isLeft ? Vector3{-1.0f, 1.0f, 1.0f} : Vector3::one());
-    }
-    for (int i = c - n; i <= c - 2; ++i) {
-        if (i >= 0 && i < liquids) {
-            ShowLayer(tube.m_Liquids[static_cast<std::size_t>(i)], false);
-        }
-    }
+}
 
-    Tube* self = &tube;
+engine::Sequence TubePour::TiltTimeline(Tube& tube, const PourPlan& plan) {
     engine::Sequence seq = engine::Tweens::NewSequence();
-    engine::GameObject* owner = tube.gameObject();
-    if (rect != nullptr) {
-        auto rotate = [rect](float from, float to, float duration, engine::Ease ease) {
-            return engine::Tweens::To([rect](float z) { rect->SetLocalRotation(z); }, from, to, duration)
-                .SetEase(ease)
-                .SetTarget(rect->gameObject());
-        };
-        auto move = [rect](Vector2 from, Vector2 to, float duration, engine::Ease ease) {
-            return engine::Tweens::To([rect](Vector2 p) { rect->SetAnchoredPosition(p); }, from, to, duration)
-                .SetEase(ease)
-                .SetTarget(rect->gameObject());
-        };
-        const float a1 = sign * angle1;
-        const float a2 = sign * angle2;
-        seq.Insert(0.0f, rotate(rect->localRotation(), a1, t1, engine::Ease::Linear));
-        seq.Insert(0.0f, move(rect->anchoredPosition(), destination, t1, engine::Ease::Linear));
-        seq.Insert(t1, rotate(a1, a2, pour, split ? anim.rotatePourEase : engine::Ease::Linear));
-        const float backAt = t1 + pour;
-        if (!split) {
-            seq.Insert(backAt, rotate(a2, 0.0f, anim.timeTubeReturn, engine::Ease::Linear));
-            seq.Insert(backAt, move(destination, back, anim.timeTubeReturn, engine::Ease::Default));
-        } else {
-            seq.Insert(backAt, rotate(a2, 0.0f, anim.timeRotateBack, anim.rotateBackEase));
-            const float moveAt = backAt + anim.timeRotateBack;
-            const bool upper = game.isTubeGoBackUpperPos;
-            // The flight back works on world positions: the pivot is the centre again by then.
-            auto from = std::make_shared<Vector3>();
-            seq.InsertCallback(moveAt, [self, rect, from, upper] {
-                *from = rect->position();
+    engine::RectTransform* rect = tube.m_TubeRect;
+    if (rect == nullptr) {
+        return seq;
+    }
+    const AnimationData& anim = tube.m_AnimData;
+    auto rotate = [rect](float from, float to, float duration, engine::Ease ease) {
+        return engine::Tweens::To([rect](float z) { rect->SetLocalRotation(z); }, from, to, duration)
+            .SetEase(ease)
+            .SetTarget(rect->gameObject());
+    };
+    auto move = [rect](Vector2 from, Vector2 to, float duration, engine::Ease ease) {
+        return engine::Tweens::To([rect](Vector2 p) { rect->SetAnchoredPosition(p); }, from, to, duration)
+            .SetEase(ease)
+            .SetTarget(rect->gameObject());
+    };
+    const float sign = plan.isLeft ? 1.0f : -1.0f;
+    const float a1 = sign * plan.angle1;
+    const float a2 = sign * plan.angle2;
+    const float t1 = plan.t1;
+    seq.Insert(0.0f, rotate(rect->localRotation(), a1, t1, engine::Ease::Linear));
+    seq.Insert(0.0f, move(rect->anchoredPosition(), plan.destination, t1, engine::Ease::Linear));
+    seq.Insert(t1, rotate(a1, a2, plan.pour, plan.split ? anim.rotatePourEase : engine::Ease::Linear));
+    const float backAt = t1 + plan.pour;
+    if (!plan.split) {
+        seq.Insert(backAt, rotate(a2, 0.0f, anim.timeTubeReturn, engine::Ease::Linear));
+        seq.Insert(backAt, move(plan.destination, plan.back, anim.timeTubeReturn, engine::Ease::Default));
+        return seq;
+    }
+    seq.Insert(backAt, rotate(a2, 0.0f, anim.timeRotateBack, anim.rotateBackEase));
+    const float moveAt = backAt + anim.timeRotateBack;
+    const bool upper = tube.GameData().isTubeGoBackUpperPos;
+    Tube* self = &tube;
+    // The flight back works on world positions: the pivot is the centre again by then.
+    auto from = std::make_shared<Vector3>();
+    seq.InsertCallback(moveAt, [self, rect, from, upper] {
+        *from = rect->position();
+        if (upper) {
+            const Vector3 c2{(from->x + self->m_StartPos.x) / 2.0f, self->m_ChoosePos.y, self->m_ChoosePos.z};
+            const Vector3 path[3] = {self->m_StartPos, *from, c2};
+            for (int i = 0; i < 3; ++i) {
+                platform::Log("path " + std::to_string(i) + ":" + Point(path[i]));
+            }
+        }
+    });
+    seq.Insert(
+        moveAt,
+        engine::Tweens::To(
+            [self, rect, from, upper](float t) {
+                const Vector3 end = self->m_StartPos;
                 if (upper) {
-                    const Vector3 c2{(from->x + self->m_StartPos.x) / 2.0f, self->m_ChoosePos.y,
-                                     self->m_ChoosePos.z};
-                    const Vector3 path[3] = {self->m_StartPos, *from, c2};
-                    for (int i = 0; i < 3; ++i) {
-                        platform::Log("path " + std::to_string(i) + ":" + Point(path[i]));
-                    }
+                    const Vector3 c2{(from->x + end.x) / 2.0f, self->m_ChoosePos.y, self->m_ChoosePos.z};
+                    rect->SetPosition(Bezier(*from, *from, c2, end, t));
+                } else {
+                    rect->SetPosition(Vector3::LerpUnclamped(*from, end, t));
                 }
-            });
-            seq.Insert(moveAt, engine::Tweens::To(
-                                   [self, rect, from, upper](float t) {
-                                       const Vector3 end = self->m_StartPos;
-                                       if (upper) {
-                                           const Vector3 c2{(from->x + end.x) / 2.0f, self->m_ChoosePos.y,
-                                                            self->m_ChoosePos.z};
-                                           rect->SetPosition(Bezier(*from, *from, c2, end, t));
-                                       } else {
-                                           rect->SetPosition(Vector3::LerpUnclamped(*from, end, t));
-                                       }
-                                   },
-                                   0.0f, 1.0f, anim.timeTubeReturn)
-                                   .SetEase(anim.moveBackEase)
-                                   .SetTarget(owner));
-        }
-    }
-    seq.OnUpdate([self, filltube, c, top] { self->UpdateLiquid(filltube, c, top); });
+            },
+            0.0f, 1.0f, anim.timeTubeReturn)
+            .SetEase(anim.moveBackEase)
+            .SetTarget(tube.gameObject()));
+    return seq;
+}
 
-    for (engine::Text* label : tube.m_BlindLiquidTxt) {
-        if (label != nullptr) {
-            label->SetEnabled(false);
-        }
-    }
-    if (game.isMultiTube) {
-        filltube->AddLiquid(color, n);
-    }
-    engine::ObjectHandle<Tube> target(filltube);
-
-    seq.InsertCallback(t1, [self, lip, top, target, color, n, pour, split, multi = game.isMultiTube] {
+void TubePour::AddFlow(Tube& tube, const PourPlan& plan, engine::Sequence& seq) {
+    Tube* self = &tube;
+    engine::RectTransform* rect = tube.m_TubeRect;
+    engine::ObjectHandle<Tube> target(plan.target);
+    // The flow starts: the stream shows and the target begins to fill.
+    seq.InsertCallback(plan.t1, [self, lip = plan.lip, top = plan.top, target, color = plan.color, n = plan.n,
+                                 pour = plan.pour, split = plan.split, multi = plan.multi] {
         if (lip != nullptr) {
             self->m_TubeTopPos = lip->position();
             if (top != nullptr) {
@@ -285,7 +290,8 @@ void TubePour::LiquidOut(Tube& tube, bool isLeft, Tube* filltube, std::function<
         }
         EventController::RaiseEvent(EventList::Sound::POUR_WATER, EventParam(std::any(self), std::any(pour)));
     });
-    seq.InsertCallback(t1 + pour, [self, n, split, rect] {
+    // The flow ends: the source loses the poured layers.
+    seq.InsertCallback(plan.t1 + plan.pour, [self, n = plan.n, split = plan.split, rect] {
         for (int i = 0; i < n; ++i) {
             const int topIndex = self->liquidCount() - 1;
             if (topIndex >= 0 && topIndex < static_cast<int>(self->m_Liquids.size())) {
@@ -298,6 +304,51 @@ void TubePour::LiquidOut(Tube& tube, bool isLeft, Tube* filltube, std::function<
             Tube::SetPivot(rect, Tube::DEFAULT_PIVOT);
         }
     });
+}
+
+void TubePour::LiquidOut(Tube& tube, bool isLeft, Tube* filltube, std::function<void()> endAnimAction) {
+    engine::RectTransform* rect = tube.m_TubeRect;
+    tube.m_TweenTubeRect.Kill(true);
+    if (filltube == nullptr || tube.m_Model.Layers().empty()) {
+        platform::LogError("LiquidOut without a target or without liquid");
+        if (endAnimAction) {
+            endAnimAction();
+        }
+        return;
+    }
+    PourPlan plan = PlanPour(tube, isLeft, *filltube);
+
+    tube.SetWaterEffect();
+    tube.SetAllWaterIdle(false);
+    tube.SetWaterEffectTexture(plan.top, tube.waterOut);
+    if (rect == nullptr) {
+        // A tube without drawing parts keeps the model timeline only.
+        platform::LogWarning("LiquidOut on a tube without drawing parts");
+    }
+    Tube::SetPivot(rect, plan.pivot);
+    AimPour(tube, plan);
+    if (plan.top != nullptr) {
+        plan.top->transform()->SetLocalScale(isLeft ? Vector3{-1.0f, 1.0f, 1.0f} : Vector3::one());
+    }
+    const auto liquids = static_cast<int>(tube.m_Liquids.size());
+    for (int i = plan.c - plan.n; i <= plan.c - 2; ++i) {
+        if (i >= 0 && i < liquids) {
+            ShowLayer(tube.m_Liquids[static_cast<std::size_t>(i)], false);
+        }
+    }
+
+    Tube* self = &tube;
+    engine::Sequence seq = TiltTimeline(tube, plan);
+    seq.OnUpdate([self, filltube, c = plan.c, top = plan.top] { self->UpdateLiquid(filltube, c, top); });
+    for (engine::Text* label : tube.m_BlindLiquidTxt) {
+        if (label != nullptr) {
+            label->SetEnabled(false);
+        }
+    }
+    if (plan.multi) {
+        filltube->AddLiquid(plan.color, plan.n);
+    }
+    AddFlow(tube, plan, seq);
     seq.OnComplete([self, rect, endAnimAction] {
         for (engine::Text* label : self->m_BlindLiquidTxt) {
             if (label != nullptr) {
@@ -316,10 +367,10 @@ void TubePour::LiquidOut(Tube& tube, bool isLeft, Tube* filltube, std::function<
             endAnimAction();
         }
     });
-    seq.SetTarget(owner);
+    seq.SetTarget(tube.gameObject());
     tube.m_LiquidOutTween = seq;
     tube.SetActiveBubble(false);
-    filltube->SetColorLiquidInComing(color);
+    filltube->SetColorLiquidInComing(plan.color);
 }
 
 void TubePour::AnimChooseTubeWaterBall(Tube& tube, engine::Image* waterBall,

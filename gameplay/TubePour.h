@@ -15,6 +15,7 @@
 #include "engine/core/ObjectHandle.h"
 #include "engine/math/Vector2.h"
 #include "engine/routine/Routine.h"
+#include "engine/tween/Sequence.h"
 
 class DynamicWater2D;
 
@@ -42,6 +43,15 @@ public:
     // The unsigned angle (degrees) between the pour's horizontal direction (left when isLeft) and the
     // direction from `from` to `lip`.
     static float TiltAngle(engine::Vector2 from, engine::Vector2 lip, bool isLeft);
+
+private:
+    // A pour is planned first (PlanPour, then AimPour once the pivot has moved) and then played: the
+    // tilt-and-fly timeline (TiltTimeline) and the moments the flow starts and ends (AddFlow).
+    struct PourPlan;
+    static PourPlan PlanPour(Tube& tube, bool isLeft, Tube& target);
+    static void AimPour(const Tube& tube, PourPlan& plan);
+    static engine::Sequence TiltTimeline(Tube& tube, const PourPlan& plan);
+    static void AddFlow(Tube& tube, const PourPlan& plan, engine::Sequence& seq);
 };
 
 }  // namespace Orlix

@@ -158,8 +158,8 @@ void TubeSkinning::ApplySkin(Tube& t, int index, int tubeSize, bool useFull) {
         t.BindParts();
     }
     SetShown(t.faucet, false);
-    if (t.GameData().isHaveMinorTube && t.m_MaxLiquidPerTube != 0) {
-        tubeSize = t.m_MaxLiquidPerTube;
+    if (t.GameData().isHaveMinorTube && t.m_Model.Capacity() != 0) {
+        tubeSize = t.m_Model.Capacity();
     }
     const TubeSkinInfo& row =
         Pool::Get<GameResources>()->GetTubeSkinConfig(index).GetTubeInfo(tubeSize, useFull);
@@ -205,9 +205,9 @@ void TubeSkinning::ApplySkin(Tube& t, int index, int tubeSize, bool useFull) {
     const Orlix::Game& game = t.GameData();
     const float height =
         BoardLiquidHeight(index, game.bonusLevelTubeSize, Pool::Get<Orlix::PlayerSecret>()->isInBonusLevel);
-    const std::vector<int> topFirst(t.m_ListColorId.rbegin(), t.m_ListColorId.rend());
-    t.Init(t.m_MaxLiquidPerTube, height, t.m_ColorData, topFirst, nullptr, t.m_DynamicWaterIn, t.m_AnimData,
-           t.m_Id, false, true);
+    const std::vector<int> topFirst(t.m_Model.Layers().rbegin(), t.m_Model.Layers().rend());
+    t.Init(t.m_Model.Capacity(), height, t.m_ColorData, topFirst, nullptr, t.m_DynamicWaterIn, t.m_AnimData,
+           t.m_Model.Id(), false, true);
 }
 
 float TubeSkinning::BoardLiquidHeight(int tubeSkin, int bonusTubeSize, bool isInBonusLevel) {

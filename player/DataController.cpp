@@ -22,17 +22,30 @@ std::weak_ptr<PlayerSecret> DataController::s_LoadedRecord;
 
 namespace {
 
-// The secure store over the process-wide settings store. Made per use, so it never outlives a
-// settings store that was replaced (tests install their own).
-SecurePlayerPrefsModule SecureStore() {
+// The secure store: the service hub's, through the source it installs. Without one (tools and
+// tests that run the data controller alone) a store is made per use over the process-wide settings
+// store, so it never outlives a settings store that was replaced.
+template <class Work>
+void WithSecureStore(Work&& work) {
+    const auto& source = DataController::SecureStoreSource();
+    if (IDataService* store = source ? source() : nullptr) {
+        work(*store);
+        return;
+    }
     static JsonModule json;
-    return SecurePlayerPrefsModule(platform::Settings(), json);
+    SecurePlayerPrefsModule store(platform::Settings(), json);
+    work(store);
 }
 
 }  // namespace
 
 DataController::DataController(const DataController& other)
     : Cloneable(other), m_GameConfig(other.m_GameConfig) {}
+
+std::function<IDataService*()>& DataController::SecureStoreSource() {
+    static std::function<IDataService*()> source;
+    return source;
+}
 
 void DataController::LocateController() {
     Controllers::Add<DataController>(this);
@@ -89,8 +102,10 @@ void DataController::LoadData() {
     }
     // The default is the shared record as it stands (a fresh one unless someone set it).
     PlayerSecret fresh = shared ? *shared : PlayerSecret();
-    auto record =
-        std::make_shared<PlayerSecret>(SecureStore().GetObject<PlayerSecret>(PLAYER_DATA_KEY, fresh));
+    std::shared_ptr<PlayerSecret> record;
+    WithSecureStore([&](IDataService& store) {
+        record = std::make_shared<PlayerSecret>(store.GetObject<PlayerSecret>(PLAYER_DATA_KEY, fresh));
+    });
     Pool::Set<PlayerSecret>(record);
     m_PlayerSecret = record;
     s_LoadedRecord = record;
@@ -102,9 +117,10 @@ void DataController::SaveData() {
     if (Pool::Get<Orlix::Game>()->isDebugReset) {
         return;
     }
-    SecurePlayerPrefsModule store = SecureStore();
-    store.SetObject(PLAYER_DATA_KEY, *Pool::Get<PlayerSecret>());
-    store.Save();
+    WithSecureStore([](IDataService& store) {
+        store.SetObject(PLAYER_DATA_KEY, *Pool::Get<PlayerSecret>());
+        store.Save();
+    });
 }
 
 }  // namespace Orlix

@@ -12,6 +12,7 @@
 // hook reads the record or the configuration (the awake hooks run in walk order).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,7 @@ struct GameConfig;
 namespace Orlix {
 
 class Game;
+class IDataService;
 class PlayerSecret;
 
 class DataController final : public engine::Cloneable<DataController, BaseController>,
@@ -57,6 +59,11 @@ public:
     // record is kept as it is: reloading would drop unsaved changes and charge a life a second time
     // for a level in progress.
     void LoadData();
+    // Where the record's secure store comes from: the service hub installs its store here when it
+    // registers; while nothing is installed (or it answers nullptr) a store over the process-wide
+    // settings store is used.
+    static std::function<IDataService*()>& SecureStoreSource();
+
     // Writes the shared record to the secure store and flushes the store, unless Game.isDebugReset.
     // A failed flush is logged by the store; the record stays in memory.
     void SaveData();

@@ -33,14 +33,19 @@
 #include "player/DataController.h"
 #include "player/PlayerSecretHost.h"
 #include "player/PoolPlayerSecretHost.h"
-#include "scene/AnalyticsModules.h"
+#include "scene/ConsentScreen.h"
 #include "scene/GameSession.h"
 #include "scene/OnlinePopups.h"
 #include "scene/SceneWidgets.h"
 #include "scene/ScreenScene.h"
+#include "scene/ServiceSetUp.h"
 #include "scene/UiStyle.h"
+#include "sdk/AdNetworkConsent.h"
+#include "sdk/AnalyticsLogs.h"
+#include "sdk/AttributionSdk.h"
+#include "sdk/SdkSettings.h"
+#include "sdk/SocialSdk.h"
 #include "services/ABTestController.h"
-#include "services/ServiceModules.h"
 #include "services/ServicesController.h"
 #include "shop/ArtCanvas.h"
 #include "shop/BackgroundCanvasUI.h"
@@ -338,17 +343,6 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
 
 }  // namespace
 
-const std::vector<std::string>& AbTestKeys() {
-    static const std::vector<std::string> keys = {
-        "orlix_20200519", "orlix_20200522", "orlix_20200526", "orlix_20200602", "orlix_20200616",
-        "orlix_20200623", "orlix_20200714", "orlix_20200804", "orlix_20200812", "orlix_20200821",
-        "orlix_20200903", "orlix_20200923", "orlix_20201008", "orlix_20210121", "orlix_20210127",
-        "orlix_20210607", "orlix_20210710", "orlix_20211129", "orlix_20211130", "orlix_20211202",
-        "orlix_20211222", "orlix_20220105", "orlix_20220217", "orlix_20220304", "orlix_20220711",
-        "orlix_20220810"};
-    return keys;
-}
-
 void ResetGameProcessState() {
     Orlix::EventController::ResetStatics();
     Controllers::Clear();
@@ -357,6 +351,11 @@ void ResetGameProcessState() {
     PrefabHelper::Reset();
     IPlayerSecretHost::Install(nullptr);
     Orlix::ITubeHost::Register(nullptr, nullptr);
+    sdk::ResetAnalyticsLogs();
+    sdk::SocialSdk::Reset();
+    sdk::AttributionSdk::Reset();
+    sdk::AdNetworkConsent::Reset();
+    sdk::SetSettings(std::nullopt);
 }
 
 void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
@@ -383,10 +382,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     container->staticControllersParent = engine::ObjectHandle<GameObject>(staticControllers);
     staticControllers->CreateChild("DataController")->AddComponent<Orlix::DataController>();
     auto* services = staticControllers->CreateChild("ServicesController")->AddComponent<ServicesController>();
+    InstallServiceModules(*services);
     services->gameObject()->AddComponent<AnalyticsLogFlusher>();
-    ServiceModules modules;
-    InstallAnalyticsModules(modules, *services);
-    services->SetModules(std::move(modules));
 
     GamePlayGroup* play = BuildBoard(scene, camera);
     Orlix::UIGroup* ui = BuildUi(scene);
@@ -395,14 +392,15 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
         play->levelTxt = screen->levelTxt;
     }
 
+    if (options.showConsent) {
+        BuildConsentScreen(scene, options.acceptConsentByTap);
+    }
+
     // The dispatcher's own tree, built switched off and switched on last, so that the dispatcher
     // wakes with the whole scene in place.
     GameObject* events = scene.CreateObject("EventController");
     events->SetActive(false);
-    auto* ab = events->CreateChild("ABTestController")->AddComponent<ABTestController>();
-    ab->testKeys = AbTestKeys();
-    ab->isStored = [](const std::string& key) { return platform::Settings().HasKey(key); };
-    ab->storedValue = [](const std::string& key) { return platform::Settings().GetInt(key, 0); };
+    events->CreateChild("ABTestController")->AddComponent<ABTestController>();
     auto* session = events->CreateChild("GameSession")->AddComponent<GameSession>();
     session->autoplay = options.autoplay;
     session->levelLimit = options.levelLimit;

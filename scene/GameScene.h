@@ -19,12 +19,13 @@ struct GameSceneOptions {
     bool autoplay = false;
     // After this many won levels (next pressed) the run ends; 0 for no limit.
     int levelLimit = 0;
+    // The consent screen holds the game until consent is settled; with acceptConsentByTap its Accept
+    // is tapped as soon as it shows (runs nobody watches).
+    bool showConsent = true;
+    bool acceptConsentByTap = false;
     // Feature-flag overrides NAME=VALUE, applied after the A/B-test step (already checked).
     std::vector<std::pair<std::string, std::string>> overrides;
 };
-
-// The keys of the 26 A/B tests, oldest first.
-const std::vector<std::string>& AbTestKeys();
 
 // Names of the objects tests and tools look up.
 inline constexpr const char* kTubeSlotPrefix = "Tube ";  // "Tube 0" ... "Tube 15"

@@ -1,15 +1,24 @@
 #include "sdk/AnalyticsLogs.h"
 
-#include <atomic>
+#include <memory>
 
 #include "platform/DataFolder.h"
+#include "sdk/SocialSdk.h"
 
 namespace sdk {
 namespace {
 
-std::atomic<ProductAnalyticsLog*> g_Product{nullptr};
-std::atomic<SocialEventLog*> g_Social{nullptr};
-std::atomic<AttributionEventLog*> g_Attribution{nullptr};
+// Made on first use; written out and closed at process end or by ResetAnalyticsLogs.
+struct Logs {
+    std::unique_ptr<ProductAnalyticsLog> product;
+    std::unique_ptr<SocialEventLog> social;
+    std::unique_ptr<AttributionEventLog> attribution;
+};
+
+Logs& Instances() {
+    static Logs logs;
+    return logs;
+}
 
 }  // namespace
 
@@ -18,33 +27,48 @@ std::filesystem::path AnalyticsLogDir() {
 }
 
 ProductAnalyticsLog& ProductLog() {
-    static ProductAnalyticsLog log(AnalyticsLogDir() / "product.jsonl");
-    g_Product = &log;
-    return log;
+    auto& log = Instances().product;
+    if (!log) {
+        log = std::make_unique<ProductAnalyticsLog>(AnalyticsLogDir() / "product.jsonl");
+    }
+    return *log;
 }
 
 SocialEventLog& SocialLog() {
-    static SocialEventLog log(AnalyticsLogDir() / "social.jsonl", {});
-    g_Social = &log;
-    return log;
+    auto& log = Instances().social;
+    if (!log) {
+        log = std::make_unique<SocialEventLog>(AnalyticsLogDir() / "social.jsonl",
+                                               [] { return SocialSdk::IsInitialized(); });
+    }
+    return *log;
 }
 
 AttributionEventLog& AttributionLog() {
-    static AttributionEventLog log(AnalyticsLogDir() / "attribution.jsonl");
-    g_Attribution = &log;
-    return log;
+    auto& log = Instances().attribution;
+    if (!log) {
+        log = std::make_unique<AttributionEventLog>(AnalyticsLogDir() / "attribution.jsonl");
+    }
+    return *log;
 }
 
 void FlushAnalyticsLogs() {
-    if (ProductAnalyticsLog* log = g_Product.load()) {
-        log->Flush();
+    Logs& logs = Instances();
+    if (logs.product) {
+        logs.product->Flush();
     }
-    if (SocialEventLog* log = g_Social.load()) {
-        log->Flush();
+    if (logs.social) {
+        logs.social->Flush();
     }
-    if (AttributionEventLog* log = g_Attribution.load()) {
-        log->Flush();
+    if (logs.attribution) {
+        logs.attribution->Flush();
     }
+}
+
+void ResetAnalyticsLogs() {
+    Logs& logs = Instances();
+    logs.product.reset();
+    logs.social.reset();
+    logs.attribution.reset();
 }
 
 }  // namespace sdk

@@ -24,4 +24,8 @@ AttributionEventLog& AttributionLog();
 // Writes what the logs made so far still buffer (on pause and quit); makes none of them.
 void FlushAnalyticsLogs();
 
+// Writes out and closes the logs, so the next use opens them in the data folder of that moment.
+// Tests only, between two games: nothing may still hold one of them.
+void ResetAnalyticsLogs();
+
 }  // namespace sdk

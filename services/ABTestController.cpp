@@ -4,6 +4,9 @@
 #include "framework/Controllers.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
+#include "services/IAnalyticABTestService.h"
+#include "services/ServicesConfig.h"
+#include "services/ServicesController.h"
 
 void ABTestController::ApplyFinalResults(Orlix::Game& game) {
     for (const int test : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
@@ -269,6 +272,19 @@ void ABTestController::LocateController() {
 }
 
 void ABTestController::BehaviourStart() {
+    if (ServicesController* hub = Services()) {
+        if (testKeys.empty() && hub->servicesConfig) {
+            for (const ABTestConfig& test : hub->servicesConfig->abTestConfigs) {
+                testKeys.push_back(test.KeyName);
+            }
+        }
+        if (!isStored) {
+            isStored = [hub](const std::string& key) { return hub->ABTest().HasValue(key); };
+        }
+        if (!storedValue) {
+            storedValue = [hub](const std::string& key) { return hub->ABTest().GetValue(key, 0); };
+        }
+    }
     if (ApplyTests(Game(), testKeys, isStored, storedValue)) {
         ApplyFollowUps();
     }

@@ -3,8 +3,9 @@
 // A controller of the framework: its start phase (before the game controller's) applies the tests
 // once per run to the in-memory Orlix::Game, then refreshes what the flags show on the play screen
 // and grants the free minor tubes. It has no awake work and ignores events. The assignments
-// themselves are made by the service hub's A/B module; this controller only reads them through
-// `isStored` and `storedValue`, which the scene wires to the plain store.
+// themselves are made by the service hub's A/B module in the hub's awake phase; this controller
+// reads them through that module (HasValue, and GetValue, which wraps a stored value to the test's
+// variants, answers the test's default when nothing is stored and the forced value when one is set).
 #pragma once
 
 #include <functional>
@@ -25,10 +26,11 @@ public:
     ABTestController() = default;
     ABTestController(const ABTestController& other) = default;
 
-    // Designer-set: the key of every test in list order.
+    // The key of every test in list order; when empty at the start phase, the keys of the service
+    // hub's configuration.
     std::vector<std::string> testKeys;
-    // Whether an assignment is stored under a key, and the assigned variant (already reduced to the
-    // test's variants by the A/B module). Missing readers count as "nothing stored".
+    // Whether an assignment is stored under a key, and the assigned variant. When unset at the start
+    // phase, the hub's A/B module answers.
     std::function<bool(const std::string&)> isStored;
     std::function<int(const std::string&)> storedValue;
 

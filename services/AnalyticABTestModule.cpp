@@ -12,39 +12,40 @@ bool IsBlank(const std::string& text) {
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-void ErrorAB(const std::string& message) {
-    platform::LogError("AB " + message);
-}
-
 }  // namespace
 
 bool AnalyticABTestModule::Validate(const ABTestConfig& config) {
     bool isValid = true;
+    m_LastProblem.clear();
+    auto Fault = [this](const std::string& message) {
+        platform::LogError("AB " + message);
+        m_LastProblem += (m_LastProblem.empty() ? "" : "; ") + message;
+    };
     const std::string& key = config.KeyName;
     if (IsBlank(key)) {
-        ErrorAB("Key name is empty");
+        Fault("Key name is empty");
         isValid = false;
     }
     if (m_Configs.contains(key)) {
-        ErrorAB("Duplicate key name");
+        Fault("Duplicate key name");
         isValid = false;
     }
     std::set<std::string> names;
     for (const std::string& name : config.ListEventsAB) {
         if (IsBlank(name)) {
-            ErrorAB("event name is empty:" + key);
+            Fault("event name is empty:" + key);
             isValid = false;
         } else if (!names.insert(name).second) {
-            ErrorAB("Duplicate event name:" + key);
+            Fault("Duplicate event name:" + key);
             isValid = false;
         }
     }
     if (config.ListEventsAB.size() != config.ListRandomRatio.size()) {
-        ErrorAB("Event array and ratio array are not same size:" + key);
+        Fault("Event array and ratio array are not same size:" + key);
         isValid = false;
     }
     if (config.ListRandomRatio.empty()) {
-        ErrorAB("Sum ratio = 0:" + key);
+        Fault("Sum ratio = 0:" + key);
         return false;
     }
     long long sum = 0;
@@ -57,7 +58,7 @@ bool AnalyticABTestModule::Validate(const ABTestConfig& config) {
         sum += weight;
     }
     if (sum == 0) {
-        ErrorAB("Sum ratio = 0:" + key);
+        Fault("Sum ratio = 0:" + key);
         isValid = false;
     }
     return isValid;

@@ -28,6 +28,8 @@ public:
     // DefaultValue) reduced to the variant count when it is not negative.
     int GetValue(const std::string& key, int defaultValue) override;
     const ABTestConfig* GetConfig(const std::string& key) override;
+    // The faults of the last refused configuration, joined with "; ".
+    std::string LastProblem() const override { return m_LastProblem; }
 
     // The first index whose running total of positive weights reaches a uniform draw in [0, sum];
     // a uniform index in [0, itemLength) when none does or there are no weights.
@@ -39,4 +41,5 @@ private:
 
     Orlix::IDataService& m_Data;
     std::map<std::string, ABTestConfig> m_Configs;
+    std::string m_LastProblem;
 };

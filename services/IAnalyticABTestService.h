@@ -21,4 +21,6 @@ public:
     virtual int GetValue(const std::string& key, int defaultValue) = 0;
     // The registered configuration, or nullptr.
     virtual const ABTestConfig* GetConfig(const std::string& key) = 0;
+    // Why the last refused SetUpTest refused its configuration ("" when none was refused).
+    virtual std::string LastProblem() const { return {}; }
 };

@@ -89,7 +89,7 @@ struct ServiceModules {
     std::function<std::function<void(const std::string&)>(ServicesController& hub)> defaultPushHook;
 
     // Awake: the in-app review client.
-    std::function<std::unique_ptr<IReviewClient>()> review;
+    std::function<std::unique_ptr<IReviewClient>(const ServicesConfig& config)> review;
     // The support mail: the player record as JSON text.
     std::function<std::string()> playerRecordJson;
 };

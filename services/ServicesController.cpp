@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/SettingsStore.h"
+#include "player/DataController.h"
 #include "player/JsonModule.h"
 #include "player/PlayerPrefsModule.h"
 #include "player/SecurePlayerPrefsModule.h"
@@ -86,6 +87,10 @@ void ServicesController::LocateController() {
     ConsentController::HubConfig() = [] {
         const ServicesController* services = Controllers::Get<ServicesController>();
         return services != nullptr ? services->servicesConfig.get() : nullptr;
+    };
+    Orlix::DataController::SecureStoreSource() = []() -> Orlix::IDataService* {
+        ServicesController* services = Controllers::Get<ServicesController>();
+        return services != nullptr ? &services->DataSecure() : nullptr;
     };
 }
 
@@ -333,8 +338,8 @@ void ServicesController::SetUpAbTest(const ABTestConfig& abTest, int versionCode
             hub->SetUserProperty("AB_Version", name);
         });
     if (!isValid) {
-        StopGame("A/B test \"" + key + "\" in " + std::string(ServicesConfigLoader::kAssetPath) +
-                 " is invalid (see the errors above); the game cannot start");
+        StopGame(std::string(ServicesConfigLoader::kAssetPath) + ": A/B test \"" + key +
+                 "\" is invalid: " + ABTest().LastProblem() + "; the game cannot start");
     }
 }
 
@@ -358,9 +363,9 @@ void ServicesController::BehaviourAwake() {
             hub->OnTimeFetched(ok);
         }
     });
-    StartRoutine(CountOneSecond());
+    StartTicker();
 
-    m_Review = m_Modules.review ? m_Modules.review() : nullptr;
+    m_Review = m_Modules.review ? m_Modules.review(*servicesConfig) : nullptr;
     if (m_Review) {
         m_Review->RequestReviewFlow([self](const std::string& error) {
             ServicesController* hub = self.Get();
@@ -376,7 +381,15 @@ void ServicesController::BehaviourAwake() {
     }
 }
 
+void ServicesController::StartTicker() {
+    // A hub woken while its own object is still being switched on starts it at its start phase.
+    if (!m_Ticker && isActiveAndEnabled()) {
+        m_Ticker = StartRoutine(CountOneSecond());
+    }
+}
+
 void ServicesController::BehaviourStart() {
+    StartTicker();
     m_IsInitializing = false;
     std::vector<std::string> queued;
     queued.swap(m_InitEvents);

@@ -34,10 +34,6 @@ class IDataService;
 }
 class IJsonService;
 class IAdsService;
-// The analytics event types sit above the hub; it takes them by reference.
-namespace Orlix::TrackingEvent {
-class AnalyticEvent;
-}  // namespace Orlix::TrackingEvent
 class IAnalyticABTestService;
 class IAnalyticEvent;
 class IRetentionCounters;
@@ -49,6 +45,11 @@ class IReviewClient;
 struct ABTestConfig;
 struct ServiceData;
 struct ServicesConfig;
+
+// The analytics event types sit above the hub; it takes them by reference.
+namespace Orlix::TrackingEvent {
+class AnalyticEvent;
+}
 
 class ServicesController : public engine::Cloneable<ServicesController, engine::Behaviour>,
                            public Orlix::IController,
@@ -69,7 +70,8 @@ public:
     ServicesController(const ServicesController& other);
     ~ServicesController() override;
 
-    // Designer-set service configuration; the dispatcher passes it to the consent screen. When none
+    // Designer-set service configuration; the dispatcher passes it to the consent screen (through
+    // ConsentController::HubConfig, installed at registration). When none
     // is set at registration, assets/config/services.json is read, and a missing or malformed file
     // stops the game (exit 1) with the file and the field named.
     std::shared_ptr<ServicesConfig> servicesConfig;
@@ -96,10 +98,10 @@ public:
     IUserLocation& Location();
     IAnalyticABTestService& ABTest();
 
+    // Pushes a class event: its name, value and parameters. Defined beside the event type, in analytics/.
+    void PushEvent(const Orlix::TrackingEvent::AnalyticEvent& evt);
     // Analytics: the event pipeline (counter, "Dx", "Dy", "cumulative_revenue" added, then every
     // back-end in list order). `param` may be null.
-    // Defined beside the event type, in analytics/.
-    void PushEvent(const Orlix::TrackingEvent::AnalyticEvent& evt);
     void PushEvent(const std::string& eventName, float value = 1.0f, const AnalyticParams* param = nullptr);
     void PushEvent(const std::string& eventName, float value, const AnalyticParams& param);
     void PushCachedEvents();
@@ -149,6 +151,7 @@ private:
     void RaiseInitEvent(const char* name);
     void OnTimeFetched(bool ok);
     void RequestIDFA();
+    void StartTicker();
     engine::Routine CountOneSecond();
     engine::Routine PreloadAds();
     // The support file's text (see SendEmail).
@@ -163,6 +166,7 @@ private:
     bool m_IsNewInstall = true;
     bool m_IsInitializing = true;
     bool m_IsPreloading = false;
+    engine::RoutineHandle m_Ticker;
     std::vector<std::string> m_InitEvents;
     std::unique_ptr<EventCountModule> m_EventCount;
     std::unique_ptr<IRetentionCounters> m_Retention;

@@ -12,6 +12,7 @@
 #include "platform/AssetPaths.h"
 #include "platform/AtomicFile.h"
 #include "platform/JsonFile.h"
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 #include "shop/CosmeticsArt.h"
 
@@ -31,16 +32,10 @@ constexpr std::pair<std::string_view, ThemeType> kThemeNames[] = {
 };
 
 // Walks one document keeping the first error, naming the member it looked at.
-class Reader {
+// The catalogues' typed reads, on the shared reader's core.
+class Reader : public platform::JsonReader {
 public:
-    explicit Reader(std::string_view source) : m_Source(source) {}
-    bool Ok() const { return m_Error.empty(); }
-    const std::string& Error() const { return m_Error; }
-    void Fail(const std::string& path, const std::string& message) {
-        if (m_Error.empty()) {
-            m_Error = m_Source + ": " + path + ": " + message;
-        }
-    }
+    using JsonReader::JsonReader;
 
     const json* Array(const json& root, const std::string& key) {
         auto it = root.is_object() ? root.find(key) : root.end();
@@ -53,11 +48,8 @@ public:
 
     void Number(const json& o, const std::string& path, const char* key, float& out, float min, float max,
                 bool required = false) {
-        auto it = o.find(key);
-        if (it == o.end()) {
-            if (required) {
-                Fail(path + "." + key, "missing");
-            }
+        const json* it = Member(o, path, key, required);
+        if (it == nullptr) {
             return;
         }
         if (!it->is_number() || !std::isfinite(it->get<double>())) {
@@ -86,11 +78,8 @@ public:
 
     void Text(const json& o, const std::string& path, const char* key, std::string& out,
               bool required = false) {
-        auto it = o.find(key);
-        if (it == o.end()) {
-            if (required) {
-                Fail(path + "." + key, "missing");
-            }
+        const json* it = Member(o, path, key, required);
+        if (it == nullptr) {
             return;
         }
         if (!it->is_string()) {
@@ -148,10 +137,6 @@ public:
         }
         out = it->get<bool>();
     }
-
-private:
-    std::string m_Source;
-    std::string m_Error;
 };
 
 std::optional<json> Parse(std::string_view text, std::string_view source, std::string& error) {

@@ -4,6 +4,8 @@
 #include "app/cli/CliCommand.h"
 #include "platform/DataFolder.h"
 #include "player/SaveInspector.h"
+#include "services/ServiceData.h"
+#include "services/ServicesController.h"
 
 namespace {
 
@@ -11,6 +13,18 @@ int Usage(const std::string& problem) {
     std::cerr << "inspect-save: " << problem
               << "\nusage: orlix-pour-cli inspect-save [--data-dir DIR] [--keys]\n";
     return 2;
+}
+
+// The service record as the game reads it: every field in its order, defaults for missing members.
+platform::OrderedJson AsServiceData(const platform::OrderedJson& stored, int& status) {
+    ServiceData record;
+    std::string error;
+    if (!platform::FromJsonValue(stored, record, error, ServicesController::SERVICE_DATA_KEY)) {
+        std::cerr << "inspect-save: the service record does not fit its fields: " << error << "\n";
+        status = 1;
+        return stored;
+    }
+    return platform::ToJsonValue(record);
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -59,7 +73,9 @@ int Run(const std::vector<std::string>& args) {
         std::optional<platform::OrderedJson> record;
         switch (inspector.SecureRecord(key, record, error)) {
             case SaveInspector::Status::Ok:
-                out[key] = std::move(*record);
+                out[key] = std::string_view(key) == ServicesController::SERVICE_DATA_KEY
+                               ? AsServiceData(*record, status)
+                               : std::move(*record);
                 break;
             case SaveInspector::Status::NoFile:
                 std::cerr << "inspect-save: no " << key << " is stored\n";

@@ -83,7 +83,7 @@ Orlix::PlayerSecret& ScreenStage::Player() const {
 }
 
 bool WithOffscreenGame(int width, int height,
-                       const std::vector<std::pair<std::string, std::string>>& overrides,
+                       const std::vector<std::pair<std::string, std::string>>& overrides, bool acceptConsent,
                        const std::function<bool(ScreenStage&, app::Display&)>& body) {
     scene::ResetGameProcessState();
     platform::SetSettings(std::make_unique<platform::MemorySettingsStore>());
@@ -98,6 +98,7 @@ bool WithOffscreenGame(int width, int height,
             display->Attach(engine);
             scene::GameSceneOptions options;
             options.overrides = overrides;
+            options.acceptConsentByTap = acceptConsent;
             engine.sceneManager().Load([options](engine::Scene& s) { scene::BuildGameScene(s, options); });
             ScreenStage stage(engine);
             stage.Frames(2);
@@ -126,7 +127,7 @@ int Fail(const std::string& error) {
 bool Render(const cli::ScreenShot& shot, std::optional<platform::SystemLanguage> language,
             const std::filesystem::path& file) {
     return cli::WithOffscreenGame(static_cast<int>(engine::kCanvasWidth),
-                                  static_cast<int>(engine::kCanvasHeight), shot.overrides,
+                                  static_cast<int>(engine::kCanvasHeight), shot.overrides, shot.acceptConsent,
                                   [&](cli::ScreenStage& stage, app::Display& display) {
                                       if (language) {
                                           stage.Player().SetCurLanguage(*language, true);

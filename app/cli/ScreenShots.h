@@ -54,6 +54,8 @@ struct ScreenShot {
     std::string name;
     std::vector<std::pair<std::string, std::string>> overrides;
     std::function<void(ScreenStage&)> setUp;
+    // The consent screen is accepted as soon as it shows (false: the picture shows it).
+    bool acceptConsent = true;
 };
 
 // Every registered picture, in registration order within a file.
@@ -65,10 +67,10 @@ struct ScreenShotRegistration {
 
 // Builds a fresh game scene (these flag overrides, in-memory settings, fixed-step clock) on an
 // offscreen target of width x height pixels, runs two frames, then `body`; answers what body
-// answers (false when no target could be made). The process-wide registries are cleared before
-// and after.
+// answers (false when no target could be made). With acceptConsent the consent screen's Accept
+// is tapped as soon as it shows. The process-wide registries are cleared before and after.
 bool WithOffscreenGame(int width, int height,
-                       const std::vector<std::pair<std::string, std::string>>& overrides,
+                       const std::vector<std::pair<std::string, std::string>>& overrides, bool acceptConsent,
                        const std::function<bool(ScreenStage&, app::Display&)>& body);
 
 }  // namespace cli

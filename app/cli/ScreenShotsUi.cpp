@@ -111,6 +111,7 @@ const cli::ScreenShotRegistration kScreens({
     {"shop", {}, [](ScreenStage& s) { ShowPopup(s, "PopupShopTab"); }},
     {"language", {}, [](ScreenStage& s) { ShowPopup(s, "PopupLanguage"); }},
     {"gift_code", {}, [](ScreenStage& s) { ShowPopup(s, "PopupGiftCode"); }},
+    {"consent", {}, [](ScreenStage& s) { s.Seconds(1.0f); }, false},
 });
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "scene/ConsentScreen.h"
 
 namespace {
 
@@ -102,7 +103,12 @@ constexpr const char* kSettings = "UICanvas/GroupPopup/PopupSetting/";
 bool Script(cli::ScreenStage& stage, app::Display& display) {
     Plan plan(stage, display);
     std::cout << std::unitbuf;
-    // The first level is the tutorial's: two tubes of the same colour, one pour from the win.
+    // The consent screen first, then the first level: the tutorial's two tubes of one colour, one
+    // pour from the win.
+    if (!plan.WaitFor(scene::kConsentAcceptPath) ||
+        !plan.Expect(scene::kConsentAcceptPath, {-120.0f, 0.0f}) || !plan.Tap(scene::kConsentAcceptPath)) {
+        return false;
+    }
     plan.Wait(3.0f);
     if (!plan.Tap(std::string(kBoard) + "Tube 0")) {
         return false;
@@ -139,7 +145,7 @@ int RunWindowPlan(const std::vector<std::string>& args) {
         std::cerr << "window-plan: " << error << "\nusage: orlix-pour-cli " << kUsage << "\n";
         return 2;
     }
-    return cli::WithOffscreenGame(options.width, options.height, options.sets, Script) ? 0 : 1;
+    return cli::WithOffscreenGame(options.width, options.height, options.sets, false, Script) ? 0 : 1;
 }
 
 const cli::Registration kRegistration("window-plan", cli::Command{kUsage, RunWindowPlan});

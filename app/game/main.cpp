@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "platform/Log.h"
 #include "scene/GameScene.h"
+#include "sdk/SdkSettings.h"
 
 namespace {
 
@@ -47,6 +48,9 @@ int Run(int argc, char** argv) {
         clock = std::make_unique<engine::RealClock>();
     }
     engine::Engine engine(std::move(clock));
+    if (fixedStep) {
+        sdk::SetSettings(sdk::Settings().WithoutLatency());
+    }
 
     std::unique_ptr<app::Display> display = options.headless
                                                 ? app::Display::CreateOffscreen(options.width, options.height)
@@ -66,6 +70,7 @@ int Run(int argc, char** argv) {
     sceneOptions.autoplay = options.autoplay;
     sceneOptions.levelLimit = options.levels;
     sceneOptions.overrides = options.sets;
+    sceneOptions.acceptConsentByTap = options.headless;
     engine.sceneManager().Load([sceneOptions](engine::Scene& s) { scene::BuildGameScene(s, sceneOptions); });
 
     app::FrameLoop::InstallSignalHandlers();

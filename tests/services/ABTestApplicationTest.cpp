@@ -5,13 +5,28 @@
 #include <string>
 #include <vector>
 
-#include "scene/GameScene.h"
 #include "services/ABTestController.h"
+#include "services/ServicesConfigLoader.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
 using Orlix::Game;
+
+// The test keys of the shipped configuration, oldest first.
+const std::vector<std::string>& ShippedKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::string error;
+        const auto config = ServicesConfigLoader::LoadDefault(error);
+        EXPECT_TRUE(config) << error;
+        std::vector<std::string> names;
+        for (const ABTestConfig& test : config ? config->abTestConfigs : std::vector<ABTestConfig>{}) {
+            names.push_back(test.KeyName);
+        }
+        return names;
+    }();
+    return keys;
+}
 
 struct Stored {
     std::map<std::string, int> values;
@@ -24,7 +39,7 @@ struct Stored {
 };
 
 TEST(ABTestApplication, OnlyTestOneAssignedKeepsItsDifficultyVersionUnderTheFinalValues) {
-    const auto& keys = scene::AbTestKeys();
+    const auto& keys = ShippedKeys();
     ASSERT_EQ(keys.size(), 26u);
     Stored stored;
     stored.values[keys[1]] = 3;
@@ -44,7 +59,7 @@ TEST(ABTestApplication, OnlyTestOneAssignedKeepsItsDifficultyVersionUnderTheFina
 }
 
 TEST(ABTestApplication, NothingStoredStillGivesTheFinalValuesWhichOverrideALaterVariant) {
-    const auto& keys = scene::AbTestKeys();
+    const auto& keys = ShippedKeys();
     Stored none;
     Game fresh;
     ASSERT_TRUE(ABTestController::ApplyTests(fresh, keys, none.IsStored(), none.Value()));
@@ -65,7 +80,7 @@ TEST(ABTestApplication, EmptyOrWrongLengthListsChangeNothing) {
     Game game;
     EXPECT_FALSE(ABTestController::ApplyTests(game, {}, none.IsStored(), none.Value()));
     testing_support::LogCapture log;
-    std::vector<std::string> shortList(scene::AbTestKeys().begin(), scene::AbTestKeys().begin() + 25);
+    std::vector<std::string> shortList(ShippedKeys().begin(), ShippedKeys().begin() + 25);
     EXPECT_FALSE(ABTestController::ApplyTests(game, shortList, none.IsStored(), none.Value()));
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"List Result AB Not Equal List AB Test - 1"});
     EXPECT_EQ(game.isWaterBall, Game().isWaterBall);

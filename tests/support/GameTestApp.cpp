@@ -17,10 +17,18 @@
 #include "framework/PrefabHelper.h"
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/ITubeHost.h"
+#include "platform/DataFolder.h"
 #include "player/DataController.h"
 #include "player/JsonModule.h"
 #include "player/PlayerSecretHost.h"
 #include "player/SecurePlayerPrefsModule.h"
+#include "scene/ConsentScreen.h"
+#include "sdk/AdNetworkConsent.h"
+#include "sdk/AnalyticsLogs.h"
+#include "sdk/AttributionSdk.h"
+#include "sdk/SdkSettings.h"
+#include "sdk/SocialSdk.h"
+#include "services/IConsentService.h"
 
 namespace testing_support {
 
@@ -52,14 +60,20 @@ Orlix::PlayerSecret GameTestApp::StoredRecord() const {
 
 void GameTestApp::ResetProcessState() {
     scene::ResetGameProcessState();
+    // Stand-in SDKs answer at once in tests.
+    sdk::SetSettings(sdk::Settings().WithoutLatency());
 }
 
 GameTestApp::GameTestApp(Options options) {
     ResetProcessState();
+    platform::SetDataDir(m_DataDir.Path());
     auto store = options.startFrom != nullptr ? CopyStore(*options.startFrom)
                                               : std::make_unique<platform::MemorySettingsStore>();
     if (options.developerLog) {
         store->SetInt(ModuleController::kDeveloperLoggingKey, 1);
+    }
+    if (options.consentStored) {
+        store->SetInt(IConsentService::IS_ACCEPT_CONSENT, 1);
     }
     m_Settings = store.get();
     platform::SetSettings(std::move(store));
@@ -70,9 +84,21 @@ GameTestApp::GameTestApp(Options options) {
     scene::GameSceneOptions sceneOptions;
     sceneOptions.overrides = std::move(options.overrides);
     sceneOptions.autoplay = options.autoplay;
+    sceneOptions.acceptConsentByTap = true;
     m_Engine->sceneManager().Load(
         [sceneOptions](engine::Scene& s) { scene::BuildGameScene(s, sceneOptions); });
+    // Consent settled by the screen (it is still up after the scene is built): the panel shows at the
+    // first drained answer, Accept wakes the game; then the start phase, and the frame in which the
+    // first level is laid out.
+    engine::GameObject* consent = Find(scene::kConsentCanvas);
+    const bool isWaitingForConsent = consent != nullptr && consent->activeSelf();
     m_Engine->Frame();
+    if (isWaitingForConsent) {
+        for (int i = 0; i < 600 && consent->activeSelf(); ++i) {
+            m_Engine->Frame();
+        }
+        Frames(2);
+    }
 }
 
 GameTestApp::~GameTestApp() {
@@ -82,6 +108,7 @@ GameTestApp::~GameTestApp() {
     engine::Tweens::SetGlobalSpeed(1.0f);
     ResetProcessState();
     platform::SetSettings(nullptr);
+    platform::SetDataDir({});
 }
 
 void GameTestApp::Deal(const LevelData& board, int levelCounter) {

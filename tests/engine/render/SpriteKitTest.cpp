@@ -79,7 +79,7 @@ TEST(SpriteKit, OutlineShadowAndHighlightChangeTheirPixels) {
     EXPECT_GT(gloss.r, body.r + 40);  // the highlight lightens the top
 }
 
-TEST(SpriteKit, ReadsSpecsFromJsonAndNamesTheBadMember) {
+TEST(SpriteKit, ReadsRecipesFromJsonAndNamesTheBadMember) {
     const auto recipe = SpriteRecipeFromJson(nlohmann::json::parse(R"({
         "name": "pill", "shape": "capsule", "width": 120, "height": 40,
         "fill": {"type": "radial", "stops": [{"at": 1, "color": "#000000"}, {"at": 0, "color": "#ffffff80"}]},

@@ -1,0 +1,40 @@
+#include "scene/ServiceSetUp.h"
+
+#include "framework/Pool.h"
+#include "player/JsonModule.h"
+#include "player/PlayerSecret.h"
+#include "scene/AnalyticsModules.h"
+#include "sdk/AdvertisingId.h"
+#include "sdk/SocialSdk.h"
+#include "services/InAppReviewModule.h"
+#include "services/ServicesConfig.h"
+#include "services/ServicesController.h"
+#include "services/SetUpFacebookModule.h"
+#include "services/SetUpFirebaseModule.h"
+
+namespace scene {
+
+void InstallServiceModules(ServicesController& hub) {
+    ServiceModules modules;
+    modules.firebaseSetUp = [] { return std::make_unique<SetUpFirebaseModule>(); };
+    modules.facebookSetUp = [] { return std::make_unique<SetUpFacebookModule>(); };
+    modules.setAdvertiserTracking = [](bool isHaveIDFA) {
+        sdk::SocialSdk::SetAdvertiserTrackingEnabled(isHaveIDFA);
+        sdk::SocialSdk::SetAdvertiserIDCollectionEnabled(isHaveIDFA);
+    };
+    modules.requestAdvertisingId = [](std::function<void(std::string)> answer) {
+        sdk::AdvertisingId::RequestAdvertisingIdentifierAsync(
+            [answer = std::move(answer)](const std::string& id, bool, const std::string&) { answer(id); });
+    };
+    modules.review = [](const ServicesConfig& config) {
+        return std::make_unique<InAppReviewModule>(config.reviewUrl);
+    };
+    modules.playerRecordJson = [] {
+        JsonModule json;
+        return json.ToJson(*Orlix::Pool::Get<Orlix::PlayerSecret>());
+    };
+    InstallAnalyticsModules(modules, hub);
+    hub.SetModules(std::move(modules));
+}
+
+}  // namespace scene
