@@ -130,7 +130,7 @@ void BuildGiftScreen(GameObject* canvas, Orlix::UIGroup* ui) {
     UiStyle::DressAdTag(Panel(gift, "AdTag", {-170, 50}, {70, 56}, Color::white())->gameObject());
     gift->Find("AdTag")->GetComponent<engine::Image>()->SetRaycastTarget(false);
     screen->buttonGetGift = engine::ObjectHandle<engine::Button>(gift->GetComponent<engine::Button>());
-    GameObject* next = MakeButton(buttons, "ButtonNext", {0, -130}, {360, 150}, "Next", ButtonLook::Next);
+    GameObject* next = MakeButton(buttons, "ButtonNext", {0, -130}, {480, 150}, "Next", ButtonLook::Next);
     // Screen version 2: while no gift is offered a tap anywhere goes on.
     Panel(next, Orlix::GroupGameOver::kClickFullScreen, {0, 130}, engine::kCanvasSize * 2.0f,
           Color::FromRgba8(0, 0, 0, 0), false);

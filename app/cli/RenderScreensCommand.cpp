@@ -102,6 +102,14 @@ bool WithOffscreenGame(int width, int height,
             engine.sceneManager().Load([options](engine::Scene& s) { scene::BuildGameScene(s, options); });
             ScreenStage stage(engine);
             stage.Frames(2);
+            // Nothing reaches the game's listeners before consent is settled: wait for it.
+            for (int frame = 0; acceptConsent && frame < 60 * 20; ++frame) {
+                const Orlix::EventController* events = Orlix::EventController::Instance();
+                if (events != nullptr && events->IsRunning()) {
+                    break;
+                }
+                stage.Frames(1);
+            }
             isDone = body(stage, *display);
             display->Detach();
             engine.sceneManager().scene().DestroyAllImmediate(false);

@@ -68,7 +68,7 @@ struct ScreenShotRegistration {
 // Builds a fresh game scene (these flag overrides, in-memory settings, fixed-step clock) on an
 // offscreen target of width x height pixels, runs two frames, then `body`; answers what body
 // answers (false when no target could be made). With acceptConsent the consent screen's Accept
-// is tapped as soon as it shows. The process-wide registries are cleared before and after.
+// is tapped as soon as it shows, and body runs once the game's events flow. The process-wide registries are cleared before and after.
 bool WithOffscreenGame(int width, int height,
                        const std::vector<std::pair<std::string, std::string>>& overrides, bool acceptConsent,
                        const std::function<bool(ScreenStage&, app::Display&)>& body);
