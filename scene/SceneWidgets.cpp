@@ -58,7 +58,8 @@ engine::ObjectHandle<engine::Button> ButtonOf(GameObject* parent, const std::str
 GameObject* PopupFrame(GameObject* container, const std::string& name, const std::string& title,
                        Vector2 size) {
     GameObject* object = Panel(container, name, {0, 0}, size, kScenePanel, false)->gameObject();
-    UiStyle::DressPopup(object, size);
+    // The ribbon at the panel's top edge, whatever its height.
+    UiStyle::DressPopup(object, size, size.y / 2.0f - 88.0f);
     UiStyle::AddTextShadow(Label(object, "Title", {0, size.y / 2.0f - 90.0f}, {size.x - 100, 100}, title, 56),
                            {3, -4});
     return object;

@@ -525,7 +525,7 @@ void UiStyle::DressToast(GameObject* banner) {
     }
 }
 
-void UiStyle::DressPopup(GameObject* popup, Vector2 size) {
+void UiStyle::DressPopup(GameObject* popup, Vector2 size, float headerY) {
     // The popup's own image stays its tap area but draws nothing; it must stay opaque, as its alpha
     // multiplies down to everything it holds.
     if (auto* image = popup->GetComponent<engine::Image>()) {
@@ -540,8 +540,7 @@ void UiStyle::DressPopup(GameObject* popup, Vector2 size) {
     frame->SetSprite("ui_panel");
     frame->SetRaycastTarget(false);
     // A ribbon behind the title (made next, near the top edge); 19 pixels of shadow a side.
-    Picture(popup, "Header", {0, size.y / 2.0f - 88.0f}, {658, 148}, "ui_panel_header")
-        ->SetPreserveAspect(false);
+    Picture(popup, "Header", {0, headerY}, {658, 148}, "ui_panel_header")->SetPreserveAspect(false);
 }
 
 void UiStyle::DressLevelComplete(GameObject* screen) {

@@ -84,7 +84,8 @@ public:
 
     // Turns a popup's plain panel into a rounded framed panel over a dim backdrop. Called before the
     // popup's own children are made; the popup keeps its rectangle as the area that takes taps.
-    static void DressPopup(engine::GameObject* popup, engine::Vector2 size);
+    // The title ribbon's centre is `headerY` above the popup's centre (262: a 700-unit popup's top).
+    static void DressPopup(engine::GameObject* popup, engine::Vector2 size, float headerY = 262.0f);
     // Adds the rounded panel and the stars of the level-complete screen (a full-screen dim panel),
     // before its title and button are made.
     static void DressLevelComplete(engine::GameObject* screen);
