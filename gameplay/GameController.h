@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "board/LevelData.h"
+#include "config/HintSkillType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectHandle.h"
 #include "engine/routine/Routine.h"
@@ -123,6 +124,9 @@ public:
     // Starts a hint; onComplete gets the outcome, onRunResultDone runs after the playback.
     void Hint(std::function<void(HintResult)> onComplete, std::function<void()> onRunResultDone);
     void SaveLevelHint();
+    // The payment gate of the hint-skill modes; onDoSkill is what the skill does once paid.
+    void DoHintSkill(HintSkillType skillType, std::function<void()> onDoSkill, bool isForceShowPopup,
+                     const std::string& description);
 
     // The solver's view of the board.
     Solve::BoardShape SnapshotCurrentState();
@@ -218,6 +222,14 @@ private:
     engine::Routine IERunResultHint(std::function<void(HintResult)> onComplete,
                                     std::function<void()> onRunResultDone);
     void SetLockAllClick(bool isOn);
+    // Hint-skill modes: the skills through the payment gate, the offers after a paid hint that
+    // found nothing, the refresh of the skill buttons, and the answer to short gold.
+    void UndoBySkill();
+    void AddTubeBySkill();
+    void HintBySkill();
+    void OnHintResult(HintResult result);
+    void RefreshHintUI();
+    void OnGoldShort();
     Solve::AutoSolve* AutoSolver() const;
 
     void PushEvent(const std::string& name);

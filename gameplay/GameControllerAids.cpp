@@ -85,7 +85,7 @@ void GameController::OnUndoClick() {
         return;
     }
     if (Game().IsHaveHintSkill()) {
-        platform::LogWarning("Undo: the hint-skill payment is not available in this build");
+        UndoBySkill();
         return;
     }
     if (m_NumUndo <= 0) {
@@ -183,7 +183,7 @@ void GameController::OnAddTubeClick() {
         return;
     }
     if (Game().IsHaveHintSkill()) {
-        platform::LogWarning("AddTube: the hint-skill payment is not available in this build");
+        AddTubeBySkill();
         return;
     }
     PlayerSecret& player = PlayerData();
@@ -278,7 +278,7 @@ void GameController::OnHintClick() {
         return;
     }
     if (Game().IsHaveHintSkill()) {
-        platform::LogWarning("Hint: the hint-skill payment is not available in this build");
+        HintBySkill();
         return;
     }
     Hint({}, {});

@@ -276,6 +276,7 @@ void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
     GameObject* hint =
         MakeButton(object, "HintBtn", {300, -830}, {220, 140}, "", ButtonLook::Aid, icon::kHint);
     screen->hintBtn = engine::ObjectHandle<GameObject>(hint);
+    BuildHintUI(object, ui);
 }
 
 Orlix::UIGroup* BuildUi(engine::Scene& scene) {

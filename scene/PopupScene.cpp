@@ -183,6 +183,7 @@ void BuildLanguagePopup(PopupLanguage* popup) {
 void BuildPopups(GameObject* container) {
     auto* loading = PopupPanel<PopupLoadingHint>(container, "PopupLoadingHint", "HINT", {700, 420});
     Body(loading->gameObject(), {0, -30}, "Finding the best move...", 42);
+    BuildHintSkillPopup(container);
     BuildBonusLevel(container);
     BuildQuitBonus(container);
     BuildLivePopup(PopupPanel<PopupLive>(container, "PopupLive", "LIVES"));

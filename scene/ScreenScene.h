@@ -21,6 +21,9 @@ void InstallScreenHooks();
 void BuildLevelEndScreens(engine::GameObject* canvas, Orlix::UIGroup* ui);
 // Every popup, switched off, in the container's child order.
 void BuildPopups(engine::GameObject* container);
+// The skill buttons of the hint-skill modes on the play screen (both groups), and the skill popup.
+void BuildHintUI(engine::GameObject* playScreen, Orlix::UIGroup* ui);
+void BuildHintSkillPopup(engine::GameObject* container);
 // The flying coins and the card reveal, switched off.
 void BuildEffects(engine::GameObject* container, Orlix::UIGroup* ui);
 

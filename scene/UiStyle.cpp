@@ -439,10 +439,22 @@ void UiStyle::EnsureArt() {
     Register(icon::kShield, ShieldIcon);
     Register(icon::kGlobe, GlobeIcon);
     Register(icon::kTicket, TicketIcon);
+    // The inline coin of prices, and the pictures the skill table names.
+    Register("coinSprite", CoinIcon);
+    Register("coinSpriteBig", CoinIcon);
+    Register("skill_setting", SettingsIcon);
+    Register("skill_undo", UndoIcon);
+    Register("skill_hint", HintIcon);
+    Register("skill_add_tube", AddTubeIcon);
+    Register("skill_restart", RestartIcon);
     for (const char* name : {icon::kRestart, icon::kSettings, icon::kUndo,    icon::kBack,  icon::kAddTube,
                              icon::kHint,    icon::kShop,     icon::kHeart,   icon::kCoin,  icon::kArrow,
                              icon::kStar,    icon::kSound,    icon::kVibrate, icon::kCross, icon::kGift,
                              icon::kCrown,   icon::kMail,     icon::kShield,  icon::kGlobe, icon::kTicket}) {
+        CosmeticsArt::Ensure(name);
+    }
+    for (const char* name : {"coinSprite", "coinSpriteBig", "skill_setting", "skill_undo", "skill_hint",
+                             "skill_add_tube", "skill_restart"}) {
         CosmeticsArt::Ensure(name);
     }
 }

@@ -104,6 +104,8 @@ void GamePlayUIGroup::SetActiveHintButtons() {
     // the two aids keep them off.
     SetActiveIf(adsOneTubeBtn, !isSkill && game.isHaveAdsOneTube);
     SetActiveIf(undoBtn, !isSkill && game.isHaveUndo);
+    // The skill group carries its own hint button.
+    SetActiveIf(hintBtn, !isSkill);
     SetActiveIf(replayBtn, !game.isHaveRestartInHint);
     SetActiveIf(settingBtn, !(game.isHaveSettingInHint || isBack));
     SetActiveIf(btnBackBonusLevel, isBack);

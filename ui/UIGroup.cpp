@@ -55,7 +55,16 @@ void UIGroup::UpdateUI(const Game& game, PlayerSecret& playerData) {
             lives->UpdateBar(*playerData.liveData, Pool::Get<GameConfig>()->liveConfig);
         }
     }
+    SetHintUI();
     CreateFakeTextLevel(playerData);
+}
+
+void UIGroup::SetHintUI() {
+    if (HintUI* hints = hintUI.Get()) {
+        hints->ShowButtonGroup();
+        hints->SetListHintButtons();
+        hints->SetHintButtons();
+    }
 }
 
 void UIGroup::CreateFakeTextLevel(const PlayerSecret& playerData) {

@@ -25,6 +25,7 @@
 #include "ui/GamePlayUIGroup.h"
 #include "ui/GroupGameOver.h"
 #include "ui/GroupInvalidMove.h"
+#include "ui/HintUI.h"
 #include "ui/LiveBarUI.h"
 #include "ui/ScreenActions.h"
 
@@ -45,6 +46,8 @@ public:
     engine::ObjectHandle<GameOverGroup> gameOverGroupNew;
     engine::ObjectHandle<CoinBarUI> coinBarUI;
     engine::ObjectHandle<LiveBarUI> liveBarUI;
+    // The skill buttons of the hint-skill modes.
+    engine::ObjectHandle<HintUI> hintUI;
     engine::ObjectHandle<engine::GameObject> topBar;
     engine::ObjectHandle<engine::GameObject> loading;
     engine::ObjectHandle<engine::GameObject> lockAllClick;
@@ -73,6 +76,9 @@ public:
     // The top bar just after the popup container (above the popups) or just after the play screen.
     void SetTopBarSibling(bool isShowOverPopup);
     void SetActiveLoading(bool isActive);
+    // The skill buttons for the current flags and stock: which group shows, then every button's
+    // price or stock, tap action and cover.
+    void SetHintUI();
     // The older level-end screen of the current flags.
     GameOverGroup* OldGameOverScreen() const;
     // The level end of the current flags: the level-gift screen's opening with the level-gift

@@ -10,6 +10,7 @@
 #include "player/LiveData.h"
 #include "player/PlayerSecret.h"
 #include "ui/GamePopups.h"
+#include "ui/PopupHintSkill.h"
 #include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
@@ -71,6 +72,39 @@ void UIGroup::BindButtons(const ScreenActions& actions) {
                 ui->ShowPopupNamed(name);
             }
         });
+    }
+    if (HintUI* hints = hintUI.Get()) {
+        hints->SetTapAction([self, actions](HintSkillType type) {
+            if (actions.isLocked && actions.isLocked()) {
+                return;
+            }
+            switch (type) {
+                case HintSkillType::Setting:
+                    if (UIGroup* ui = self.Get()) {
+                        ui->ShowPopupNamed(GamePlayUIGroup::kSettingPopup);
+                    }
+                    break;
+                case HintSkillType::Undo:
+                    Run(actions.undo);
+                    break;
+                case HintSkillType::Hint:
+                    Run(actions.hint);
+                    break;
+                case HintSkillType::AddTube:
+                    Run(actions.addTube);
+                    break;
+                case HintSkillType::Restart:
+                    Run(actions.restart);
+                    break;
+            }
+        });
+    }
+    if (PopupHintSkill* skills = GetPopup<PopupHintSkill>()) {
+        skills->onStockChanged = [self] {
+            if (UIGroup* ui = self.Get()) {
+                ui->SetHintUI();
+            }
+        };
     }
     if (CoinBarUI* coins = coinBarUI.Get()) {
         BindButton(coins->btnBar.Get(), [self] {
