@@ -35,8 +35,8 @@ void GameController::OnGoldShort() {
     ui->ShowPopupNamed(GamePlayUIGroup::kShopPopup);
 }
 
-void GameController::DoHintSkill(HintSkillType skillType, std::function<void()> onDoSkill, bool isForceShowPopup,
-                                 const std::string& description) {
+void GameController::DoHintSkill(HintSkillType skillType, std::function<void()> onDoSkill,
+                                 bool isForceShowPopup, const std::string& description) {
     const std::int64_t price = Config().hintSkillConfig.GetGold(skillType);
     std::function<void()> onFail = [this] { OnGoldShort(); };
     const Orlix::Game& game = Game();
@@ -86,8 +86,9 @@ void GameController::OnHintResult(HintResult result) {
     const HintSkillConfig& config = Config().hintSkillConfig;
     if (result == HintResult::OfferRetart) {
         if (popup != nullptr) {
-            popup->Show(HintSkillType::Restart, HintBtnType::Use, [this] { OnRestartClick(); }, {},
-                        config.offerRestartDescription);
+            popup->Show(
+                HintSkillType::Restart, HintBtnType::Use, [this] { OnRestartClick(); }, {},
+                config.offerRestartDescription);
         }
         return;
     }
@@ -101,8 +102,9 @@ void GameController::OnHintResult(HintResult result) {
     };
     if (Game().isHaveHintBuyImmediately) {
         if (popup != nullptr) {
-            popup->Show(HintSkillType::AddTube, HintBtnType::UseByGold, std::move(addTube),
-                        [this] { OnGoldShort(); }, config.offerAddTubeDescription);
+            popup->Show(
+                HintSkillType::AddTube, HintBtnType::UseByGold, std::move(addTube), [this] { OnGoldShort(); },
+                config.offerAddTubeDescription);
         }
         return;
     }

@@ -57,7 +57,8 @@ void BuildGroup(GameObject* group) {
         engine::Text* plus = UiStyle::Badge(object, "Plus", {78, 58}, {60, 60}, "+");
         plus->gameObject()->SetActive(false);
         button->plus = engine::ObjectHandle<GameObject>(plus->gameObject());
-        engine::Image* cover = Panel(object, "Disable", {0, 0}, size, Color::FromRgba8(40, 40, 40, 170), false);
+        engine::Image* cover =
+            Panel(object, "Disable", {0, 0}, size, Color::FromRgba8(40, 40, 40, 170), false);
         cover->SetRaycastTarget(false);
         UiStyle::DressAidCover(cover->gameObject());
         button->disable = engine::ObjectHandle<GameObject>(cover->gameObject());
@@ -85,7 +86,8 @@ void BuildHintSkillPopup(GameObject* container) {
     popup->txtTitle = engine::ObjectHandle<engine::Text>(object->Find("Title")->GetComponent<engine::Text>());
     engine::Image* icon = Picture(object, "Icon", {0, 150}, {180, 180}, icon::kHint);
     popup->imgIcon = engine::ObjectHandle<engine::Image>(icon);
-    popup->txtAmount = engine::ObjectHandle<engine::Text>(Label(object, "TxtAmount", {130, 80}, {160, 80}, "", 52));
+    popup->txtAmount =
+        engine::ObjectHandle<engine::Text>(Label(object, "TxtAmount", {150, 90}, {160, 80}, "", 56));
     UiStyle::AddTextShadow(popup->txtAmount.Get(), {3, -4});
     engine::Text* body = Label(object, "TxtDescription", {0, -40}, {780, 150}, "", 42);
     body->SetWordWrap(true);

@@ -34,10 +34,9 @@ void HintButtonSkill::SetButton(bool isShowGold) {
     if (isShowGold) {
         if (skillType != HintSkillType::Setting) {
             SetActiveIf(plus.Get(), false);
-            ShowText(txtGold, skillType == HintSkillType::Restart
-                                  ? std::string("Free")
-                                  : " " + std::string(kCoinSprite) +
-                                        std::to_string(config.hintSkillConfig.GetGold(skillType)));
+            std::string price = " ";
+            price.append(kCoinSprite).append(std::to_string(config.hintSkillConfig.GetGold(skillType)));
+            ShowText(txtGold, skillType == HintSkillType::Restart ? std::string("Free") : price);
         }
     } else if (skillType == HintSkillType::Restart) {
         ShowText(txtAmount, "∞");

@@ -33,9 +33,28 @@ void Refresh(const ButtonList& list, bool isShowGold, const std::function<void(H
     }
 }
 
+// The shown buttons of the row (the round settings variant sits apart) spread evenly about the
+// group's centre, so that a hidden restart or settings button leaves no gap.
+void CentreRow(const ButtonList& list) {
+    constexpr float kStep = 216.0f;
+    std::vector<HintButtonSkill*> row;
+    for (const auto& handle : list) {
+        if (HintButtonSkill* button = handle.Get();
+            button != nullptr && !button->isRound && button->gameObject()->activeSelf()) {
+            row.push_back(button);
+        }
+    }
+    const float first = -kStep * static_cast<float>(row.size() - (row.empty() ? 0 : 1)) / 2.0f;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        engine::RectTransform* rect = row[i]->gameObject()->transform();
+        rect->SetAnchoredPosition({first + kStep * static_cast<float>(i), rect->anchoredPosition().y});
+    }
+}
+
 void DisableFirstAddTube(const ButtonList& list, bool isAddOneTube) {
     for (const auto& handle : list) {
-        if (HintButtonSkill* button = handle.Get(); button != nullptr && button->skillType == HintSkillType::AddTube) {
+        if (HintButtonSkill* button = handle.Get();
+            button != nullptr && button->skillType == HintSkillType::AddTube) {
             button->SetActiveDisable(isAddOneTube);
             return;
         }
@@ -63,6 +82,8 @@ void HintUI::SetListHintButtons() {
 void HintUI::SetHintButtons() {
     Refresh(listBtnImmediately, true, m_OnTap);
     Refresh(listBtnPopup, false, m_OnTap);
+    CentreRow(listBtnImmediately);
+    CentreRow(listBtnPopup);
 }
 
 void HintUI::DisableAddTube(bool isAddOneTube) {

@@ -6,9 +6,9 @@
 #include "framework/EventController.h"
 #include "framework/EventList.h"
 #include "framework/Pool.h"
+#include "platform/Log.h"
 #include "player/HintSkillData.h"
 #include "player/PlayerSecret.h"
-#include "platform/Log.h"
 
 namespace {
 
@@ -22,6 +22,13 @@ void ShowObject(const engine::ObjectHandle<engine::Text>& handle, bool isActive)
     if (engine::Text* t = handle.Get()) {
         t->gameObject()->SetActive(isActive);
     }
+}
+
+// "{0}{1}" of a prefix and a number (appended: GCC 12 warns wrongly on `literal + std::string`).
+std::string Joined(const char* prefix, int number) {
+    std::string text(prefix);
+    text.append(std::to_string(number));
+    return text;
 }
 
 }  // namespace
@@ -54,14 +61,15 @@ void PopupHintSkill::Show(HintSkillType skillType, HintBtnType btnType, std::fun
     });
     SetButton(btnUseByGold, btnType == HintBtnType::UseByGold,
               [this, doHintSkill, onFail] { OnUseByGoldClick(doHintSkill, onFail); });
-    SetText(txtBuyPrice, std::string(kCoinSpriteBig) + std::to_string(info->PackGold()));
-    SetText(txtUseByGoldPrice, std::string(kCoinSpriteBig) + std::to_string(info->gold));
+    SetText(txtBuyPrice, Joined(kCoinSpriteBig, info->PackGold()));
+    SetText(txtUseByGoldPrice, Joined(kCoinSpriteBig, info->gold));
     SetText(txtUse, isRestart ? "Restart" : "Use");
 
     Orlix::PlayerSecret& player = *Orlix::Pool::Get<Orlix::PlayerSecret>();
     const HintSkillData* stock = player.GetHintSkillData(skillType);
-    const int amount = btnType == HintBtnType::Buy ? info->amountInPack : (stock != nullptr ? stock->amount : 0);
-    SetText(txtAmount, "x" + std::to_string(amount));
+    const int amount =
+        btnType == HintBtnType::Buy ? info->amountInPack : (stock != nullptr ? stock->amount : 0);
+    SetText(txtAmount, Joined("x", amount));
     ShowObject(txtAmount, !isRestart && btnType != HintBtnType::UseByGold);
     SetText(txtDescription, description.empty() ? info->description : description);
 }
@@ -72,7 +80,8 @@ void PopupHintSkill::SetButton(engine::ObjectHandle<engine::Button>& button, boo
     if (b == nullptr) {
         return;
     }
-    int& listener = &button == &btnBuy ? m_BuyListener : (&button == &btnUse ? m_UseListener : m_UseByGoldListener);
+    int& listener =
+        &button == &btnBuy ? m_BuyListener : (&button == &btnUse ? m_UseListener : m_UseByGoldListener);
     if (listener != 0) {
         b->RemoveListener(listener);
         listener = 0;

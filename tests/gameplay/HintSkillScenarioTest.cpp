@@ -32,10 +32,6 @@ const char* FlagOf(Mode mode) {
     return "";
 }
 
-const char* ModeName(Mode mode) {
-    return FlagOf(mode);
-}
-
 GameTestApp::Options InMode(Mode mode) {
     GameTestApp::Options options;
     options.overrides = {{FlagOf(mode), "true"}, {"isHaveMinorTube", "false"}};
@@ -132,8 +128,10 @@ const Case kCases[] = {
 TEST(HintSkillGate, EachSkillCostsWhatTheTableSaysInEveryMode) {
     for (const Skill& skill : kSkills) {
         for (const Case& c : kCases) {
-            SCOPED_TRACE(std::string(ModeName(c.mode)) + " " + skill.button + " stock " + std::to_string(c.stock) +
-                         (c.isRich ? " rich" : " poor"));
+            std::string trace = FlagOf(c.mode);
+            trace.append(" ").append(skill.button).append(" stock ").append(std::to_string(c.stock));
+            trace.append(c.isRich ? " rich" : " poor");
+            SCOPED_TRACE(trace);
             GameTestApp app(InMode(c.mode));
             DealWithOneMove(app);
             const HintSkillInfo& row = Row(skill.type);
@@ -184,8 +182,9 @@ TEST(HintSkillPopup, BuyingAPackAddsItsAmountWithoutRunningTheSkillAndShortGoldK
         app.Tap(ButtonPath(Mode::Stock, "BtnHint"));
         ASSERT_TRUE(PopupShown(app));
         EXPECT_EQ(Popup(app).txtTitle.Get()->text(), "Buy");
-        EXPECT_EQ(Popup(app).txtBuyPrice.Get()->text(),
-                  std::string(PopupHintSkill::kCoinSpriteBig) + std::to_string(row.PackGold()));
+        std::string price = PopupHintSkill::kCoinSpriteBig;
+        price.append(std::to_string(row.PackGold()));
+        EXPECT_EQ(Popup(app).txtBuyPrice.Get()->text(), price);
         Tap(app, Popup(app).btnBuy);
         EXPECT_EQ(Stock(app, HintSkillType::Hint), isRich ? row.amountInPack : 0);
         EXPECT_EQ(app.Player().money, isRich ? 0 : gold);
@@ -208,7 +207,7 @@ const LevelData kDeadEnd = Board(2, {{kRed, kYellow, kRed, kYellow}, {kYellow, k
 
 TEST(HintSkillOffer, AFailedPaidHintIsGivenBackAndOffersTheExtraTube) {
     for (const Mode mode : {Mode::Stock, Mode::Gold}) {
-        SCOPED_TRACE(ModeName(mode));
+        SCOPED_TRACE(FlagOf(mode));
         GameTestApp app(InMode(mode));
         app.Deal(kDeadEnd);
         const std::int64_t gold = 1000;
@@ -261,10 +260,13 @@ TEST(HintSkillButtons, PriceGroupShowsPricesAndStockGroupShowsStock) {
         EXPECT_TRUE(app.Find(ButtonPath(Mode::Gold, "BtnHint"))->activeInHierarchy());
         EXPECT_FALSE(app.Find("UICanvas/GamePlayUIGroup/HintUI/HintOpenPopup")->activeSelf());
         EXPECT_FALSE(app.Find("UICanvas/GamePlayUIGroup/UndoBtn")->activeSelf());
+        std::string price = " ";
+        price.append(HintButtonSkill::kCoinSprite).append(std::to_string(Row(HintSkillType::Hint).gold));
         EXPECT_EQ(app.Find(ButtonPath(Mode::Gold, "BtnHint/TxtGold"))->GetComponent<engine::Text>()->text(),
-                  " " + std::string(HintButtonSkill::kCoinSprite) + std::to_string(Row(HintSkillType::Hint).gold));
-        EXPECT_EQ(app.Find(ButtonPath(Mode::Gold, "BtnRestart/TxtGold"))->GetComponent<engine::Text>()->text(),
-                  "Free");
+                  price);
+        EXPECT_EQ(
+            app.Find(ButtonPath(Mode::Gold, "BtnRestart/TxtGold"))->GetComponent<engine::Text>()->text(),
+            "Free");
     }
     GameTestApp app(InMode(Mode::Popup));
     app.Deal(Board(3, {{kRed}, {kOrange}}));
