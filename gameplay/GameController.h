@@ -5,8 +5,8 @@
 // starts the tubes' own animations (lift, return, pour, ball) and only waits for their completion
 // actions; through the tube host it owns it hears when a pour has arrived in a tube. Its code is split by
 // concern: GameController.cpp (start, events, level set-up, layout), GameControllerMoves.cpp (the three move
-// styles, win, level end, next level) and GameControllerAids.cpp (undo, restart, extra tube, suggestion,
-// hint).
+// styles, win, level end, next level), GameControllerAids.cpp (undo, restart, extra tube, suggestion,
+// hint) and GameControllerHintSkill.cpp (the paid aids of the hint-skill modes).
 #pragma once
 
 #include <any>

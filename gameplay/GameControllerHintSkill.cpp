@@ -127,6 +127,10 @@ void GameController::UndoBySkill() {
 }
 
 void GameController::AddTubeBySkill() {
+    // One extra tube per level: once added, its skill is disabled (also for the keyboard's action).
+    if (PlayerData().isAddOneTube) {
+        return;
+    }
     DoHintSkill(
         HintSkillType::AddTube,
         [this] {
