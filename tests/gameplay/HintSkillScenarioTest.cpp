@@ -152,6 +152,7 @@ TEST(HintSkillGate, EachSkillCostsWhatTheTableSaysInEveryMode) {
             if (c.mode == Mode::Gold && !c.isRich) {
                 EXPECT_TRUE(app.UI().GetPopupNamed("PopupShopTab")->gameObject()->activeSelf())
                     << "short gold opens the shop";
+                EXPECT_EQ(app.UI().InvalidMove()->content.Get()->text(), "Not enough gold");
             }
         }
     }
