@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "ads/AdOverlayView.h"
 #include "config/Game.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -56,6 +57,9 @@ void GameSession::BehaviourUpdate(float deltaTime) {
     if (!autoplay) {
         return;
     }
+    if (WatchAdvert()) {
+        return;
+    }
     if (isShowingEnd) {
         m_AutoState = AutoState::Idle;
         if (m_EndShownTime >= kNextDelay) {
@@ -73,6 +77,23 @@ void GameSession::BehaviourUpdate(float deltaTime) {
         preview->btnStart.Get()->Click();
     }
     StepAutoplay();
+}
+
+bool GameSession::WatchAdvert() {
+    const auto display = sdk::AdNetwork::CurrentDisplay();
+    if (!display) {
+        return false;
+    }
+    // Watched as a player would: to the end of its countdown, then closed with its close button.
+    const bool isDone = display->CanClose() && display->IsWatchedToEnd();
+    auto* view = engine::SceneManager::FindObjectOfType<AdOverlayView>();
+    engine::GameObject* close = view != nullptr ? view->closeButton.Get() : nullptr;
+    if (isDone && close != nullptr && close->activeInHierarchy()) {
+        if (auto* button = close->GetComponent<engine::Button>()) {
+            button->Click();
+        }
+    }
+    return true;
 }
 
 void GameSession::StepAutoplay() {
