@@ -94,8 +94,8 @@ void GameController::BehaviourStart() {
     BindButtons();
     if (UIGroup* ui = UI()) {
         ui->Init();
-        if (engine::GameObject* screen = ui->gameOverGroup.Get()) {
-            screen->SetActive(false);
+        if (GroupGameOver* screen = ui->gameOverGroup.Get()) {
+            screen->gameObject()->SetActive(false);
         }
     }
     if (play != nullptr) {
@@ -131,127 +131,23 @@ void GameController::ChangeLanguage() {
     LocalizationWrapper::LocalizeAll(false);
 }
 
-void GameController::BindButton(engine::GameObject* object, std::function<void()> action) {
-    if (object == nullptr) {
-        return;
-    }
-    if (auto* button = object->GetComponent<engine::Button>()) {
-        button->RemoveAllListeners();
-        button->AddListener(std::move(action));
-    }
-}
-
 void GameController::BindButtons() {
     UIGroup* ui = UI();
     if (ui == nullptr) {
         return;
     }
-    for (GameOverGroup* screen : {ui->gameOverGroupOld.Get(), ui->gameOverGroupNew.Get()}) {
-        if (screen != nullptr) {
-            BindButton(screen->nextBtn.Get(), [this] { OnClickNextGameOver(); });
-        }
-    }
-    // The shop and settings screens come later; their panels open in their place.
-    auto openPanel = [this](const char* name) {
-        return [this, name] {
-            if (IsLockButton()) {
-                return;
-            }
-            if (UIGroup* u = UI()) {
-                if (::BasePopup* popup = u->GetPopupNamed(name)) {
-                    popup->Show();
-                }
-            }
-        };
-    };
-    if (GamePlayUIGroup* screen = ui->gamePlayUIGroup.Get()) {
-        BindButton(screen->replayBtn.Get(), [this] { OnRestartClick(); });
-        BindButton(screen->adsOneTubeBtn.Get(), [this] { OnAddTubeClick(); });
-        BindButton(screen->undoBtn.Get(), [this] { OnUndoClick(); });
-        BindButton(screen->hintBtn.Get(), [this] { OnHintClick(); });
-        BindButton(screen->shopBtn.Get(), openPanel("PopupShopTab"));
-        BindButton(screen->settingBtn.Get(), openPanel("PopupSetting"));
-        BindButton(screen->btnBackBonusLevel.Get(), [this] { OnBackBonusLevelClick(); });
-    }
-    if (CoinBarUI* coins = ui->coinBarUI.Get()) {
-        BindButton(coins->btnBar.Get(), [this] {
-            if (::BasePopup* shop = UI() != nullptr ? UI()->GetPopupNamed("PopupShopTab") : nullptr) {
-                shop->Show();
-            }
-        });
-    }
-    if (PopupBonusLevel* bonus = ui->GetPopup<PopupBonusLevel>()) {
-        if (engine::Button* play = bonus->btnPlay.Get()) {
-            BindButton(play->gameObject(), [this] { OnPlayBonusLevelClick(); });
-        }
-        if (engine::Button* skip = bonus->btnSkip.Get()) {
-            BindButton(skip->gameObject(), [this] { OnSkipBonusLevelClick(); });
-        }
-    }
-    if (PopupLevelPreview* preview = ui->GetPopup<PopupLevelPreview>()) {
-        if (engine::Button* start = preview->btnStart.Get()) {
-            BindButton(start->gameObject(), [this] {
-                if (PopupLevelPreview* p = UI() != nullptr ? UI()->GetPopup<PopupLevelPreview>() : nullptr) {
-                    p->Hide();
-                }
-                std::optional<LiveData>& data = PlayerData().liveData;
-                if (data && !data->isInfinite) {
-                    data->SetIngame(true);
-                }
-            });
-        }
-    }
-    LiveBarUI* lives = ui->liveBarUI.Get();
-    PopupLive* livePopup = ui->GetPopup<PopupLive>();
-    if (lives != nullptr && lives->btnBar.Get() != nullptr && livePopup != nullptr) {
-        BindButton(lives->btnBar.Get()->gameObject(), [this] {
-            PopupLive* popup = UI() != nullptr ? UI()->GetPopup<PopupLive>() : nullptr;
-            const std::optional<LiveData>& data = PlayerData().liveData;
-            if (popup == nullptr || !data) {
-                return;
-            }
-            if (data->IsFullLive() && !data->isInfinite) {
-                popup->Show(LivePopupShowType::FullLive);
-            } else {
-                popup->Show();
-                popup->ClearGroup();
-                popup->ShowBuyGroup();
-            }
-        });
-    }
-    if (livePopup != nullptr && livePopup->btnBuy.Get() != nullptr) {
-        BindButton(livePopup->btnBuy.Get()->gameObject(), [this] {
-            const std::optional<LiveData>& data = PlayerData().liveData;
-            if (!data) {
-                return;
-            }
-            std::function<void()> paid = [this] {
-                if (PlayerData().liveData) {
-                    PlayerData().liveData->AddMaxLife();
-                }
-                UIGroup* u = UI();
-                if (PopupLive* popup = u != nullptr ? u->GetPopup<PopupLive>() : nullptr) {
-                    popup->Show(LivePopupShowType::FullLive);
-                }
-                if (LiveBarUI* bar = u != nullptr ? u->liveBarUI.Get() : nullptr;
-                    bar != nullptr && PlayerData().liveData) {
-                    bar->UpdateBar(*PlayerData().liveData, Config().liveConfig);
-                }
-            };
-            std::function<void()> refused = [this] {
-                UIGroup* u = UI();
-                if (PopupLive* popup = u != nullptr ? u->GetPopup<PopupLive>() : nullptr) {
-                    popup->Hide();
-                }
-                if (::BasePopup* shop = u != nullptr ? u->GetPopupNamed("PopupShopTab") : nullptr) {
-                    shop->Show();
-                }
-            };
-            RaiseFromHere(EventList::GamePlay::CHECK_USE_MONEY,
-                          EventParam(static_cast<engine::Component*>(this),
-                                     static_cast<std::int64_t>(data->GetCoinRefill()), paid, refused));
-        });
-    }
+    // The screens bind their own buttons; the controller hands over the level flow's operations.
+    ScreenActions actions;
+    actions.restart = [this] { OnRestartClick(); };
+    actions.addTube = [this] { OnAddTubeClick(); };
+    actions.undo = [this] { OnUndoClick(); };
+    actions.hint = [this] { OnHintClick(); };
+    actions.backBonusLevel = [this] { OnBackBonusLevelClick(); };
+    actions.nextLevel = [this] { OnClickNextGameOver(); };
+    actions.playBonusLevel = [this] { OnPlayBonusLevelClick(); };
+    actions.skipBonusLevel = [this] { OnSkipBonusLevelClick(); };
+    actions.isLocked = [this] { return IsLockButton(); };
+    ui->BindButtons(actions);
 }
 
 void GameController::BindActions() {
@@ -301,10 +197,13 @@ void GameController::OnEventRaise(const std::string& gameEvent, EventParam param
     } else if (gameEvent == EventList::GamePlay::GAME_OVER) {
         ShowGameOver(true);
     } else if (gameEvent == EventList::GamePlay::ADD_MONEY) {
-        const std::int64_t total = AsInt64(param.p0).value_or(0) + PlayerData().money;
-        // The flying-coin effect belongs to the level-end screens; without it the total shows at once.
-        RaiseFromHere(EventList::GamePlay::UPDATE_MONEY_TEXT,
-                      EventParam(static_cast<engine::Component*>(this), total));
+        const std::int64_t amount = AsInt64(param.p0).value_or(0);
+        const std::int64_t total = amount + PlayerData().money;
+        UIGroup* ui = UI();
+        if (!Game().isHaveAddMoneyEffect || ui == nullptr || !ui->SpawnCoinEffect(amount, total)) {
+            RaiseFromHere(EventList::GamePlay::UPDATE_MONEY_TEXT,
+                          EventParam(static_cast<engine::Component*>(this), total));
+        }
         RaiseFromHere(EventList::GamePlay::UPDATE_MONEY,
                       EventParam(static_cast<engine::Component*>(this), total));
     } else if (gameEvent == EventList::GamePlay::CHECK_USE_MONEY) {
@@ -313,6 +212,9 @@ void GameController::OnEventRaise(const std::string& gameEvent, EventParam param
         if (money < price) {
             RunIfGiven(param.p2);
             return;
+        }
+        if (EffectCoinClaim* coins = UI() != nullptr ? UI()->CoinEffect() : nullptr) {
+            coins->StopEffect();
         }
         RunIfGiven(param.p1);
         const std::int64_t left = money - price;

@@ -188,7 +188,6 @@ private:
     // The keyboard's "undo", "restart" and "hint" actions; removed when the controller goes.
     void BindActions();
     void UnbindActions();
-    void BindButton(engine::GameObject* object, std::function<void()> action);
     static Solve::BoardShape ShapeOf(const std::vector<Tube*>& tubes, const Orlix::Game& game);
     int LevelTubeSize() const;
 

@@ -105,12 +105,7 @@ void GameController::ResetMoveState() {
     SetAnimationSpeed(1.0f);
     UIGroup* ui = UI();
     if (ui != nullptr) {
-        if (engine::GameObject* screen = ui->gameOverGroup.Get()) {
-            screen->SetActive(false);
-        }
-        if (GameOverGroup* old = ui->OldGameOverScreen()) {
-            old->Hide();
-        }
+        ui->HideLevelEnd();
     }
     Game().countMove = 0;
     m_NumUndo = kUndoPerLevel;

@@ -428,11 +428,7 @@ void GameController::ShowGameOver(bool isWin) {
         play->StartConfetti();
     }
     if (UIGroup* ui = UI()) {
-        // The level-gift screen comes with the level-end screens; until it exists the older screen
-        // serves both settings, so a won level always offers its next button.
-        if (GameOverGroup* screen = ui->OldGameOverScreen()) {
-            screen->Show();
-        }
+        ui->ShowLevelEnd();
     }
     PlayerData().Haptic();
     if (ServicesController* services = Services()) {
@@ -448,9 +444,7 @@ void GameController::OnClickNextGameOver() {
     // The screen closes with the press, so a second press (while the bonus-level offer opens, say)
     // cannot move the level counter twice.
     if (UIGroup* ui = UI()) {
-        if (GameOverGroup* screen = ui->OldGameOverScreen()) {
-            screen->Hide();
-        }
+        ui->HideLevelEnd();
     }
     player.isAddOneTube = false;
     player.ResetMinorTubeSize();

@@ -32,7 +32,7 @@ const LiveConfig& PoolPlayerSecretHost::Lives() const {
 }
 
 int PoolPlayerSecretHost::TubeSkinCount() const {
-    return 0;
+    return m_TubeSkinCount;
 }
 
 int PoolPlayerSecretHost::RandomRange(int min, int maxExclusive) {

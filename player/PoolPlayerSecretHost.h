@@ -1,7 +1,7 @@
 // The game's host of the player record: the shared feature flags and designer configuration from the
 // Pool, the engine's shared random source and the event bus of the current dispatcher.
 //
-// Stateless: every answer reads the Pool at the moment of the call, so it always sees the objects
+// Every answer but the skin count reads the Pool at the moment of the call, so it always sees the objects
 // registered last. The data controller installs the one instance (Instance()) in its awake hook,
 // before the record is loaded, because AfterInit() already needs the hint-skill table and the lives
 // settings. Main thread only.
@@ -14,9 +14,10 @@ public:
     PlayerRecordFlags Flags() const override;
     std::vector<HintSkillType> HintSkillRows() const override;
     const LiveConfig& Lives() const override;
-    // No tube-skin table is loaded yet (the cosmetics resources join later): 0, so ChangeTubeId()
-    // leaves the selection alone.
+    // The number of tube skins of the cosmetics catalogue, as the scene recorded it when it loaded
+    // the catalogue (SetTubeSkinCount); 0 before, so ChangeTubeId() leaves the selection alone.
     int TubeSkinCount() const override;
+    void SetTubeSkinCount(int count) { m_TubeSkinCount = count < 0 ? 0 : count; }
     int RandomRange(int min, int maxExclusive) override;
     // No haptic output is bound yet; the tap is dropped.
     void Vibrate() override;
@@ -25,4 +26,7 @@ public:
 
     // The process-wide instance (it outlives every use).
     static PoolPlayerSecretHost& Instance();
+
+private:
+    int m_TubeSkinCount = 0;
 };

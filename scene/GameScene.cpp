@@ -1,6 +1,5 @@
 #include "scene/GameScene.h"
 
-#include <map>
 #include <string>
 
 #include "analytics/AnalyticsLogFlusher.h"
@@ -21,14 +20,17 @@
 #include "engine/ui/Mesh.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Text.h"
+#include "framework/BaseBehaviour.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/ModuleController.h"
 #include "framework/Pool.h"
+#include "framework/PrefabHelper.h"
 #include "framework/StaticObjectsContainer.h"
 #include "gameplay/ColorSymbols.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
+#include "gameplay/ITubeHost.h"
 #include "gameplay/Tube.h"
 #include "gameplay/TubePrefab.h"
 #include "l10n/LocalizationStore.h"
@@ -38,13 +40,20 @@
 #include "online/GiftCodeController.h"
 #include "platform/SettingsStore.h"
 #include "player/DataController.h"
+#include "player/PlayerSecretHost.h"
+#include "player/PoolPlayerSecretHost.h"
 #include "scene/ConsentScreen.h"
 #include "scene/GameSession.h"
 #include "scene/OnlinePopups.h"
+#include "scene/SceneWidgets.h"
+#include "scene/ScreenScene.h"
 #include "scene/ServiceSetUp.h"
-#include "scene/SceneParts.h"
-#include "scene/ShopPopupScene.h"
 #include "scene/UiStyle.h"
+#include "sdk/AdNetworkConsent.h"
+#include "sdk/AnalyticsLogs.h"
+#include "sdk/AttributionSdk.h"
+#include "sdk/SdkSettings.h"
+#include "sdk/SocialSdk.h"
 #include "services/ABTestController.h"
 #include "services/ServicesController.h"
 #include "shop/ArtCanvas.h"
@@ -56,7 +65,6 @@
 #include "ui/GamePopups.h"
 #include "ui/LiveBarUI.h"
 #include "ui/PopupBackAction.h"
-#include "ui/PopupLanguage.h"
 #include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
@@ -67,52 +75,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-
-const Color kBackground = Color::FromRgba8(24, 30, 52);
-const Color kPanel = Color::FromRgba8(40, 52, 92);
-const Color kText = Color::white();
-
-engine::Image* Panel(GameObject* parent, const std::string& name, Vector2 at, Vector2 size, Color color,
-                     bool isActive = true) {
-    auto* image = Child(parent, name, at, size, isActive)->AddComponent<engine::Image>();
-    image->SetColor(color);
-    return image;
-}
-
-// A button: a panel dressed in `look` (with an icon when one is named) and a label; answers its
-// object.
-GameObject* MakeButton(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
-                       const std::string& label, ButtonLook look = ButtonLook::Popup,
-                       const char* iconSprite = nullptr) {
-    GameObject* object = Panel(parent, name, at, size, kPanel)->gameObject();
-    object->AddComponent<engine::Button>();
-    UiStyle::DressButton(object, size, look, iconSprite);
-    Label(object, "Label", {0, 0}, size, label, UiStyle::LabelSize(look));
-    return object;
-}
-
-// The title term of each popup.
-std::string PopupTitle(const std::string& popup) {
-    static const std::map<std::string, std::string> titles = {{"PopupLoadingHint", "Finding a hint..."},
-                                                              {"PopupBonusLevel", "BONUS LEVEL"},
-                                                              {"PopupQuitBonusLevel", "LEAVE BONUS LEVEL?"},
-                                                              {"PopupLive", "LIVES"},
-                                                              {"PopupLevelPreview", "READY?"},
-                                                              {"PopupShopTab", "SHOP"},
-                                                              {"PopupSetting", "SETTINGS"},
-                                                              {"PopupRating", "RATE US"},
-                                                              {"PopupLanguage", "LANGUAGE"}};
-    const auto it = titles.find(popup);
-    return it != titles.end() ? it->second : popup;
-}
-
-template <typename T>
-T* PopupPanel(GameObject* container, const std::string& name) {
-    GameObject* object = Panel(container, name, {0, 0}, {900, 700}, kPanel, false)->gameObject();
-    UiStyle::DressPopup(object, {900, 700});
-    Label(object, "Title", {0, 260}, {800, 100}, PopupTitle(name), 48);
-    return object->AddComponent<T>();
-}
 
 // The tutorial's pointing hand: a finger raised over a fist, light skin with a dark outline.
 constexpr const char* kHandSprite = "tut_hand";
@@ -262,7 +224,7 @@ void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
     replay->transform()->SetAnchoredPosition({-125, 0});
     screen->replayBtn = engine::ObjectHandle<GameObject>(replay);
     screen->handRestart = engine::ObjectHandle<GameObject>(
-        Panel(replay, "HandRestart", {0, -110}, {70, 90}, kText, false)->gameObject());
+        Panel(replay, "HandRestart", {0, -110}, {70, 90}, kSceneText, false)->gameObject());
     UiStyle::DressPicture(screen->handRestart.Get(), icon::kHand);
 
     GameObject* settings =
@@ -304,7 +266,7 @@ void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
     UiStyle::DressAidCover(cover->gameObject());
     screen->disableAdTube = engine::ObjectHandle<GameObject>(cover->gameObject());
     screen->handAddTube = engine::ObjectHandle<GameObject>(
-        Panel(addTube, "HandAddTube", {0, 110}, {70, 90}, kText, false)->gameObject());
+        Panel(addTube, "HandAddTube", {0, 110}, {70, 90}, kSceneText, false)->gameObject());
     // Above the button, so the hand points down at it.
     UiStyle::DressPicture(screen->handAddTube.Get(), icon::kHand);
     screen->handAddTube.Get()->transform()->SetLocalRotation(180.0f);
@@ -319,71 +281,17 @@ void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
     screen->hintBtn = engine::ObjectHandle<GameObject>(hint);
 }
 
-engine::ObjectHandle<engine::Button> PopupButton(GameObject* parent, const char* name, Vector2 at,
-                                                 const char* label, ButtonLook look = ButtonLook::Popup) {
-    return engine::ObjectHandle<engine::Button>(
-        MakeButton(parent, name, at, {300, 120}, label, look)->GetComponent<engine::Button>());
-}
-
-void BuildLivePopup(PopupLive* live) {
-    GameObject* panel = live->gameObject();
-    GameObject* restartGroup = Child(panel, "RestartGroup", {0, 0}, {900, 600}, false);
-    Label(restartGroup, "Text", {0, 80}, {800, 100}, "Restart costs a life", 44);
-    live->restartGroup = engine::ObjectHandle<GameObject>(restartGroup);
-    live->btnRestart = PopupButton(restartGroup, "BtnRestart", {0, -150}, "Restart");
-    GameObject* fullGroup = Child(panel, "FullLiveGroup", {0, 0}, {900, 600}, false);
-    Label(fullGroup, "Text", {0, 80}, {800, 100}, "Your lives are full", 44);
-    live->fullLiveGroup = engine::ObjectHandle<GameObject>(fullGroup);
-    live->btnOk = PopupButton(fullGroup, "BtnOk", {0, -150}, "OK", ButtonLook::PopupGreen);
-    GameObject* buyGroup = Child(panel, "BuyLiveGroup", {0, 0}, {900, 600}, false);
-    live->buyLiveGroup = engine::ObjectHandle<GameObject>(buyGroup);
-    live->txtBuyLiveTitle =
-        engine::ObjectHandle<engine::Text>(Label(buyGroup, "Title", {0, 200}, {800, 90}, "", 48));
-    live->txtLive =
-        engine::ObjectHandle<engine::Text>(Label(buyGroup, "TxtLive", {0, 90}, {200, 90}, "", 48));
-    live->txtCountdown =
-        engine::ObjectHandle<engine::Text>(Label(buyGroup, "TxtCountdown", {0, 0}, {400, 80}, "", 40));
-    live->txtDescription =
-        engine::ObjectHandle<engine::Text>(Label(buyGroup, "TxtDescription", {0, -70}, {800, 80}, "", 36));
-    live->btnBuy = PopupButton(buyGroup, "BtnBuy", {-170, -190}, "Buy", ButtonLook::PopupGreen);
-    live->txtCoin = engine::ObjectHandle<engine::Text>(
-        Label(live->btnBuy.Get()->gameObject(), "TxtCoin", {0, -80}, {200, 60}, "", 36));
-    live->btnBuyLiveOK = PopupButton(buyGroup, "BtnBuyLiveOK", {170, -190}, "OK");
-    live->buttonClose = engine::ObjectHandle<engine::Button>(
-        MakeButton(panel, "BtnClose", {380, 280}, {100, 100}, "X", ButtonLook::Close)
-            ->GetComponent<engine::Button>());
-}
-
-// One button per language, captioned in its own language (never translated).
-void BuildLanguagePopup(PopupLanguage* popup) {
-    using platform::SystemLanguage;
-    const std::pair<SystemLanguage, const char*> languages[] = {{SystemLanguage::English, "English"},
-                                                                {SystemLanguage::French, "Français"},
-                                                                {SystemLanguage::German, "Deutsch"},
-                                                                {SystemLanguage::Japanese, "日本語"},
-                                                                {SystemLanguage::Korean, "한국어"}};
-    float y = 150.0f;
-    for (const auto& [language, caption] : languages) {
-        GameObject* object = MakeButton(popup->gameObject(), "Btn" + platform::LanguageName(language), {0, y},
-                                        {460, 88}, caption);
-        auto* button = object->AddComponent<ButtonLanguage>();
-        button->languageName = language;
-        button->btn = engine::ObjectHandle<engine::Button>(object->GetComponent<engine::Button>());
-        button->txtLanguage =
-            engine::ObjectHandle<engine::Text>(object->GetComponentInChildren<engine::Text>());
-        y -= 100.0f;
-    }
-    popup->buttonClose = engine::ObjectHandle<engine::Button>(
-        MakeButton(popup->gameObject(), "BtnClose", {380, 280}, {100, 100}, "X", ButtonLook::Close)
-            ->GetComponent<engine::Button>());
-}
-
 Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     GameObject* canvas = scene.CreateObject("UICanvas");
     canvas->AddComponent<engine::Canvas>()->SetSortingOrder(10);
     auto* ui = canvas->AddComponent<Orlix::UIGroup>();
     canvas->AddComponent<PopupBackAction>();
 
+    // The theme backdrop the shop shows in its top bar while themes are browsed: first child, so
+    // everything else draws over it; off until the shop switches it on.
+    BackgroundCanvasUI* themeBackdrop = BackgroundCanvasUI::Create(canvas);
+    themeBackdrop->gameObject()->SetActive(false);
+    ui->backgroundTheme = engine::ObjectHandle<BackgroundCanvasUI>(themeBackdrop);
     BuildPlayScreen(canvas, ui);
 
     GameObject* topBar = Child(canvas, "TopBar", {0, 880}, {engine::kCanvasWidth, 120});
@@ -403,7 +311,7 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     GameObject* liveObject = MakeButton(topBar, "LiveBar", {-330, 0}, {300, 90}, "", ButtonLook::Bar);
     liveObject->SetActive(false);
     // The count sits on the heart.
-    engine::Image* heart = Panel(liveObject, "Heart", {-100, 0}, {80, 80}, kText);
+    engine::Image* heart = Panel(liveObject, "Heart", {-100, 0}, {80, 80}, kSceneText);
     heart->SetRaycastTarget(false);
     UiStyle::DressPicture(heart->gameObject(), icon::kHeart);
     auto* lives = liveObject->AddComponent<LiveBarUI>();
@@ -424,61 +332,17 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     invalid->content = engine::ObjectHandle<engine::Text>(
         Label(invalidPanel->gameObject(), "Content", {0, 0}, {680, 100}, "", 48));
 
-    GameObject* endObject =
-        Panel(canvas, "GameOverGroupOld", {0, 0}, engine::kCanvasSize, Color::FromRgba8(0, 0, 0, 150), false)
-            ->gameObject();
-    auto* end = endObject->AddComponent<GameOverGroup>();
-    UiStyle::DressLevelComplete(endObject);
-    UiStyle::AddTextShadow(Label(endObject, "Title", {0, 300}, {900, 160}, "LEVEL COMPLETE!", 80), {4, -6});
-    end->nextBtn = engine::ObjectHandle<GameObject>(
-        MakeButton(endObject, "NextBtn", {0, -200}, {360, 150}, "Next", ButtonLook::Next));
-    ui->gameOverGroupOld = engine::ObjectHandle<GameOverGroup>(end);
-
-    GameObject* popups = Child(canvas, "GroupPopup", {0, 0}, engine::kCanvasSize);
+    BuildLevelEndScreens(canvas, ui);
+    GameObject* popups = Child(canvas, "GroupPopup", {0, 0}, {1080, 1920});
     ui->groupPopup = engine::ObjectHandle<GameObject>(popups);
-    PopupPanel<PopupLoadingHint>(popups, "PopupLoadingHint");
-    auto* bonus = PopupPanel<PopupBonusLevel>(popups, "PopupBonusLevel");
-    bonus->btnPlay = engine::ObjectHandle<engine::Button>(
-        MakeButton(bonus->gameObject(), "BtnPlay", {-180, -200}, {300, 130}, "Play", ButtonLook::PopupGreen)
-            ->GetComponent<engine::Button>());
-    bonus->btnSkip = engine::ObjectHandle<engine::Button>(
-        MakeButton(bonus->gameObject(), "BtnSkip", {180, -200}, {300, 130}, "Skip")
-            ->GetComponent<engine::Button>());
-    PopupPanel<PopupQuitBonusLevel>(popups, "PopupQuitBonusLevel");
-    BuildLivePopup(PopupPanel<PopupLive>(popups, "PopupLive"));
-    auto* preview = PopupPanel<PopupLevelPreview>(popups, "PopupLevelPreview");
-    preview->btnStart = PopupButton(preview->gameObject(), "BtnStart", {0, -200}, "Start");
-    BuildShopPopup(popups);
-    auto* language = PopupPanel<PopupLanguage>(popups, "PopupLanguage");
-    BuildLanguagePopup(language);
-    for (const char* name : {"PopupSetting", "PopupRating"}) {
-        auto* panel = PopupPanel<PanelPopup>(popups, name);
-        panel->buttonClose = engine::ObjectHandle<engine::Button>(
-            MakeButton(panel->gameObject(), "BtnClose", {380, 280}, {100, 100}, "X", ButtonLook::Close)
-                ->GetComponent<engine::Button>());
-        if (std::string(name) == "PopupSetting") {
-            // Until the settings screen is built, its panel holds the language button: it hides
-            // the settings and opens the language popup.
-            GameObject* button =
-                MakeButton(panel->gameObject(), "BtnLanguage", {0, 0}, {460, 110}, "Language");
-            button->GetComponent<engine::Button>()->AddListener(
-                [from = engine::ObjectHandle<PanelPopup>(panel),
-                 to = engine::ObjectHandle<PopupLanguage>(language)] {
-                    if (from) {
-                        from->Hide();
-                    }
-                    if (to) {
-                        to->Show();
-                    }
-                });
-        }
-    }
+    BuildPopups(popups);
     BuildOnlinePopups(popups);
-    ui->groupEffect =
-        engine::ObjectHandle<GameObject>(Child(canvas, "GroupEffect", {0, 0}, engine::kCanvasSize));
+    GameObject* effects = Child(canvas, "GroupEffect", {0, 0}, {1080, 1920});
+    ui->groupEffect = engine::ObjectHandle<GameObject>(effects);
+    BuildEffects(effects, ui);
 
     GameObject* loading =
-        Panel(canvas, "Loading", {0, 0}, engine::kCanvasSize, kBackground, false)->gameObject();
+        Panel(canvas, "Loading", {0, 0}, {1080, 1920}, kSceneBackground, false)->gameObject();
     ui->loading = engine::ObjectHandle<GameObject>(loading);
     // Last child, so that while it is on it is the topmost raycast target and swallows every tap.
     GameObject* blocker =
@@ -500,20 +364,39 @@ std::vector<engine::GameObject*> BoardTargets() {
     return targets;
 }
 
+void ResetGameProcessState() {
+    Orlix::EventController::ResetStatics();
+    Controllers::Clear();
+    Orlix::Pool::ClearAll();
+    BaseBehaviour::ClearFindCache();
+    PrefabHelper::Reset();
+    IPlayerSecretHost::Install(nullptr);
+    Orlix::ITubeHost::Register(nullptr, nullptr);
+    sdk::ResetAnalyticsLogs();
+    sdk::SocialSdk::Reset();
+    sdk::AttributionSdk::Reset();
+    sdk::AdNetworkConsent::Reset();
+    sdk::SetSettings(std::nullopt);
+}
+
 void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     // The cosmetics catalogues the board is dressed from, and the pictures every tube shares
     // (drawn only when there is a display).
     GameResourcesLoader::LoadIntoPool();
+    // The record's host gives level-gift skins from this catalogue.
+    PoolPlayerSecretHost::Instance().SetTubeSkinCount(
+        static_cast<int>(Orlix::Pool::Get<GameResources>()->listTube.size()));
     Orlix::LocalizationStore::Instance().LoadDefaultOnce();
     CosmeticsArt::EnsureCommon();
     ColorSymbols::RegisterArt();
     RegisterHandPicture();
     CosmeticsArt::Ensure(kHandSprite);
     UiStyle::EnsureArt();
+    InstallScreenHooks();
 
     GameObject* cameraObject = scene.CreateObject("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->SetBackgroundColor(kBackground);
+    camera->SetBackgroundColor(kSceneBackground);
 
     // The module holder, with the reminders' scheduling below it.
     GameObject* modules = scene.CreateObject("ModuleController");

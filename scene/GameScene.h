@@ -36,4 +36,8 @@ std::vector<engine::GameObject*> BoardTargets();
 
 void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options);
 
+// Clears every process-wide registry the game scene fills (dispatcher, controllers, pool, find
+// caches, template pools, hosts), so that another game scene can be built in the same process.
+void ResetGameProcessState();
+
 }  // namespace scene

@@ -41,8 +41,7 @@ void GameSession::BehaviourStart() {
 
 void GameSession::BehaviourUpdate(float deltaTime) {
     Orlix::UIGroup* ui = UI();
-    GameOverGroup* screen = ui != nullptr ? ui->OldGameOverScreen() : nullptr;
-    const bool isShowingEnd = screen != nullptr && screen->IsShowing();
+    const bool isShowingEnd = ui != nullptr && ui->IsLevelEndShowing();
     if (m_WasShowingEnd && !isShowingEnd) {
         ++m_WonLevels;
         platform::Log("Won levels: " + std::to_string(m_WonLevels));
@@ -62,13 +61,24 @@ void GameSession::BehaviourUpdate(float deltaTime) {
     }
     if (isShowingEnd) {
         m_AutoState = AutoState::Idle;
+        // A rating question over the level end is declined, as a hurried player would.
+        PopupRating* rating = ui->GetPopup<PopupRating>();
+        if (rating != nullptr && rating->gameObject()->activeSelf() &&
+            rating->buttonNoThank.Get() != nullptr) {
+            rating->buttonNoThank.Get()->Click();
+        }
         if (m_EndShownTime >= kNextDelay) {
-            if (engine::Button* next = screen->nextBtn.Get() != nullptr
-                                           ? screen->nextBtn.Get()->GetComponent<engine::Button>()
-                                           : nullptr) {
+            if (engine::Button* next = ui->LevelEndNextButton()) {
                 next->Click();
             }
         }
+        return;
+    }
+    // The bonus-level offer is taken up once its Skip has appeared, so a run sees both kinds of level.
+    PopupBonusLevel* bonus = ui != nullptr ? ui->GetPopup<PopupBonusLevel>() : nullptr;
+    if (bonus != nullptr && bonus->gameObject()->activeSelf() && bonus->btnSkip.Get() != nullptr &&
+        bonus->btnSkip.Get()->gameObject()->activeSelf() && bonus->btnPlay.Get() != nullptr) {
+        bonus->btnPlay.Get()->Click();
         return;
     }
     // A level that opens on its preview (lives on) is started as a player would.

@@ -8,7 +8,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "gameplay/TubeImage.h"
-#include "scene/SceneParts.h"
+#include "scene/SceneWidgets.h"
 #include "scene/UiStyle.h"
 #include "ui/BaseTab.h"
 #include "gameplay/PopupShopTab.h"

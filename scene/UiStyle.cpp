@@ -267,6 +267,112 @@ void StarIcon(ArtCanvas& c, float dx, float dy, bool isShadow) {
     c.FillStar(76, 78, 36, 15, 5, 0.0f, Rgb(255, 236, 140));
 }
 
+void SoundIcon(ArtCanvas& c, float dx, float dy, bool isShadow) {
+    const ArtColor col = Pick(isShadow, kIconWhite);
+    c.FillRoundRect(26 + dx, 60 + dy, 30, 40, 6, col);
+    c.FillPolygon({{50 + dx, 62 + dy}, {88 + dx, 30 + dy}, {88 + dx, 130 + dy}, {50 + dx, 98 + dy}}, col);
+    FillArc(c, 92 + dx, 80 + dy, 22, 10, 300, 420, col);
+    FillArc(c, 92 + dx, 80 + dy, 44, 10, 305, 415, col);
+}
+
+void VibrateIcon(ArtCanvas& c, float dx, float dy, bool isShadow) {
+    const ArtColor col = Pick(isShadow, kIconWhite);
+    c.FillRoundRect(56 + dx, 26 + dy, 48, 108, 12, col);
+    if (!isShadow) {
+        c.FillRoundRect(64, 38, 32, 80, 6, Rgb(90, 150, 230));
+    }
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = 80 + side * 44 + dx;
+        FillStroke(c, {x, 50 + dy}, {x + side * 8, 65 + dy}, 8, col);
+        FillStroke(c, {x + side * 8, 65 + dy}, {x, 80 + dy}, 8, col);
+        FillStroke(c, {x, 80 + dy}, {x + side * 8, 95 + dy}, 8, col);
+        FillStroke(c, {x + side * 8, 95 + dy}, {x, 110 + dy}, 8, col);
+    }
+}
+
+void CrossIcon(ArtCanvas& c, float dx, float dy, bool isShadow) {
+    const ArtColor col = Pick(isShadow, Rgb(235, 60, 60));
+    FillStroke(c, {30 + dx, 30 + dy}, {130 + dx, 130 + dy}, 22, col);
+    FillStroke(c, {130 + dx, 30 + dy}, {30 + dx, 130 + dy}, 22, col);
+}
+
+void GiftIcon(ArtCanvas& c, float dx, float dy, bool isShadow) {
+    if (isShadow) {
+        c.FillRoundRect(22 + dx, 56 + dy, 116, 90, 10, kIconShadow);
+        return;
+    }
+    c.FillRoundRect(22, 62, 116, 82, 10, Rgb(220, 60, 110));
+    c.FillRoundRect(14, 46, 132, 30, 8, Rgb(245, 90, 140));
+    c.FillRect(70, 46, 20, 98, Rgb(255, 214, 70));
+    c.FillEllipse(60, 36, 22, 14, Rgb(255, 214, 70));
+    c.FillEllipse(100, 36, 22, 14, Rgb(255, 214, 70));
+    c.FillCircle(80, 42, 10, Rgb(240, 170, 30));
+    c.FillEllipse(40, 56, 14, 5, Rgb(255, 255, 255, 120));
+}
+
+void CrownIcon(ArtCanvas& c, float dx, float dy, bool isShadow) {
+    const ArtColor col = Pick(isShadow, Rgb(255, 200, 40));
+    c.FillPolygon({{20 + dx, 120 + dy},
+                   {20 + dx, 50 + dy},
+                   {52 + dx, 82 + dy},
+                   {80 + dx, 30 + dy},
+                   {108 + dx, 82 + dy},
+                   {140 + dx, 50 + dy},
+                   {140 + dx, 120 + dy}},
+                  col);
+    c.FillRoundRect(20 + dx, 116 + dy, 120, 20, 6, col);
+    if (!isShadow) {
+        for (float x : {20.0f, 80.0f, 140.0f}) {
+            c.FillCircle(x, x == 80.0f ? 30.0f : 50.0f, 9, Rgb(255, 240, 150));
+        }
+        c.FillCircle(80, 100, 9, Rgb(230, 60, 90));
+    }
+}
+
+void MailIcon(ArtCanvas& c, float dx, float dy, bool isShadow) {
+    const ArtColor col = Pick(isShadow, kIconWhite);
+    c.FillRoundRect(22 + dx, 40 + dy, 116, 80, 10, col);
+    if (!isShadow) {
+        const ArtColor fold = Rgb(90, 150, 230);
+        FillStroke(c, {30, 48}, {80, 88}, 8, fold);
+        FillStroke(c, {80, 88}, {130, 48}, 8, fold);
+    }
+}
+
+void ShieldIcon(ArtCanvas& c, float dx, float dy, bool isShadow) {
+    const ArtColor col = Pick(isShadow, kIconWhite);
+    c.FillPolygon({{80 + dx, 20 + dy},
+                   {132 + dx, 40 + dy},
+                   {126 + dx, 96 + dy},
+                   {80 + dx, 140 + dy},
+                   {34 + dx, 96 + dy},
+                   {28 + dx, 40 + dy}},
+                  col);
+    if (!isShadow) {
+        const ArtColor tick = Rgb(60, 180, 100);
+        FillStroke(c, {56, 80}, {74, 98}, 12, tick);
+        FillStroke(c, {74, 98}, {106, 60}, 12, tick);
+    }
+}
+
+void GlobeIcon(ArtCanvas& c, float dx, float dy, bool isShadow) {
+    const ArtColor col = Pick(isShadow, kIconWhite);
+    c.StrokeCircle(80 + dx, 80 + dy, 54, 10, col);
+    c.FillRect(26 + dx, 76 + dy, 108, 8, col);
+    FillArc(c, 80 + dx, 80 + dy, 54, 8, 240, 300, col);
+    c.FillEllipse(80 + dx, 80 + dy, 8, 54, col);
+    FillStroke(c, {80 + dx, 26 + dy}, {80 + dx, 134 + dy}, 8, col);
+}
+
+void TicketIcon(ArtCanvas& c, float dx, float dy, bool isShadow) {
+    const ArtColor col = Pick(isShadow, kIconWhite);
+    c.FillRoundRect(18 + dx, 46 + dy, 124, 68, 10, col);
+    if (!isShadow) {
+        c.FillRect(54, 54, 6, 52, Rgb(90, 150, 230));
+        c.FillStar(100, 80, 20, 9, 5, 0.0f, Rgb(255, 190, 40));
+    }
+}
+
 void Register(const char* name, IconShape shape) {
     if (!CosmeticsArt::HasRecipe(name)) {
         CosmeticsArt::Register(name, IconRecipe(std::move(shape)));
@@ -324,9 +430,19 @@ void UiStyle::EnsureArt() {
     Register(icon::kCoin, CoinIcon);
     Register(icon::kArrow, ArrowIcon);
     Register(icon::kStar, StarIcon);
-    for (const char* name :
-         {icon::kRestart, icon::kSettings, icon::kUndo, icon::kBack, icon::kAddTube, icon::kHint, icon::kShop,
-          icon::kHeart, icon::kCoin, icon::kArrow, icon::kStar}) {
+    Register(icon::kSound, SoundIcon);
+    Register(icon::kVibrate, VibrateIcon);
+    Register(icon::kCross, CrossIcon);
+    Register(icon::kGift, GiftIcon);
+    Register(icon::kCrown, CrownIcon);
+    Register(icon::kMail, MailIcon);
+    Register(icon::kShield, ShieldIcon);
+    Register(icon::kGlobe, GlobeIcon);
+    Register(icon::kTicket, TicketIcon);
+    for (const char* name : {icon::kRestart, icon::kSettings, icon::kUndo,    icon::kBack,  icon::kAddTube,
+                             icon::kHint,    icon::kShop,     icon::kHeart,   icon::kCoin,  icon::kArrow,
+                             icon::kStar,    icon::kSound,    icon::kVibrate, icon::kCross, icon::kGift,
+                             icon::kCrown,   icon::kMail,     icon::kShield,  icon::kGlobe, icon::kTicket}) {
         CosmeticsArt::Ensure(name);
     }
 }
@@ -409,7 +525,7 @@ void UiStyle::DressToast(GameObject* banner) {
     }
 }
 
-void UiStyle::DressPopup(GameObject* popup, Vector2 size) {
+void UiStyle::DressPopup(GameObject* popup, Vector2 size, float headerY) {
     // The popup's own image stays its tap area but draws nothing; it must stay opaque, as its alpha
     // multiplies down to everything it holds.
     if (auto* image = popup->GetComponent<engine::Image>()) {
@@ -423,8 +539,8 @@ void UiStyle::DressPopup(GameObject* popup, Vector2 size) {
     auto* frame = Child(popup, "Frame", {0, 0}, {size.x + 68, size.y + 68})->AddComponent<engine::Image>();
     frame->SetSprite("ui_panel");
     frame->SetRaycastTarget(false);
-    // A ribbon behind the title (made next, 260 units above the centre); 19 pixels of shadow a side.
-    Picture(popup, "Header", {0, 262}, {658, 148}, "ui_panel_header")->SetPreserveAspect(false);
+    // A ribbon behind the title (made next, near the top edge); 19 pixels of shadow a side.
+    Picture(popup, "Header", {0, headerY}, {658, 148}, "ui_panel_header")->SetPreserveAspect(false);
 }
 
 void UiStyle::DressLevelComplete(GameObject* screen) {

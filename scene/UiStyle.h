@@ -45,6 +45,15 @@ inline constexpr const char* kCoin = "ui_icon_coin";
 inline constexpr const char* kArrow = "ui_icon_arrow";
 inline constexpr const char* kStar = "ui_icon_star";
 inline constexpr const char* kHand = "tut_hand";
+inline constexpr const char* kSound = "ui_icon_sound";
+inline constexpr const char* kVibrate = "ui_icon_vibrate";
+inline constexpr const char* kCross = "ui_icon_cross";
+inline constexpr const char* kGift = "ui_icon_gift";
+inline constexpr const char* kCrown = "ui_icon_crown";
+inline constexpr const char* kMail = "ui_icon_mail";
+inline constexpr const char* kShield = "ui_icon_shield";
+inline constexpr const char* kGlobe = "ui_icon_globe";
+inline constexpr const char* kTicket = "ui_icon_ticket";
 }  // namespace icon
 
 class UiStyle {
@@ -75,7 +84,8 @@ public:
 
     // Turns a popup's plain panel into a rounded framed panel over a dim backdrop. Called before the
     // popup's own children are made; the popup keeps its rectangle as the area that takes taps.
-    static void DressPopup(engine::GameObject* popup, engine::Vector2 size);
+    // The title ribbon's centre is `headerY` above the popup's centre (262: a 700-unit popup's top).
+    static void DressPopup(engine::GameObject* popup, engine::Vector2 size, float headerY = 262.0f);
     // Adds the rounded panel and the stars of the level-complete screen (a full-screen dim panel),
     // before its title and button are made.
     static void DressLevelComplete(engine::GameObject* screen);

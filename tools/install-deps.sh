@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
   libsystemd-dev dbus
+  xvfb xdotool x11-apps python3
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "ui/GamePlayUIGroup.h"
 
 #include <string>
+#include <utility>
 
 #include "config/Game.h"
 #include "config/GameConfig.h"
@@ -18,6 +19,38 @@ void SetActiveIf(const engine::ObjectHandle<engine::GameObject>& object, bool is
 }
 
 }  // namespace
+
+void GamePlayUIGroup::BindButtons(const Orlix::ScreenActions& actions,
+                                  std::function<void(const char*)> openPopup) {
+    auto bind = [](const engine::ObjectHandle<engine::GameObject>& object, std::function<void()> action) {
+        engine::Button* button =
+            object.Get() != nullptr ? object.Get()->GetComponent<engine::Button>() : nullptr;
+        if (button == nullptr) {
+            return;
+        }
+        button->RemoveAllListeners();
+        button->AddListener([action = std::move(action)] {
+            if (action) {
+                action();
+            }
+        });
+    };
+    bind(replayBtn, actions.restart);
+    bind(adsOneTubeBtn, actions.addTube);
+    bind(undoBtn, actions.undo);
+    bind(hintBtn, actions.hint);
+    bind(btnBackBonusLevel, actions.backBonusLevel);
+    auto opener = [isLocked = actions.isLocked, openPopup](const char* name) {
+        return [isLocked, openPopup, name] {
+            if ((isLocked && isLocked()) || !openPopup) {
+                return;
+            }
+            openPopup(name);
+        };
+    };
+    bind(shopBtn, opener(kShopPopup));
+    bind(settingBtn, opener(kSettingPopup));
+}
 
 void GamePlayUIGroup::Init() {
     engine::GameObject* icon = adIconUndo.Get();
@@ -67,10 +100,10 @@ void GamePlayUIGroup::SetActiveHintButtons() {
     const Orlix::PlayerSecret& player = *Orlix::Pool::Get<Orlix::PlayerSecret>();
     const bool isBack = player.isInBonusLevel && game.isBonusLevelHaveBackBtn;
     const bool isSkill = game.IsHaveHintSkill();
-    if (isSkill) {
-        SetActiveIf(adsOneTubeBtn, false);
-        SetActiveIf(undoBtn, false);
-    }
+    // Shown again when the mode goes off (a flag changed between levels), unless the A/B flags of
+    // the two aids keep them off.
+    SetActiveIf(adsOneTubeBtn, !isSkill && game.isHaveAdsOneTube);
+    SetActiveIf(undoBtn, !isSkill && game.isHaveUndo);
     SetActiveIf(replayBtn, !game.isHaveRestartInHint);
     SetActiveIf(settingBtn, !(game.isHaveSettingInHint || isBack));
     SetActiveIf(btnBackBonusLevel, isBack);

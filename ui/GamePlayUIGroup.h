@@ -6,11 +6,14 @@
 // the scene and may be missing; a missing one is skipped.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectHandle.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "framework/BaseBehaviour.h"
+#include "ui/ScreenActions.h"
 
 namespace Orlix {
 class Game;
@@ -21,6 +24,10 @@ class GamePlayUIGroup final : public engine::Cloneable<GamePlayUIGroup, BaseBeha
 public:
     GamePlayUIGroup() = default;
     GamePlayUIGroup(const GamePlayUIGroup& other) = default;
+
+    // The popups the shop and settings buttons open, by the names of their objects.
+    static constexpr const char* kShopPopup = "PopupShopTab";
+    static constexpr const char* kSettingPopup = "PopupSetting";
 
     engine::ObjectHandle<engine::Text> levelTxt;
     engine::ObjectHandle<engine::Text> tutTxt;
@@ -45,6 +52,10 @@ public:
     engine::ObjectHandle<engine::GameObject> handRestart;
     engine::ObjectHandle<engine::GameObject> rectAddTubeSuggest;
 
+    // Binds the play screen's buttons: the aids and the restart to the level flow's actions, the
+    // shop and settings buttons to `openPopup` (with the popup's object name), which do nothing
+    // while actions.isLocked() holds (the level flow's actions check the lock themselves).
+    void BindButtons(const Orlix::ScreenActions& actions, std::function<void(const char*)> openPopup);
     // The undo button's advert mark swings between -20 and +20 degrees, 0.7 s each way, for ever.
     void Init();
     // The add-tube button is tappable unless disabled; its cover shows when disabled; its advert

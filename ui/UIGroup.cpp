@@ -7,6 +7,7 @@
 #include "framework/AbTestHooks.h"
 #include "framework/BaseController.h"
 #include "framework/Pool.h"
+#include "platform/Log.h"
 #include "player/LiveData.h"
 #include "player/PlayerSecret.h"
 #include "ui/GamePopups.h"
@@ -23,6 +24,11 @@ void UIGroup::Init() {
     }
     if (CoinBarUI* bar = coinBarUI.Get()) {
         bar->SetTextCoin(Pool::Get<PlayerSecret>()->money);
+    }
+    // The sound and vibration defaults take effect at the first start, not at the settings' first
+    // opening: the settings apply them as they would if they were open when the game starts.
+    if (PopupSetting* settings = GetPopup<PopupSetting>()) {
+        settings->InitSettingButton();
     }
     for (engine::AspectRatioScaler* scaler :
          gameObject()->GetComponentsInChildren<engine::AspectRatioScaler>(true)) {
@@ -114,6 +120,95 @@ void UIGroup::SetActiveLoading(bool isActive) {
 
 GameOverGroup* UIGroup::OldGameOverScreen() const {
     return Pool::Get<Game>()->isPeltoWinScreen ? gameOverGroupNew.Get() : gameOverGroupOld.Get();
+}
+
+void UIGroup::ShowLevelEnd() {
+    if (Pool::Get<Game>()->isHaveLevelGift) {
+        if (GroupGameOver* screen = gameOverGroup.Get()) {
+            screen->StartEffect();
+            return;
+        }
+        platform::LogError("UIGroup: no level-gift screen; the older level end is shown");
+    }
+    if (GameOverGroup* screen = OldGameOverScreen()) {
+        screen->Show();
+    }
+}
+
+void UIGroup::HideLevelEnd() {
+    if (GroupGameOver* screen = gameOverGroup.Get()) {
+        screen->gameObject()->SetActive(false);
+    }
+    for (GameOverGroup* screen : {gameOverGroupOld.Get(), gameOverGroupNew.Get()}) {
+        if (screen != nullptr) {
+            screen->Hide();
+        }
+    }
+}
+
+bool UIGroup::IsLevelEndShowing() const {
+    const GroupGameOver* screen = gameOverGroup.Get();
+    if (screen != nullptr && screen->IsShowing()) {
+        return true;
+    }
+    const GameOverGroup* old = OldGameOverScreen();
+    return old != nullptr && old->IsShowing();
+}
+
+engine::Button* UIGroup::LevelEndNextButton() const {
+    engine::Button* next = nullptr;
+    if (GroupGameOver* screen = gameOverGroup.Get(); screen != nullptr && screen->IsShowing()) {
+        next = screen->buttonNext.Get();
+    } else if (GameOverGroup* old = OldGameOverScreen(); old != nullptr && old->IsShowing()) {
+        next = old->nextBtn.Get() != nullptr ? old->nextBtn.Get()->GetComponent<engine::Button>() : nullptr;
+    }
+    return next != nullptr && next->gameObject()->activeInHierarchy() ? next : nullptr;
+}
+
+void UIGroup::SetActiveBackgroundThemeInShop(bool isActive) {
+    const bool isOn = isActive && Pool::Get<Game>()->isShowThemeInShopTopBar;
+    if (BackgroundCanvasUI* backdrop = backgroundTheme.Get()) {
+        backdrop->gameObject()->SetActive(isOn);
+    }
+    if (GamePlayUIGroup* screen = gamePlayUIGroup.Get()) {
+        screen->gameObject()->SetActive(!isOn);
+    }
+    if (engine::GameObject* bar = topBar.Get()) {
+        bar->SetActive(!isOn);
+    }
+}
+
+EffectCoinClaim* UIGroup::CoinEffect() {
+    engine::GameObject* effects = groupEffect.Get();
+    return effects != nullptr ? effects->GetComponentInChildren<EffectCoinClaim>(true) : nullptr;
+}
+
+EffectReceiveItem* UIGroup::ReceiveItemEffect() {
+    engine::GameObject* effects = groupEffect.Get();
+    return effects != nullptr ? effects->GetComponentInChildren<EffectReceiveItem>(true) : nullptr;
+}
+
+bool UIGroup::SpawnCoinEffect(std::int64_t amount, std::int64_t total) {
+    EffectCoinClaim* effect = CoinEffect();
+    if (effect == nullptr) {
+        return false;
+    }
+    if (!m_HasDefaultCoinDestination) {
+        m_DefaultEffectCoinClaim = effect->coinDes;
+        m_HasDefaultCoinDestination = true;
+    }
+    ::BasePopup* shop = GetPopupNamed("PopupShopTab");
+    if (shop != nullptr && shop->gameObject()->activeSelf()) {
+        effect->coinDes = m_DefaultEffectCoinClaim;
+    } else if (Pool::Get<Game>()->IsHaveHintSkill()) {
+        effect->coinDes = coinBarUI.Get() != nullptr ? coinBarUI.Get()->coinIcon
+                                                     : engine::ObjectHandle<engine::GameObject>();
+    } else {
+        GamePlayUIGroup* screen = gamePlayUIGroup.Get();
+        effect->coinDes = screen != nullptr ? screen->settingBtn : engine::ObjectHandle<engine::GameObject>();
+    }
+    effect->SpawnEffect(amount, total);
+    return true;
 }
 
 GroupInvalidMove* UIGroup::InvalidMove() {

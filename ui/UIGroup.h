@@ -6,20 +6,27 @@
 // be missing; a missing one is skipped.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectHandle.h"
+#include "engine/ui/Button.h"
 #include "framework/BaseBehaviour.h"
 #include "framework/EventHooks.h"
 #include "framework/EventParam.h"
+#include "shop/BackgroundCanvasUI.h"
 #include "ui/BasePopup.h"
 #include "ui/CoinBarUI.h"
+#include "ui/EffectCoinClaim.h"
+#include "ui/EffectReceiveItem.h"
 #include "ui/GameOverGroup.h"
 #include "ui/GamePlayUIGroup.h"
+#include "ui/GroupGameOver.h"
 #include "ui/GroupInvalidMove.h"
 #include "ui/LiveBarUI.h"
+#include "ui/ScreenActions.h"
 
 namespace Orlix {
 
@@ -32,8 +39,8 @@ public:
     UIGroup(const UIGroup& other) = default;
 
     engine::ObjectHandle<GamePlayUIGroup> gamePlayUIGroup;
-    // The level-end screen of the level-gift flow (built with the level-end screens; may be missing).
-    engine::ObjectHandle<engine::GameObject> gameOverGroup;
+    // The level-end screen of the level-gift flow.
+    engine::ObjectHandle<GroupGameOver> gameOverGroup;
     engine::ObjectHandle<GameOverGroup> gameOverGroupOld;
     engine::ObjectHandle<GameOverGroup> gameOverGroupNew;
     engine::ObjectHandle<CoinBarUI> coinBarUI;
@@ -41,13 +48,22 @@ public:
     engine::ObjectHandle<engine::GameObject> topBar;
     engine::ObjectHandle<engine::GameObject> loading;
     engine::ObjectHandle<engine::GameObject> lockAllClick;
+    // The theme backdrop shown in the shop's top bar while themes are browsed.
+    engine::ObjectHandle<BackgroundCanvasUI> backgroundTheme;
     // The container of every popup, and of the screen effects.
     engine::ObjectHandle<engine::GameObject> groupPopup;
     engine::ObjectHandle<engine::GameObject> groupEffect;
 
     void LocateGroup() override;
 
-    // The play screen's Init, then the player's gold into the coin bar.
+    // Binds every screen's buttons, once at start: the level flow's to `actions`, the rest to the
+    // screens' own flows (shop, settings, lives). A button keeps only the action bound here.
+    void BindButtons(const ScreenActions& actions);
+    // Shows the popup on the object of that name, when there is one.
+    void ShowPopupNamed(const char* name);
+
+    // The play screen's Init, the player's gold into the coin bar, the first start's sound and
+    // vibration defaults (through the settings popup).
     void Init();
     // Run on every level set-up: the level preview when lives are on, bars for the flags, and the
     // first level's title copy.
@@ -59,6 +75,23 @@ public:
     void SetActiveLoading(bool isActive);
     // The older level-end screen of the current flags.
     GameOverGroup* OldGameOverScreen() const;
+    // The level end of the current flags: the level-gift screen's opening with the level-gift
+    // feature on, else the older screen.
+    void ShowLevelEnd();
+    // Both kinds of level-end screen off.
+    void HideLevelEnd();
+    bool IsLevelEndShowing() const;
+    // The next button of the level end on screen, or nullptr (also while it has not appeared yet).
+    engine::Button* LevelEndNextButton() const;
+    // With the theme backdrop on (and the flag that allows it), the play screen and top bar off.
+    void SetActiveBackgroundThemeInShop(bool isActive);
+
+    EffectCoinClaim* CoinEffect();
+    EffectReceiveItem* ReceiveItemEffect();
+    // Flies `amount` coins ending the display at `total`: into the effect's first destination while
+    // the shop is open, else into the coin bar's icon in a hint-skill mode, else into the settings
+    // button (where the coin bar is hidden). False when there is no coin effect.
+    bool SpawnCoinEffect(std::int64_t amount, std::int64_t total);
 
     GroupInvalidMove* InvalidMove();
     // Every popup below the container, inactive ones included, collected on first use.
@@ -86,11 +119,17 @@ public:
 
 private:
     void CreateFakeTextLevel(const PlayerSecret& playerData);
+    // The lives bar opens the lives popup; the popup's buy button pays for a refill.
+    void BindLivesButtons();
+    // Replaces every click action of the button on `object` by `action`.
+    static void BindButton(engine::GameObject* object, std::function<void()> action);
 
     std::vector<engine::ObjectHandle<::BasePopup>> m_ListPopupHandles;
     std::vector<::BasePopup*> m_ListPopup;
     bool m_IsPopupListMade = false;
     engine::ObjectHandle<engine::GameObject> m_FakeTxtLevel;
+    engine::ObjectHandle<engine::GameObject> m_DefaultEffectCoinClaim;
+    bool m_HasDefaultCoinDestination = false;
 };
 
 }  // namespace Orlix

@@ -115,6 +115,8 @@ TEST(GoldEvents, CheckUseMoneyWithExactlyEnoughPaysAndLeavesZero) {
 
     Orlix::EventController::RaiseEvent(EventList::GamePlay::ADD_MONEY, EventParam({}, std::int64_t{25}));
     EXPECT_EQ(app.Player().money, 25);
+    // The display counts up with the flying coins.
+    app.RunSeconds(2.0f);
     EXPECT_EQ(app.UI().coinBarUI.Get()->txtCoin.Get()->text(), "25");
 }
 

@@ -62,18 +62,8 @@ Orlix::PlayerSecret GameTestApp::StoredRecord() const {
 }
 
 void GameTestApp::ResetProcessState() {
-    Orlix::EventController::ResetStatics();
-    Controllers::Clear();
-    Orlix::Pool::ClearAll();
-    BaseBehaviour::ClearFindCache();
-    PrefabHelper::Reset();
-    IPlayerSecretHost::Install(nullptr);
-    Orlix::ITubeHost::Register(nullptr, nullptr);
-    sdk::ResetAnalyticsLogs();
-    sdk::SocialSdk::Reset();
-    sdk::AttributionSdk::Reset();
-    sdk::AdNetworkConsent::Reset();
-    sdk::SetSettings(std::nullopt);
+    scene::ResetGameProcessState();
+    // Stand-in SDKs answer at once in tests.
     sdk::SetSettings(sdk::Settings().WithoutLatency());
     Orlix::LocalizationWrapper::Clear();
     Orlix::LocalizationStore::Instance().Reset();
@@ -193,6 +183,12 @@ void GameTestApp::Tap(const std::string& path) {
     ASSERT_NE(object, nullptr) << path;
     EXPECT_TRUE(m_Input->Tap(*object)) << path;
     m_Engine->Frame();
+}
+
+bool GameTestApp::TapObject(engine::GameObject& object) {
+    const bool isTapped = m_Input->Tap(object);
+    m_Engine->Frame();
+    return isTapped;
 }
 
 engine::GameObject* GameTestApp::Find(const std::string& path) const {

@@ -69,6 +69,8 @@ public:
     void TapTube(int index);
     // Taps an object found by its path below a root (e.g. "UICanvas/GamePlayUIGroup/UndoBtn").
     void Tap(const std::string& path);
+    // Taps that object through the input layer, then runs one frame; false when it took no tap.
+    bool TapObject(engine::GameObject& object);
     engine::GameObject* Find(const std::string& path) const;
     // Sends a named action (a key or gamepad button) through the input layer, then runs one frame.
     void Press(const std::string& action);

@@ -1,0 +1,196 @@
+// orlix-pour-cli render-screens: one offscreen picture of every screen and state of the game, each
+// over a real level of a freshly built game scene (the list is ScreenShots(), filled by the
+// screens' own files).
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/cli/CliCommand.h"
+#include "app/cli/ScreenShots.h"
+#include "app/common/Display.h"
+#include "config/GameConfig.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasSize.h"
+#include "framework/EventController.h"
+#include "framework/EventList.h"
+#include "framework/Pool.h"
+#include "platform/Log.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/SettingsStore.h"
+#include "platform/SystemLanguage.h"
+#include "player/PlayerSecret.h"
+#include "scene/GameScene.h"
+#include "ui/UIGroup.h"
+
+namespace cli {
+
+std::vector<ScreenShot>& ScreenShots() {
+    static std::vector<ScreenShot> shots;
+    return shots;
+}
+
+ScreenShotRegistration::ScreenShotRegistration(std::vector<ScreenShot> shots) {
+    for (ScreenShot& shot : shots) {
+        ScreenShots().push_back(std::move(shot));
+    }
+}
+
+void ScreenStage::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        m_Engine.Frame();
+    }
+}
+
+void ScreenStage::Seconds(float seconds) {
+    Frames(static_cast<int>(seconds * 60.0f + 0.5f));
+}
+
+void ScreenStage::PlayLevel(int levelCounter) {
+    Player().level = levelCounter;
+    Raise(EventList::GamePlay::INIT_LEVEL);
+    Frames(2);
+}
+
+void ScreenStage::Raise(const char* gameEvent) {
+    Orlix::EventController::RaiseEvent(gameEvent, EventParam());
+}
+
+void ScreenStage::RaiseAmount(const char* gameEvent, long long amount) {
+    Orlix::EventController::RaiseEvent(gameEvent, EventParam({}, static_cast<std::int64_t>(amount)));
+}
+
+engine::GameObject* ScreenStage::Find(const std::string& path) const {
+    const auto slash = path.find('/');
+    for (const auto& root : m_Engine.scene().roots()) {
+        if (root->name() == path.substr(0, slash)) {
+            return slash == std::string::npos ? root.get() : root->Find(path.substr(slash + 1));
+        }
+    }
+    return nullptr;
+}
+
+Orlix::UIGroup& ScreenStage::UI() const {
+    return *Orlix::Pool::Get<Orlix::UIGroup>();
+}
+
+Orlix::PlayerSecret& ScreenStage::Player() const {
+    return *Orlix::Pool::Get<Orlix::PlayerSecret>();
+}
+
+bool WithOffscreenGame(int width, int height,
+                       const std::vector<std::pair<std::string, std::string>>& overrides, bool acceptConsent,
+                       const std::function<bool(ScreenStage&, app::Display&)>& body) {
+    scene::ResetGameProcessState();
+    platform::SetSettings(std::make_unique<platform::MemorySettingsStore>());
+    bool isDone = false;
+    {
+        engine::Engine engine(std::make_unique<engine::FixedStepClock>());
+        engine::Tweens::SetGlobalSpeed(1.0f);
+        auto display = app::Display::CreateOffscreen(width, height);
+        if (display == nullptr) {
+            std::cerr << "no offscreen target\n";
+        } else {
+            display->Attach(engine);
+            scene::GameSceneOptions options;
+            options.overrides = overrides;
+            options.acceptConsentByTap = acceptConsent;
+            engine.sceneManager().Load([options](engine::Scene& s) { scene::BuildGameScene(s, options); });
+            ScreenStage stage(engine);
+            stage.Frames(2);
+            // Nothing reaches the game's listeners before consent is settled: wait for it.
+            for (int frame = 0; acceptConsent && frame < 60 * 20; ++frame) {
+                const Orlix::EventController* events = Orlix::EventController::Instance();
+                if (events != nullptr && events->IsRunning()) {
+                    break;
+                }
+                stage.Frames(1);
+            }
+            isDone = body(stage, *display);
+            display->Detach();
+            engine.sceneManager().scene().DestroyAllImmediate(false);
+        }
+    }
+    scene::ResetGameProcessState();
+    platform::SetSettings(nullptr);
+    return isDone;
+}
+
+}  // namespace cli
+
+namespace {
+
+constexpr const char* kUsage = "render-screens --out DIR [--language NAME]";
+
+int Fail(const std::string& error) {
+    std::cerr << "render-screens: " << error << "\nusage: orlix-pour-cli " << kUsage << "\n";
+    return 2;
+}
+
+// Builds the game scene for one picture, runs its set-up and writes the picture; false on failure.
+bool Render(const cli::ScreenShot& shot, std::optional<platform::SystemLanguage> language,
+            const std::filesystem::path& file) {
+    return cli::WithOffscreenGame(static_cast<int>(engine::kCanvasWidth),
+                                  static_cast<int>(engine::kCanvasHeight), shot.overrides, shot.acceptConsent,
+                                  [&](cli::ScreenStage& stage, app::Display& display) {
+                                      if (language) {
+                                          stage.Player().SetCurLanguage(*language, true);
+                                      }
+                                      // Past the level's opening slide, over a board that is not a tutorial.
+                                      stage.PlayLevel(6);
+                                      stage.Seconds(1.0f);
+                                      if (shot.setUp) {
+                                          shot.setUp(stage);
+                                      }
+                                      stage.Frames(1);
+                                      return display.SaveScreenshot(file);
+                                  });
+}
+
+int RunRenderScreens(const std::vector<std::string>& args) {
+    std::optional<std::filesystem::path> out;
+    std::optional<platform::SystemLanguage> language;
+    for (std::size_t i = 0; i < args.size(); i += 2) {
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            return Fail(args[i] + " needs a value");
+        }
+        if (args[i] == "--out") {
+            out = args[i + 1];
+        } else if (args[i] == "--language") {
+            language = platform::ParseSystemLanguage(args[i + 1]);
+            if (!language || *language == platform::SystemLanguage::Unknown) {
+                return Fail("unknown language " + args[i + 1]);
+            }
+        } else {
+            return Fail("unknown option " + args[i]);
+        }
+    }
+    if (!out) {
+        return Fail("--out DIR is required");
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(*out, ec);
+    if (ec || !std::filesystem::is_directory(*out)) {
+        std::cerr << "render-screens: cannot create " << *out << ": " << ec.message() << "\n";
+        return 1;
+    }
+    // Each picture starts a whole game; only its errors are worth reading here.
+    platform::SetMinimumLevel(platform::LogLevel::Error);
+    for (const cli::ScreenShot& shot : cli::ScreenShots()) {
+        const std::filesystem::path file = *out / (shot.name + ".png");
+        if (!Render(shot, language, file)) {
+            std::cerr << "render-screens: " << shot.name << " could not be drawn\n";
+            return 1;
+        }
+        std::cout << file.string() << "\n";
+    }
+    return 0;
+}
+
+const cli::Registration kRegistration("render-screens", cli::Command{kUsage, RunRenderScreens});
+
+}  // namespace

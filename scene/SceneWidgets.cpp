@@ -1,0 +1,80 @@
+#include "scene/SceneWidgets.h"
+
+#include "l10n/LocalizationStore.h"
+
+namespace scene {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+GameObject* Child(GameObject* parent, const std::string& name, Vector2 at, Vector2 size, bool isActive) {
+    GameObject* o = parent->CreateChild(name);
+    o->transform()->SetAnchoredPosition(at);
+    o->transform()->SetSizeDelta(size);
+    o->SetActive(isActive);
+    return o;
+}
+
+engine::Text* Label(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
+                    const std::string& text, float fontSize, Color color) {
+    auto* label = Child(parent, name, at, size)->AddComponent<engine::Text>();
+    label->SetText(text);
+    if (const auto* terms =
+            Orlix::LocalizationStore::Instance().Table(Orlix::LocalizationStore::kDefaultLanguage);
+        terms != nullptr && terms->contains(text)) {
+        Orlix::LocalizationStore::Instance().Manage(label, text);
+    }
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+engine::Image* Panel(GameObject* parent, const std::string& name, Vector2 at, Vector2 size, Color color,
+                     bool isActive) {
+    auto* image = Child(parent, name, at, size, isActive)->AddComponent<engine::Image>();
+    image->SetColor(color);
+    return image;
+}
+
+engine::Image* Picture(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
+                       const char* sprite, bool isActive) {
+    engine::Image* image = Panel(parent, name, at, size, Color::white(), isActive);
+    image->SetRaycastTarget(false);
+    UiStyle::DressPicture(image->gameObject(), sprite);
+    return image;
+}
+
+GameObject* MakeButton(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
+                       const std::string& label, ButtonLook look, const char* iconSprite) {
+    GameObject* object = Panel(parent, name, at, size, kScenePanel)->gameObject();
+    object->AddComponent<engine::Button>();
+    UiStyle::DressButton(object, size, look, iconSprite);
+    Label(object, "Label", {0, 0}, size, label, UiStyle::LabelSize(look));
+    return object;
+}
+
+engine::ObjectHandle<engine::Button> ButtonOf(GameObject* parent, const std::string& name, Vector2 at,
+                                              Vector2 size, const std::string& label, ButtonLook look,
+                                              const char* iconSprite) {
+    return engine::ObjectHandle<engine::Button>(
+        MakeButton(parent, name, at, size, label, look, iconSprite)->GetComponent<engine::Button>());
+}
+
+GameObject* PopupFrame(GameObject* container, const std::string& name, const std::string& title,
+                       Vector2 size) {
+    GameObject* object = Panel(container, name, {0, 0}, size, kScenePanel, false)->gameObject();
+    // The ribbon at the panel's top edge, whatever its height.
+    UiStyle::DressPopup(object, size, size.y / 2.0f - 88.0f);
+    UiStyle::AddTextShadow(Label(object, "Title", {0, size.y / 2.0f - 90.0f}, {size.x - 100, 100}, title, 56),
+                           {3, -4});
+    return object;
+}
+
+engine::ObjectHandle<engine::Button> CloseButton(GameObject* popup, Vector2 size) {
+    return ButtonOf(popup, "BtnClose", {size.x / 2.0f - 70.0f, size.y / 2.0f - 70.0f}, {100, 100}, "X",
+                    ButtonLook::Close);
+}
+
+}  // namespace scene

@@ -1,0 +1,173 @@
+// The level-end screens played through taps in the real scene: which screen a win opens in each
+// flag set, the gold the next button pays, the gift bar across levels and the gift itself.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "tests/ui/ScreensTestSupport.h"
+#include "ui/GroupGameOver.h"
+
+namespace {
+
+using screens_test::Overrides;
+using screens_test::TapNext;
+using screens_test::WinLevel;
+using screens_test::With;
+using testing_support::GameTestApp;
+
+std::string TextOf(GameTestApp& app, const std::string& path) {
+    engine::GameObject* object = app.Find(path);
+    auto* text = object != nullptr ? object->GetComponentInChildren<engine::Text>(true) : nullptr;
+    return text != nullptr ? text->text() : std::string("<missing " + path + ">");
+}
+
+struct EndCase {
+    const char* name;
+    Overrides overrides;
+    bool paysGold;
+};
+
+class LevelEndStyles : public ::testing::TestWithParam<EndCase> {};
+
+// Every style finishes its level and goes on; only the level-gift screen pays the level's gold,
+// and it pays it once however often next is tapped.
+TEST_P(LevelEndStyles, WinGoesOnAndPaysTheLevelGoldOnce) {
+    GameTestApp app(With(GetParam().overrides));
+    ASSERT_TRUE(WinLevel(app, 6));
+    const std::int64_t before = app.Player().money;
+    engine::Button* next = nullptr;
+    ASSERT_TRUE(app.WaitUntil([&] { return (next = app.UI().LevelEndNextButton()) != nullptr; }));
+    engine::GameObject* nextObject = next->gameObject();
+    const std::int64_t pay = app.UI().gameOverGroup.Get()->moneyLevelGift;
+    ASSERT_TRUE(app.TapObject(*nextObject));
+    next->Click();  // a second press on the same button, as a fast double tap would
+    app.Frames(120);
+    EXPECT_EQ(app.Player().level, 7);
+    EXPECT_FALSE(app.UI().IsLevelEndShowing());
+    if (GetParam().paysGold) {
+        EXPECT_GE(pay, 15);
+        EXPECT_LT(pay, 30);
+        EXPECT_EQ(app.Player().money, before + pay);
+    } else {
+        EXPECT_EQ(app.Player().money, before);
+    }
+    EXPECT_EQ(app.StoredRecord().money, app.Player().money);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, LevelEndStyles,
+    ::testing::Values(
+        EndCase{"GiftVersion1", {{"isHaveLevelGift", "true"}, {"gameOverScreenVersion", "1"}}, true},
+        EndCase{"GiftVersion2", {{"isHaveLevelGift", "true"}, {"gameOverScreenVersion", "2"}}, true},
+        EndCase{"Older", {{"isHaveLevelGift", "false"}}, false},
+        EndCase{"OlderSortWater", {{"isHaveLevelGift", "false"}, {"isPeltoWinScreen", "true"}}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelEndScenario, SortWaterLookShowsNextOnlyAfterItsTitleEffect) {
+    GameTestApp app(With({{"isHaveLevelGift", "false"}, {"isPeltoWinScreen", "true"}}));
+    ASSERT_TRUE(WinLevel(app, 3));
+    engine::GameObject* next = app.Find("UICanvas/GameOverGroupNew/NextBtn");
+    ASSERT_NE(next, nullptr);
+    app.RunSeconds(0.8f);
+    EXPECT_FALSE(next->activeSelf());
+    ASSERT_TRUE(TapNext(app));
+    EXPECT_EQ(app.Player().level, 4);
+}
+
+TEST(LevelEndScenario, TitleCarriesTheNumberThePlayScreenShowed) {
+    GameTestApp app(With({{"isHaveLevelGift", "true"}}));
+    ASSERT_TRUE(WinLevel(app, 0));
+    EXPECT_EQ(TextOf(app, "UICanvas/GroupGameOver/TextLevel"), "LEVEL 1 FINISHED!");
+    const std::string cheer =
+        TextOf(app, "UICanvas/GroupGameOver/GroupGameOverWinLose/Rectangle1/TextWinLost");
+    const auto& cheers = Orlix::GroupGameOver::TextWinBonus;
+    EXPECT_NE(std::find(cheers.begin(), cheers.end(), cheer), cheers.end()) << cheer;
+    ASSERT_TRUE(TapNext(app));
+    EXPECT_EQ(app.Player().level, 1);
+}
+
+TEST(LevelEndScenario, GiftBarFillsLevelByLevelAndOffersTheGiftOnceWhenFull) {
+    GameTestApp app(With({{"isHaveLevelGift", "true"}, {"gameOverScreenVersion", "2"}}));
+    // No rating question over the level ends of this run.
+    app.Player().haveAlreadyRate = true;
+    float last = 0.0f;
+    int offered = 0;
+    for (int level = 4; level < 14 && offered == 0; ++level) {
+        ASSERT_TRUE(WinLevel(app, level));
+        const float progress = app.Player().giftProgressValue;
+        engine::GameObject* gift = app.Find(screens_test::kGiftButton);
+        engine::GameObject* tapArea =
+            app.Find(std::string(screens_test::kGiftNext) + "/ImageClickFullScreen");
+        if (gift->activeSelf()) {
+            ++offered;
+            // Emptied the moment it is offered; version 2 then continues only from its own button.
+            EXPECT_EQ(progress, 0.0f);
+            EXPECT_FALSE(tapArea->activeSelf());
+            EXPECT_EQ(TextOf(app, screens_test::kGiftNext), "Lose Gift");
+        } else {
+            EXPECT_GE(progress - last, 0.15f - 1e-5f);
+            EXPECT_LE(progress - last, 0.25f + 1e-5f);
+            EXPECT_TRUE(tapArea->activeSelf());
+            EXPECT_EQ(TextOf(app, screens_test::kGiftNext), "Tap to continue");
+        }
+        app.RunSeconds(0.6f);
+        if (!gift->activeSelf()) {
+            EXPECT_EQ(TextOf(app, "UICanvas/GroupGameOver/GroupLevelGiftProgress/GiftSet/TxtPercent"),
+                      std::to_string(static_cast<int>(progress * 100.0f + 1e-3f)) + "%");
+        }
+        last = progress;
+        ASSERT_TRUE(TapNext(app));
+    }
+    EXPECT_EQ(offered, 1);
+}
+
+TEST(LevelEndScenario, NearlyFullBarCapsAtOneShowsHundredAndTheGiftGivesANewSkin) {
+    GameTestApp app(With({{"isHaveLevelGift", "true"}, {"gameOverScreenVersion", "1"}}));
+    app.Player().giftProgressValue = 0.95f;
+    ASSERT_TRUE(WinLevel(app, 5));
+    app.RunSeconds(0.6f);
+    EXPECT_EQ(TextOf(app, "UICanvas/GroupGameOver/GroupLevelGiftProgress/GiftSet/TxtPercent"), "100%");
+    EXPECT_EQ(app.Player().giftProgressValue, 0.0f);
+    const std::size_t owned = app.Player().unlockedTube ? app.Player().unlockedTube->size() : 0;
+    screens_test::PushRecorder pushed;
+    ASSERT_TRUE(app.TapObject(*app.Find(screens_test::kGiftButton)));
+    ASSERT_TRUE(app.Player().unlockedTube.has_value());
+    EXPECT_EQ(app.Player().unlockedTube->size(), std::max<std::size_t>(owned, 1) + 1);
+    EXPECT_FALSE(app.Find(screens_test::kGiftButton)->activeSelf());
+    EXPECT_TRUE(app.Find("UICanvas/GroupGameOver/GroupLevelGiftProgress/TubeImg")->activeSelf());
+    EXPECT_NE(std::find(pushed.names.begin(), pushed.names.end(), "show_reward_ad_gift_box"),
+              pushed.names.end());
+}
+
+TEST(LevelEndScenario, GiftWithEverySkinOwnedPaysTenTimesTheGold) {
+    GameTestApp app(With({{"isHaveLevelGift", "true"}, {"gameOverScreenVersion", "1"}}));
+    std::vector<int> all;
+    for (int i = 0; i < 64; ++i) {
+        all.push_back(i);
+    }
+    app.Player().unlockedTube = all;
+    app.Player().giftProgressValue = 1.0f;
+    ASSERT_TRUE(WinLevel(app, 5));
+    EXPECT_EQ(TextOf(app, screens_test::kGiftButton), "x10 Gold");
+    const std::int64_t level = app.UI().gameOverGroup.Get()->moneyLevelGift;
+    const std::int64_t before = app.Player().money;
+    ASSERT_TRUE(app.WaitUntil([&] { return app.UI().LevelEndNextButton() != nullptr; }));
+    ASSERT_TRUE(app.TapObject(*app.Find(screens_test::kGiftButton)));
+    EXPECT_EQ(app.UI().gameOverGroup.Get()->moneyLevelGift, level * 10);
+    ASSERT_TRUE(TapNext(app));
+    app.RunSeconds(2.0f);
+    EXPECT_EQ(app.Player().money, before + level * 10);
+}
+
+TEST(LevelEndScenario, WithoutTheNewShopTabNoLevelGoldIsDrawn) {
+    GameTestApp app(With({{"isHaveLevelGift", "true"}, {"isHaveNewShopTab", "false"}}));
+    ASSERT_TRUE(WinLevel(app, 5));
+    EXPECT_EQ(app.UI().gameOverGroup.Get()->moneyLevelGift, 0);
+    EXPECT_FALSE(app.Find("UICanvas/GroupGameOver/GroupLevelGiftProgress/Gold/TextMoney")->activeSelf());
+    ASSERT_TRUE(TapNext(app));
+    app.RunSeconds(1.0f);
+    EXPECT_EQ(app.Player().money, 0);
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+#include "ui/GameOverGroup.h"
+
+#include "ui/GroupGameOver.h"
+
+void GameOverGroup::Show() {
+    gameObject()->SetActive(true);
+    if (engine::Text* title = textGameOver.Get()) {
+        title->SetText(Orlix::GroupGameOver::RandomWinBonus());
+    }
+}
