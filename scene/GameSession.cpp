@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
 #include "ui/GamePopups.h"
+#include "ui/GroupGameOver.h"
 #include "ui/UIGroup.h"
 
 void GameSession::LocateController() {
@@ -57,10 +58,24 @@ void GameSession::BehaviourUpdate(float deltaTime) {
         return;
     }
     if (WatchAdvert()) {
+        // The screen under the advert waits its moment again once the advert is gone.
+        m_EndShownTime = 0.0f;
         return;
+    }
+    if (!isShowingEnd) {
+        m_TookGiftOffer = false;
     }
     if (isShowingEnd) {
         m_AutoState = AutoState::Idle;
+        // The level gift's advert offer is taken once per level end.
+        Orlix::GroupGameOver* end = ui->gameOverGroup.Get();
+        engine::Button* gift = end != nullptr && end->IsShowing() ? end->buttonGetGift.Get() : nullptr;
+        if (!m_TookGiftOffer && gift != nullptr && gift->gameObject()->activeInHierarchy() && gift->IsClickable()) {
+            m_TookGiftOffer = true;
+            m_EndShownTime = 0.0f;
+            gift->Click();
+            return;
+        }
         // A rating question over the level end is declined, as a hurried player would.
         PopupRating* rating = ui->GetPopup<PopupRating>();
         if (rating != nullptr && rating->gameObject()->activeSelf() &&

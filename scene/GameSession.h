@@ -50,4 +50,5 @@ private:
     bool m_WasShowingEnd = false;
     float m_EndShownTime = 0.0f;
     int m_WonLevels = 0;
+    bool m_TookGiftOffer = false;
 };

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <random>
 
+#include "platform/AssetPaths.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/SdkWorker.h"
 
@@ -53,7 +54,7 @@ void EnsureConfigured() {
     }
     std::string error;
     const nlohmann::json section = Settings().adNetwork;
-    if (auto parsed = AdNetworkSettings::Parse(section, "assets/config/sdk.json", error)) {
+    if (auto parsed = AdNetworkSettings::Parse(section, platform::AssetPath("config/sdk.json").string(), error)) {
         g_state.settings = *parsed;
     }
     g_state.random.seed(g_state.settings.seed);
@@ -220,7 +221,7 @@ void AdNetwork::Configure(const AdNetworkSettings& settings) {
 }
 
 std::optional<AdNetworkSettings> AdNetwork::LoadSettings(std::string& error) {
-    return AdNetworkSettings::Parse(Settings().adNetwork, "assets/config/sdk.json", error);
+    return AdNetworkSettings::Parse(Settings().adNetwork, platform::AssetPath("config/sdk.json").string(), error);
 }
 
 AdNetworkSettings AdNetwork::CurrentSettings() {
