@@ -119,7 +119,8 @@ void AdOverlayView::Present(const sdk::AdNetwork::Display& display) {
         }
         if (engine::Image* image = tube.Get()) {
             image->SetSprite(creative.tubePicture);
-            image->gameObject()->SetActive(static_cast<bool>(creative.tubePicture));
+            // The theme's own picture already shows its tubes; a skin alone is shown when it has none.
+            image->gameObject()->SetActive(creative.tubePicture && !creative.themePicture);
         }
         if (engine::Text* text = title.Get()) {
             text->SetText(creative.themeName.empty() ? "Orlix Pour" : "Orlix Pour - " + creative.themeName);
