@@ -4,6 +4,7 @@
 #include <random>
 
 #include "platform/AssetPaths.h"
+#include "platform/Log.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/SdkWorker.h"
 
@@ -120,6 +121,10 @@ void LoadFullScreen(AdNetwork::Format format, const std::string& unit) {
     const int creative = static_cast<int>(g_state.random() % kCreativeCount);
     const bool timedOut = latency > g_state.settings.loadTimeoutSeconds;
     const float wait = timedOut ? g_state.settings.loadTimeoutSeconds : latency;
+    if (g_state.verbose) {
+        platform::Log("AdNetwork: load " + unit + (filled ? " filled" : " not filled") + " in " +
+                      std::to_string(latency) + " s" + (timedOut ? " (times out)" : ""));
+    }
     Later(wait, [isInter, unit, filled, timedOut, ecpm, creative] {
         const int error = timedOut ? AdNetwork::TIMEOUT : filled ? 0 : AdNetwork::NO_FILL;
         if (error == 0) {
