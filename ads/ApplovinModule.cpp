@@ -29,18 +29,6 @@ ApplovinModule::~ApplovinModule() {
     }
 }
 
-std::function<void()> ApplovinModule::OnMain(std::function<void(ApplovinModule&)> handler) {
-    std::weak_ptr<ApplovinModule*> weak = m_Self;
-    return [weak, handler = std::move(handler)] {
-        ServicesController::SafeInvoke([weak, handler] {
-            const auto self = weak.lock();
-            if (self && *self != nullptr) {
-                handler(**self);
-            }
-        });
-    };
-}
-
 void ApplovinModule::Init(const AdsConfig& adsConfig, bool isAcceptConsent, bool isAutoReload,
                           std::function<void(bool)> afterInitCallback, PushEventAction pushEvent) {
     AdsPlatformConfig config = m_IsAndroid ? adsConfig.android : adsConfig.ios;
@@ -80,39 +68,52 @@ void ApplovinModule::OnInitialized(std::function<void(bool)> afterInitCallback) 
 
 void ApplovinModule::SubscribeNotifications() {
     using Info = sdk::AdNetwork::AdInfo;
-    sdk::AdNetwork::Callbacks c;
-    auto log = [this](const std::string& text) { return OnMain([text](ApplovinModule&) { AdsStateData::DebugLog(text); }); };
-    c.onBannerClicked = [click = log("BannerAd_OnAdClicked")](const std::string&) { click(); };
-    c.onBannerLoaded = [loaded = log("BannerAd_OnAdLoaded")](const std::string&) { loaded(); };
-    c.onBannerLoadFailed = [this](const std::string&, int code) {
-        OnMain([code](ApplovinModule&) { AdsStateData::DebugLog("BannerAd_OnAdFailedToLoad:" + std::to_string(code)); })();
+    // The notifications run on the network's thread: they touch nothing of the module there, only
+    // hand the work to the main thread, where it runs while the module lives.
+    const std::weak_ptr<ApplovinModule*> weak = m_Self;
+    const auto post = [weak](std::function<void(ApplovinModule&)> handler) {
+        ServicesController::SafeInvoke([weak, handler = std::move(handler)] {
+            const auto self = weak.lock();
+            if (self && *self != nullptr) {
+                handler(**self);
+            }
+        });
     };
-    c.onBannerCollapsed = [collapsed = log("BannerAd_OnAdCollapsed")](const std::string&) { collapsed(); };
-    c.onBannerExpanded = [expanded = log("BannerAd_OnAdExpanded")](const std::string&) { expanded(); };
-    auto revenue = [this](const Info& info) {
-        OnMain([info](ApplovinModule& self) { self.OnAdRevenuePaid(info); })();
+    const auto log = [post](const std::string& text) {
+        return [post, text](const std::string&) { post([text](ApplovinModule&) { AdsStateData::DebugLog(text); }); };
+    };
+    sdk::AdNetwork::Callbacks c;
+    c.onBannerClicked = log("BannerAd_OnAdClicked");
+    c.onBannerLoaded = log("BannerAd_OnAdLoaded");
+    c.onBannerLoadFailed = [post](const std::string&, int code) {
+        post([code](ApplovinModule&) { AdsStateData::DebugLog("BannerAd_OnAdFailedToLoad:" + std::to_string(code)); });
+    };
+    c.onBannerCollapsed = log("BannerAd_OnAdCollapsed");
+    c.onBannerExpanded = log("BannerAd_OnAdExpanded");
+    const auto revenue = [post](const Info& info) {
+        post([info](ApplovinModule& self) { self.OnAdRevenuePaid(info); });
     };
     c.onBannerRevenuePaid = revenue;
     c.onInterstitialRevenuePaid = revenue;
     c.onRewardedRevenuePaid = revenue;
-    c.onInterstitialLoaded = [this](const std::string&) { OnMain([](ApplovinModule& s) { s.OnInterstitialLoaded(); })(); };
-    c.onInterstitialLoadFailed = [this](const std::string&, int code) {
-        OnMain([code](ApplovinModule& s) { s.OnInterstitialLoadFailed(code); })();
+    c.onInterstitialLoaded = [post](const std::string&) { post([](ApplovinModule& s) { s.OnInterstitialLoaded(); }); };
+    c.onInterstitialLoadFailed = [post](const std::string&, int code) {
+        post([code](ApplovinModule& s) { s.OnInterstitialLoadFailed(code); });
     };
-    c.onInterstitialDisplayFailed = [this](const std::string&, int) {
-        OnMain([](ApplovinModule& s) { s.OnInterstitialDisplayFailed(); })();
+    c.onInterstitialDisplayFailed = [post](const std::string&, int) {
+        post([](ApplovinModule& s) { s.OnInterstitialDisplayFailed(); });
     };
-    c.onInterstitialHidden = [this](const std::string&) { OnMain([](ApplovinModule& s) { s.OnInterstitialHidden(); })(); };
-    c.onRewardedLoaded = [this](const std::string&) { OnMain([](ApplovinModule& s) { s.OnRewardedLoaded(); })(); };
-    c.onRewardedLoadFailed = [this](const std::string&, int code) {
-        OnMain([code](ApplovinModule& s) { s.OnRewardedLoadFailed(code); })();
+    c.onInterstitialHidden = [post](const std::string&) { post([](ApplovinModule& s) { s.OnInterstitialHidden(); }); };
+    c.onRewardedLoaded = [post](const std::string&) { post([](ApplovinModule& s) { s.OnRewardedLoaded(); }); };
+    c.onRewardedLoadFailed = [post](const std::string&, int code) {
+        post([code](ApplovinModule& s) { s.OnRewardedLoadFailed(code); });
     };
-    c.onRewardedDisplayFailed = [this](const std::string&, int code) {
-        OnMain([code](ApplovinModule& s) { s.OnRewardedDisplayFailed(code); })();
+    c.onRewardedDisplayFailed = [post](const std::string&, int code) {
+        post([code](ApplovinModule& s) { s.OnRewardedDisplayFailed(code); });
     };
-    c.onRewardedHidden = [this](const std::string&) { OnMain([](ApplovinModule& s) { s.OnRewardedHidden(); })(); };
-    c.onRewardedReceivedReward = [this](const std::string&) {
-        OnMain([](ApplovinModule& s) { s.OnRewardedReceivedReward(); })();
+    c.onRewardedHidden = [post](const std::string&) { post([](ApplovinModule& s) { s.OnRewardedHidden(); }); };
+    c.onRewardedReceivedReward = [post](const std::string&) {
+        post([](ApplovinModule& s) { s.OnRewardedReceivedReward(); });
     };
     sdk::AdNetwork::SetCallbacks(std::move(c));
 }

@@ -54,8 +54,6 @@ public:
 private:
     void OnInitialized(std::function<void(bool)> afterInitCallback);
     void SubscribeNotifications();
-    // Runs `handler` on the main thread while this module lives.
-    std::function<void()> OnMain(std::function<void(ApplovinModule&)> handler);
     void OnAdRevenuePaid(const sdk::AdNetwork::AdInfo& info);
     void OnInterstitialLoaded();
     void OnInterstitialLoadFailed(int errorCode);
