@@ -30,8 +30,8 @@ engine::Image* Panel(GameObject* parent, const std::string& name, Vector2 at, Ve
     return image;
 }
 
-engine::Text* Label(GameObject* parent, const std::string& name, Vector2 at, Vector2 size, const std::string& text,
-                    float fontSize, Color color = Color::white()) {
+engine::Text* Label(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
+                    const std::string& text, float fontSize, Color color = Color::white()) {
     auto* label = Child(parent, name, at, size)->AddComponent<engine::Text>();
     label->SetText(text);
     label->SetFontSize(fontSize);
@@ -51,10 +51,11 @@ AdOverlayView* AdOverlayView::Build(GameObject* canvas) {
     GameObject* root = backdrop->gameObject();
     view->root = engine::ObjectHandle<GameObject>(root);
     Panel(root, "Card", {0, 40}, {900, 1400}, Color::FromRgba8(250, 250, 252));
-    view->picture = engine::ObjectHandle<engine::Image>(
-        Panel(root, "Picture", {0, 190}, {840, 1000}, Color::white()));
+    view->picture =
+        engine::ObjectHandle<engine::Image>(Panel(root, "Picture", {0, 190}, {840, 1000}, Color::white()));
     view->picture.Get()->SetPreserveAspect(true);
-    view->tube = engine::ObjectHandle<engine::Image>(Panel(root, "Tube", {0, 120}, {180, 560}, Color::white()));
+    view->tube =
+        engine::ObjectHandle<engine::Image>(Panel(root, "Tube", {0, 120}, {180, 560}, Color::white()));
     view->tube.Get()->SetPreserveAspect(true);
     view->title = engine::ObjectHandle<engine::Text>(
         Label(root, "Title", {0, -420}, {840, 90}, "Orlix Pour", 60, Color::FromRgba8(30, 36, 64)));
@@ -63,8 +64,8 @@ AdOverlayView* AdOverlayView::Build(GameObject* canvas) {
     engine::Image* mark = Panel(root, "AdMark", {-390, 700}, {100, 60}, Color::FromRgba8(250, 196, 40));
     Label(mark->gameObject(), "Text", {0, 0}, {100, 60}, "Ad", 38, Color::FromRgba8(30, 30, 30));
     engine::Image* timer = Panel(root, "Countdown", {0, -600}, {420, 90}, Color::FromRgba8(30, 36, 64));
-    view->countdown = engine::ObjectHandle<engine::Text>(
-        Label(timer->gameObject(), "Text", {0, 0}, {420, 90}, "", 44));
+    view->countdown =
+        engine::ObjectHandle<engine::Text>(Label(timer->gameObject(), "Text", {0, 0}, {420, 90}, "", 44));
     engine::Image* close = Panel(root, "BtnCloseAd", {390, 700}, {100, 100}, Color::FromRgba8(30, 36, 64));
     close->gameObject()->AddComponent<engine::Button>()->AddListener([] { sdk::AdNetwork::Close(); });
     Label(close->gameObject(), "Text", {0, 0}, {100, 100}, "X", 52);
@@ -82,12 +83,12 @@ std::string AdOverlayView::CountdownText(const sdk::AdNetwork::Display& display)
         return "Tap X to close";
     }
     return display.format == sdk::AdNetwork::Format::Rewarded ? "Reward in " + std::to_string(seconds) + " s"
-                                                               : std::to_string(seconds) + " s";
+                                                              : std::to_string(seconds) + " s";
 }
 
 std::string AdOverlayView::CaptionText(const sdk::AdNetwork::Display& display) {
     return display.format == sdk::AdNetwork::Format::Rewarded ? "Watch to the end to earn your reward"
-                                                               : "New looks in the shop";
+                                                              : "New looks in the shop";
 }
 
 void AdOverlayView::Update() {

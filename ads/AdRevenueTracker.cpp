@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/ObjectHandle.h"
 #include "platform/Log.h"

@@ -80,13 +80,17 @@ void ApplovinModule::SubscribeNotifications() {
         });
     };
     const auto log = [post](const std::string& text) {
-        return [post, text](const std::string&) { post([text](ApplovinModule&) { AdsStateData::DebugLog(text); }); };
+        return [post, text](const std::string&) {
+            post([text](ApplovinModule&) { AdsStateData::DebugLog(text); });
+        };
     };
     sdk::AdNetwork::Callbacks c;
     c.onBannerClicked = log("BannerAd_OnAdClicked");
     c.onBannerLoaded = log("BannerAd_OnAdLoaded");
     c.onBannerLoadFailed = [post](const std::string&, int code) {
-        post([code](ApplovinModule&) { AdsStateData::DebugLog("BannerAd_OnAdFailedToLoad:" + std::to_string(code)); });
+        post([code](ApplovinModule&) {
+            AdsStateData::DebugLog("BannerAd_OnAdFailedToLoad:" + std::to_string(code));
+        });
     };
     c.onBannerCollapsed = log("BannerAd_OnAdCollapsed");
     c.onBannerExpanded = log("BannerAd_OnAdExpanded");
@@ -96,22 +100,30 @@ void ApplovinModule::SubscribeNotifications() {
     c.onBannerRevenuePaid = revenue;
     c.onInterstitialRevenuePaid = revenue;
     c.onRewardedRevenuePaid = revenue;
-    c.onInterstitialLoaded = [post](const std::string&) { post([](ApplovinModule& s) { s.OnInterstitialLoaded(); }); };
+    c.onInterstitialLoaded = [post](const std::string&) {
+        post([](ApplovinModule& s) { s.OnInterstitialLoaded(); });
+    };
     c.onInterstitialLoadFailed = [post](const std::string&, int code) {
         post([code](ApplovinModule& s) { s.OnInterstitialLoadFailed(code); });
     };
     c.onInterstitialDisplayFailed = [post](const std::string&, int) {
         post([](ApplovinModule& s) { s.OnInterstitialDisplayFailed(); });
     };
-    c.onInterstitialHidden = [post](const std::string&) { post([](ApplovinModule& s) { s.OnInterstitialHidden(); }); };
-    c.onRewardedLoaded = [post](const std::string&) { post([](ApplovinModule& s) { s.OnRewardedLoaded(); }); };
+    c.onInterstitialHidden = [post](const std::string&) {
+        post([](ApplovinModule& s) { s.OnInterstitialHidden(); });
+    };
+    c.onRewardedLoaded = [post](const std::string&) {
+        post([](ApplovinModule& s) { s.OnRewardedLoaded(); });
+    };
     c.onRewardedLoadFailed = [post](const std::string&, int code) {
         post([code](ApplovinModule& s) { s.OnRewardedLoadFailed(code); });
     };
     c.onRewardedDisplayFailed = [post](const std::string&, int code) {
         post([code](ApplovinModule& s) { s.OnRewardedDisplayFailed(code); });
     };
-    c.onRewardedHidden = [post](const std::string&) { post([](ApplovinModule& s) { s.OnRewardedHidden(); }); };
+    c.onRewardedHidden = [post](const std::string&) {
+        post([](ApplovinModule& s) { s.OnRewardedHidden(); });
+    };
     c.onRewardedReceivedReward = [post](const std::string&) {
         post([](ApplovinModule& s) { s.OnRewardedReceivedReward(); });
     };
@@ -134,7 +146,8 @@ std::string ApplovinModule::GetInfo(AdsEnum kind) {
 }
 
 bool ApplovinModule::IsInterstitialReady() const {
-    return sdk::AdNetwork::IsInterstitialReady(m_Config.interstitialID) && sdk::AdNetwork::IsNetworkReachable();
+    return sdk::AdNetwork::IsInterstitialReady(m_Config.interstitialID) &&
+           sdk::AdNetwork::IsNetworkReachable();
 }
 
 bool ApplovinModule::IsRewardedReady() const {
@@ -364,7 +377,8 @@ void ApplovinModule::OnAdRevenuePaid(const sdk::AdNetwork::AdInfo& info) {
     if (!pushEventAction) {
         return;
     }
-    const AnalyticParams own{{"revenue", info.revenue}, {"ad_unit_id", unit}, {"network_name", info.networkName}};
+    const AnalyticParams own{
+        {"revenue", info.revenue}, {"ad_unit_id", unit}, {"network_name", info.networkName}};
     pushEventAction(name, revenue, &own);
     const AnalyticParams all{{"ad_type", name}, {"network_name", info.networkName}};
     pushEventAction("rev_all_ad", revenue, &all);

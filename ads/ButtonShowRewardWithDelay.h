@@ -16,7 +16,8 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-class ButtonShowRewardWithDelay final : public engine::Cloneable<ButtonShowRewardWithDelay, engine::Behaviour> {
+class ButtonShowRewardWithDelay final
+    : public engine::Cloneable<ButtonShowRewardWithDelay, engine::Behaviour> {
 public:
     // Designer-set parts.
     engine::ObjectHandle<engine::Button> button;

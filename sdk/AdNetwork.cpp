@@ -55,7 +55,8 @@ void EnsureConfigured() {
     }
     std::string error;
     const nlohmann::json section = Settings().adNetwork;
-    if (auto parsed = AdNetworkSettings::Parse(section, platform::AssetPath("config/sdk.json").string(), error)) {
+    if (auto parsed =
+            AdNetworkSettings::Parse(section, platform::AssetPath("config/sdk.json").string(), error)) {
         g_state.settings = *parsed;
     }
     g_state.random.seed(g_state.settings.seed);
@@ -114,7 +115,8 @@ void PayLater(AdNetwork::Format format, const std::string& unit, const std::stri
 void LoadFullScreen(AdNetwork::Format format, const std::string& unit) {
     EnsureConfigured();
     const bool isInter = format == AdNetwork::Format::Interstitial;
-    const AdNetworkSettings::Unit& config = isInter ? g_state.settings.interstitial : g_state.settings.rewarded;
+    const AdNetworkSettings::Unit& config =
+        isInter ? g_state.settings.interstitial : g_state.settings.rewarded;
     const bool filled = DrawFill(config.fillRate);
     const float latency = Draw(g_state.settings.latencyMinSeconds, g_state.settings.latencyMaxSeconds);
     const double ecpm = Draw(config.ecpmMin, config.ecpmMax);
@@ -160,7 +162,8 @@ void ShowFullScreen(AdNetwork::Format format, const std::string& unit, const std
         });
         return;
     }
-    const AdNetworkSettings::Unit& config = isInter ? g_state.settings.interstitial : g_state.settings.rewarded;
+    const AdNetworkSettings::Unit& config =
+        isInter ? g_state.settings.interstitial : g_state.settings.rewarded;
     AdNetwork::Display display;
     display.format = format;
     display.adUnitIdentifier = unit;
@@ -226,7 +229,8 @@ void AdNetwork::Configure(const AdNetworkSettings& settings) {
 }
 
 std::optional<AdNetworkSettings> AdNetwork::LoadSettings(std::string& error) {
-    return AdNetworkSettings::Parse(Settings().adNetwork, platform::AssetPath("config/sdk.json").string(), error);
+    return AdNetworkSettings::Parse(Settings().adNetwork, platform::AssetPath("config/sdk.json").string(),
+                                    error);
 }
 
 AdNetworkSettings AdNetwork::CurrentSettings() {

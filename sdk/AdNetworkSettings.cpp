@@ -68,7 +68,8 @@ public:
     bool Range(const json& parent, const std::string& path, const char* key, float& min, float& max) {
         const json* range = Object(parent, path, key);
         const std::string at = path + "." + key;
-        if (range == nullptr || !Number(*range, at, "min", min, 0.0f) || !Number(*range, at, "max", max, 0.0f)) {
+        if (range == nullptr || !Number(*range, at, "min", min, 0.0f) ||
+            !Number(*range, at, "max", max, 0.0f)) {
             return false;
         }
         if (max < min) {
@@ -120,8 +121,8 @@ AdNetworkSettings AdNetworkSettings::WithoutLatency() const {
     return copy;
 }
 
-std::optional<AdNetworkSettings> AdNetworkSettings::Parse(const nlohmann::json& section, const std::string& file,
-                                                          std::string& error) {
+std::optional<AdNetworkSettings> AdNetworkSettings::Parse(const nlohmann::json& section,
+                                                          const std::string& file, std::string& error) {
     error.clear();
     Reader reader(file, error);
     if (!section.is_object() || section.empty()) {

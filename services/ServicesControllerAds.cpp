@@ -114,7 +114,8 @@ void ServicesController::OnFullAdsResult(const AdsEventArgs& result, const std::
 
 bool ServicesController::ShowFullAdsWithTime(float timeCondition, std::function<void()> close,
                                              std::function<void()> canShow) {
-    if (!NoAds(servicesConfig) && (lastFullAdsTime < 0.0f || RealtimeNow() - lastFullAdsTime >= timeCondition)) {
+    if (!NoAds(servicesConfig) &&
+        (lastFullAdsTime < 0.0f || RealtimeNow() - lastFullAdsTime >= timeCondition)) {
         ShowFullAds(std::move(close), std::move(canShow), nullptr);
         return true;
     }

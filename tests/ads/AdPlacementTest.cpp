@@ -169,19 +169,22 @@ TEST_F(AdPlacementTest, AFailedInterstitialKeepsThePacingAndAnswersTrue) {
     int closes = 0;
     int shown = 0;
     now = 50.0f;
-    EXPECT_TRUE(hub->ShowFullAdsWithTime(30.0f, [&] { ++closes; }, [&] { ++shown; }));
+    EXPECT_TRUE(hub->ShowFullAdsWithTime(
+        30.0f, [&] { ++closes; }, [&] { ++shown; }));
     Frames(1);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(shown, 0);
     EXPECT_LT(hub->lastFullAdsTime, 0.0f);
 
     ads.outcome.insert_or_assign(AdsEnum::INTERSTITIAL, AdsEventArgs::DONE);
-    EXPECT_TRUE(hub->ShowFullAdsWithTime(30.0f, [&] { ++closes; }, [&] { ++shown; }));
+    EXPECT_TRUE(hub->ShowFullAdsWithTime(
+        30.0f, [&] { ++closes; }, [&] { ++shown; }));
     Frames(1);
     EXPECT_EQ(shown, 1);
     EXPECT_FLOAT_EQ(hub->lastFullAdsTime, 50.0f);
     now = 60.0f;
-    EXPECT_FALSE(hub->ShowFullAdsWithTime(30.0f, [&] { ++closes; }, [&] { ++shown; }));
+    EXPECT_FALSE(hub->ShowFullAdsWithTime(
+        30.0f, [&] { ++closes; }, [&] { ++shown; }));
     EXPECT_EQ(closes, 3);
     EXPECT_FALSE(hub->IsCanShowFullAdsWithTime(30.0f));
 }
@@ -242,7 +245,8 @@ TEST_F(AdPlacementTest, EveryLevelStartShowsTheBannerAndNoAdsShowsNothing) {
 
     config->IsNoAds = true;
     int closes = 0;
-    EXPECT_FALSE(hub->ShowFullAdsWithTime(0.0f, [&] { ++closes; }, nullptr));
+    EXPECT_FALSE(hub->ShowFullAdsWithTime(
+        0.0f, [&] { ++closes; }, nullptr));
     hub->ShowFullAds([&] { ++closes; }, nullptr, nullptr);
     hub->ShowRewardAds([&] { ++closes; }, nullptr, true);
     EXPECT_EQ(closes, 3);

@@ -90,7 +90,8 @@ TEST(ServiceDataRevenueTest, ImpressionsAddToTheirKindsTotalsAndFireMilestones) 
     record.Init(nullptr, [&](const std::string& name, float value, const AnalyticParams*) {
         fired.push_back({name, value});
     });
-    record.ListRevMilestones = {RevMilestone("rev_all_ad_1_cent", 0.01f), RevMilestone("rev_all_ad_10_cent", 0.1f)};
+    record.ListRevMilestones = {RevMilestone("rev_all_ad_1_cent", 0.01f),
+                                RevMilestone("rev_all_ad_10_cent", 0.1f)};
     AdRevenueTracker::OnAdRevenue(record, AdsEnum::BANNER_BOTTOM, 0.005f);
     AdRevenueTracker::OnAdRevenue(record, AdsEnum::INTERSTITIAL, 0.05f);
     AdRevenueTracker::OnAdRevenue(record, AdsEnum::REWARD, 0.06f);
@@ -110,7 +111,8 @@ TEST(ServiceDataRevenueTest, ImpressionsAddToTheirKindsTotalsAndFireMilestones) 
 }
 
 TEST_F(AdRevenueTrackerTest, CountMilestonesReportTheKindsRevenueSinceTheirOwnLastReport) {
-    config->adjustEventConfig = Table({"rev_inter_5", "rev_inter_10", "rev_inter_n_reward_10", "rev_reward_x"});
+    config->adjustEventConfig =
+        Table({"rev_inter_5", "rev_inter_10", "rev_inter_n_reward_10", "rev_reward_x"});
     StartTracked();
     for (int i = 1; i <= 10; ++i) {
         hub->GetServiceData().revInterAd += 0.01f;
@@ -153,8 +155,10 @@ TEST(PercentileDayTest, ReadsTheDaysAfterTheCountryPrefix) {
         const char* country;
         int day;
     };
-    const Case cases[] = {{"percentile_us_d3", "US", 3},   {"percentile_jp_d14", "jp", 14},
-                          {"percentile_us_d3", "JP", -2},  {"percentile_us_d", "US", -2},
+    const Case cases[] = {{"percentile_us_d3", "US", 3},
+                          {"percentile_jp_d14", "jp", 14},
+                          {"percentile_us_d3", "JP", -2},
+                          {"percentile_us_d", "US", -2},
                           {"percentile_us_d3x", "US", -2}};
     for (const Case& c : cases) {
         PercentileEventConfig::Param row{c.eventName, c.country, 0.0f, 0.0f};

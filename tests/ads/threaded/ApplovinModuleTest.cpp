@@ -75,9 +75,12 @@ protected:
     void StartModule(const sdk::AdNetworkSettings& network, const AdsConfig& units = Units()) {
         sdk::AdNetwork::Configure(network);
         module = std::make_unique<ApplovinModule>(true);
-        module->onAdRevenueAction = [this](AdsEnum kind, float revenue) { revenues.emplace_back(kind, revenue); };
-        module->Init(units, true, true, [this](bool ok) { initialised = ok; },
-                     [this](const std::string& name, float, const AnalyticParams*) { pushes.push_back(name); });
+        module->onAdRevenueAction = [this](AdsEnum kind, float revenue) {
+            revenues.emplace_back(kind, revenue);
+        };
+        module->Init(
+            units, true, true, [this](bool ok) { initialised = ok; },
+            [this](const std::string& name, float, const AnalyticParams*) { pushes.push_back(name); });
     }
 
     void StartReady(float fillRate) {
