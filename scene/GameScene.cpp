@@ -3,6 +3,9 @@
 #include <string>
 
 #include "analytics/AnalyticsLogFlusher.h"
+#include "ads/AdOverlayView.h"
+#include "ads/AdsController.h"
+#include "ads/BannerView.h"
 #include "audio/SoundController.h"
 #include "config/Game.h"
 #include "effects/ConfettiDirection.h"
@@ -418,6 +421,12 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
         play->levelTxt = screen->levelTxt;
     }
 
+    // The ad network's banner strip and full-screen adverts, over everything the game draws.
+    GameObject* adsCanvas = scene.CreateObject("AdsCanvas");
+    adsCanvas->AddComponent<engine::Canvas>()->SetSortingOrder(100);
+    BannerView::Build(adsCanvas);
+    AdOverlayView::Build(adsCanvas);
+
     if (options.showConsent) {
         BuildConsentScreen(scene, options.acceptConsentByTap);
     }
@@ -436,6 +445,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     auto* controller = events->CreateChild("GameController")->AddComponent<Orlix::GameController>();
     events->CreateChild("SoundController")->AddComponent<Orlix::SoundController>();
     events->CreateChild("NotificationController")->AddComponent<Orlix::NotificationController>();
+    events->CreateChild("AdsController")->AddComponent<Orlix::AdsController>();
     auto* solver = events->CreateChild("AutoSolve")->AddComponent<Orlix::Solve::AutoSolve>();
     Orlix::Game* game = Orlix::Pool::Get<Orlix::Game>();
     solver->Bind(game->currentLevel, game->currentStateLevel, &controller->SolverSeam());

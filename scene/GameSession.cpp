@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "ads/AdOverlayView.h"
 #include "config/Game.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +15,7 @@
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
 #include "ui/GamePopups.h"
+#include "ui/GroupGameOver.h"
 #include "ui/UIGroup.h"
 
 void GameSession::LocateController() {
@@ -55,8 +57,25 @@ void GameSession::BehaviourUpdate(float deltaTime) {
     if (!autoplay) {
         return;
     }
+    if (WatchAdvert()) {
+        // The screen under the advert waits its moment again once the advert is gone.
+        m_EndShownTime = 0.0f;
+        return;
+    }
+    if (!isShowingEnd) {
+        m_TookGiftOffer = false;
+    }
     if (isShowingEnd) {
         m_AutoState = AutoState::Idle;
+        // The level gift's advert offer is taken once per level end.
+        Orlix::GroupGameOver* end = ui->gameOverGroup.Get();
+        engine::Button* gift = end != nullptr && end->IsShowing() ? end->buttonGetGift.Get() : nullptr;
+        if (!m_TookGiftOffer && gift != nullptr && gift->gameObject()->activeInHierarchy() && gift->IsClickable()) {
+            m_TookGiftOffer = true;
+            m_EndShownTime = 0.0f;
+            gift->Click();
+            return;
+        }
         // A rating question over the level end is declined, as a hurried player would.
         PopupRating* rating = ui->GetPopup<PopupRating>();
         if (rating != nullptr && rating->gameObject()->activeSelf() &&
@@ -83,6 +102,23 @@ void GameSession::BehaviourUpdate(float deltaTime) {
         preview->btnStart.Get()->Click();
     }
     StepAutoplay();
+}
+
+bool GameSession::WatchAdvert() {
+    const auto display = sdk::AdNetwork::CurrentDisplay();
+    if (!display) {
+        return false;
+    }
+    // Watched as a player would: to the end of its countdown, then closed with its close button.
+    const bool isDone = display->CanClose() && display->IsWatchedToEnd();
+    auto* view = engine::SceneManager::FindObjectOfType<AdOverlayView>();
+    engine::GameObject* close = view != nullptr ? view->closeButton.Get() : nullptr;
+    if (isDone && close != nullptr && close->activeInHierarchy()) {
+        if (auto* button = close->GetComponent<engine::Button>()) {
+            button->Click();
+        }
+    }
+    return true;
 }
 
 void GameSession::StepAutoplay() {

@@ -8,7 +8,7 @@
 // the hint solver on the board whenever the board is idle, waits for the search itself (not for a
 // span of game time, so a fast headless run never cuts a search short), plays up to five moves of
 // the solution through the controller's taps, restarts a level the solver cannot finish, and
-// presses next a moment after a win.
+// presses next a moment after a win. An advert on screen is watched to its end and closed first.
 #pragma once
 
 #include <string>
@@ -43,9 +43,12 @@ public:
 private:
     enum class AutoState { Idle, Searching, Playing };
     void StepAutoplay();
+    // An advert on screen: waits out its countdown and closes it; true while one is up.
+    bool WatchAdvert();
 
     AutoState m_AutoState = AutoState::Idle;
     bool m_WasShowingEnd = false;
     float m_EndShownTime = 0.0f;
     int m_WonLevels = 0;
+    bool m_TookGiftOffer = false;
 };

@@ -1,5 +1,6 @@
 #include "scene/ServiceSetUp.h"
 
+#include "ads/AdsModules.h"
 #include "framework/Pool.h"
 #include "online/TimeServerModule.h"
 #include "online/UserLocationIP.h"
@@ -42,6 +43,7 @@ void InstallServiceModules(ServicesController& hub) {
         return json.ToJson(*Orlix::Pool::Get<Orlix::PlayerSecret>());
     };
     InstallAnalyticsModules(modules, hub);
+    Orlix::Ads::InstallAdsModules(modules);
     hub.SetModules(std::move(modules));
 }
 

@@ -32,6 +32,8 @@ struct PercentileEventConfig {
         std::string country;
         float revAndroid = 0.0f;
         float revIOS = 0.0f;
+        // Not stored: the day count read out of eventName; -1 not yet read, -2 unreadable.
+        int m_Day = -1;
     };
     std::string url;
     std::vector<Param> listParam;

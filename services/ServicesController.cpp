@@ -521,6 +521,11 @@ IAnalyticABTestService& ServicesController::ABTest() {
     return *m_ABTest;
 }
 
+IRetentionCounters& ServicesController::Retention() {
+    InitBinding();
+    return *m_Retention;
+}
+
 ServiceData& ServicesController::GetServiceData() {
     InitBinding();
     return *m_ServiceData;
@@ -577,29 +582,6 @@ void ServicesController::SetUserProperty(const std::string& name, const std::str
 int ServicesController::GetEventCount(const std::string& eventName) {
     InitBinding();
     return m_EventCount->GetCount(eventName);
-}
-
-// --- adverts -------------------------------------------------------------------------------------
-
-void ServicesController::ShowRewardAds(std::function<void()> close, std::function<void()> skip,
-                                       bool isResetInterCD) {
-    (void)skip;
-    (void)isResetInterCD;
-    if (close) {
-        close();
-    }
-}
-
-void ServicesController::SetActiveBanner(AdsEnum kind, bool isActive) {
-    (void)kind;
-    if (servicesConfig && servicesConfig->IsNoAds) {
-        return;
-    }
-    if (isActive) {
-        Ads().Show(AdsEnum::BANNER_BOTTOM, nullptr);
-    } else {
-        Ads().Hide(AdsEnum::BANNER_BOTTOM);
-    }
 }
 
 // --- time, saving, review, support mail ----------------------------------------------------------

@@ -64,6 +64,8 @@ public:
     static constexpr const char* SERVICE_FIRST_TIME = "ServiceFirstTime";
     static constexpr const char* SERVER_URL_KEY = "ServerUrl";
     static constexpr const char* USER_IDFA = "UserIDFA";
+    // revTotalAd at the last revenue report to the social SDK (a float in the settings store).
+    static constexpr const char* LAST_TOTAL_REV = "ServicesController.LAST_TOTAL_REV";
 
     ServicesController();
     // A copy keeps the configuration and the installed factories; every bound service is new.
@@ -97,6 +99,7 @@ public:
     IAdsService& Ads();
     IUserLocation& Location();
     IAnalyticABTestService& ABTest();
+    IRetentionCounters& Retention();
 
     // Pushes a class event: its name, value and parameters. Defined beside the event type, in analytics/.
     void PushEvent(const Orlix::TrackingEvent::AnalyticEvent& evt);
@@ -108,13 +111,26 @@ public:
     void SetUserProperty(const std::string& name, const std::string& property);
     int GetEventCount(const std::string& eventName);
 
+    // Adverts (ServicesControllerAds.cpp). "Now" is real time since start (RealtimeNow).
     // Plays a rewarded advert: close when the reward is earned, skip otherwise (either may be
-    // empty); isResetInterCD restarts the interstitial interval. Granted at once until the ad
-    // placements are served by the ad module.
+    // empty); isResetInterCD makes a shown rewarded advert restart the interstitial interval. A
+    // rewarded advert closed before its end calls neither.
     void ShowRewardAds(std::function<void()> close, std::function<void()> skip, bool isResetInterCD);
-    bool IsRewardLoaded() const { return m_IsRewardLoaded; }
+    bool IsRewardLoaded();
+    // Shows an interstitial without pacing: canShow when shown, cantShow when not, close last.
+    void ShowFullAds(std::function<void()> close, std::function<void()> canShow, std::function<void()> cantShow);
+    // Shows an interstitial when `timeCondition` seconds have passed since the last one (or none was
+    // shown this run) and answers true; otherwise calls close and answers false.
+    bool ShowFullAdsWithTime(float timeCondition, std::function<void()> close, std::function<void()> canShow);
+    bool IsCanShowFullAds();
+    bool IsCanShowFullAdsWithTime(float timeCondition);
+    void ResetTimeShowFullAds();
     // Shows (true) or hides the bottom banner; both banner kinds address the one bottom strip.
     void SetActiveBanner(AdsEnum kind, bool isActive);
+    // The configuration's no-ads switch.
+    bool IsConfigNoAds();
+    // Real-time seconds since start (the engine's real time unless replaced, e.g. by a test clock).
+    std::function<float()> realtimeNow;
 
     void RequestTimeServer();
     // Writes the service record to the secure store and flushes both stores.
@@ -156,10 +172,14 @@ private:
     engine::Routine PreloadAds();
     // The support file's text (see SendEmail).
     std::string SupportFileText();
+    float RealtimeNow() const;
+    void OnRewardResult(const AdsEventArgs& result, const std::function<void()>& close,
+                        const std::function<void()>& skip, bool isResetInterCD);
+    void OnFullAdsResult(const AdsEventArgs& result, const std::function<void()>& close,
+                         const std::function<void()>& canShow, const std::function<void()>& cantShow);
 
     ServiceModules m_Modules;
     std::shared_ptr<ServiceData> m_ServiceData;
-    bool m_IsRewardLoaded = false;
     bool isInit = false;
     bool isInitAllServices = false;
     bool isInitAwake = false;

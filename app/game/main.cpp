@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsModules.h"
 #include "app/common/AppOptions.h"
 #include "app/common/Display.h"
 #include "app/common/FrameLoop.h"
@@ -53,6 +54,10 @@ int Run(int argc, char** argv) {
     // Nothing the game could play or keep is worth starting: built-in defaults cannot deal a level,
     // and a folder that cannot be written would lose every bit of progress.
     if (std::string why; !GameConfigLoader::LoadDefault(why)) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", why.c_str());
+        return 1;
+    }
+    if (std::string why; !Orlix::Ads::CheckAdNetworkSettings(why)) {
         std::fprintf(stderr, "orlix-pour: cannot start: %s\n", why.c_str());
         return 1;
     }

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "ads/AdsModules.h"
 #include "config/GameConfig.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tween/Tweens.h"
@@ -65,6 +66,9 @@ void GameTestApp::ResetProcessState() {
     scene::ResetGameProcessState();
     // Stand-in SDKs answer at once in tests.
     sdk::SetSettings(sdk::Settings().WithoutLatency());
+    // The game flows under test take their adverts from the inert module: each one is watched to its
+    // end at once, answered in the frame that asked for it.
+    Orlix::Ads::UseInertAds(true);
     Orlix::LocalizationWrapper::Clear();
     Orlix::LocalizationStore::Instance().Reset();
 }

@@ -1,0 +1,213 @@
+// Revenue tracking: the record's totals, the cumulative milestones, the ad-count milestones, the
+// percentile events and the purchase report to the social SDK.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "ads/AdRevenueTracker.h"
+#include "platform/DataFolder.h"
+#include "platform/SettingsStore.h"
+#include "sdk/AnalyticsLogs.h"
+#include "services/ServiceData.h"
+#include "tests/services/ServiceHubFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace ads_test {
+namespace {
+
+struct Push {
+    std::string name;
+    float value;
+};
+
+class AdRevenueTrackerTest : public services_test::ServiceHubTest {
+protected:
+    ServicesController* StartTracked() {
+        ServiceModules modules = JournalModules();
+        AdRevenueTracker::Install(modules);
+        hub = Start(std::move(modules));
+        Frames(2);
+        pushes.clear();
+        return hub;
+    }
+
+    std::vector<Push> Named(const std::string& prefix) const {
+        std::vector<Push> found;
+        for (const auto& p : pushes) {
+            if (p.name.rfind(prefix, 0) == 0) {
+                found.push_back({p.name, p.value});
+            }
+        }
+        return found;
+    }
+
+    static AdjustAnalyticEventConfig Table(std::initializer_list<const char*> events) {
+        AdjustAnalyticEventConfig table;
+        for (const char* e : events) {
+            AdjustAnalyticEventConfig::Param row;
+            row.gameEvent = e;
+            table.listData.push_back(row);
+        }
+        return table;
+    }
+
+    ServicesController* hub = nullptr;
+};
+
+TEST(RevMilestoneTest, FiresOnceAtItsThresholdWithTheRevenueSinceItsLastReport) {
+    struct Case {
+        std::vector<float> totals;
+        std::vector<bool> fired;
+        float lastValue;
+        float nextThreshold;
+    };
+    const Case cases[] = {
+        {{0.04f, 0.08f, 0.12f}, {false, false, true}, 0.12f, 0.2f},
+        {{0.35f}, {true}, 0.35f, 0.4f},
+        // A restart with 0.37 already earned: the first report carries all of it.
+        {{0.38f}, {true}, 0.38f, 0.4f},
+    };
+    for (const Case& c : cases) {
+        RevMilestone milestone("rev_all_ad_10_cent", 0.1f);
+        float value = 0.0f;
+        for (std::size_t i = 0; i < c.totals.size(); ++i) {
+            const bool fired = AdRevenueTracker::IsEnoughRev(milestone, c.totals[i]);
+            EXPECT_EQ(fired, c.fired[i]);
+            if (fired) {
+                value = AdRevenueTracker::RaiseRev(milestone, c.totals[i]);
+            }
+        }
+        EXPECT_FLOAT_EQ(value, c.lastValue);
+        EXPECT_NEAR(milestone.value, c.nextThreshold, 1e-6);
+    }
+}
+
+TEST(ServiceDataRevenueTest, ImpressionsAddToTheirKindsTotalsAndFireMilestones) {
+    ServiceData record;
+    std::vector<Push> fired;
+    record.Init(nullptr, [&](const std::string& name, float value, const AnalyticParams*) {
+        fired.push_back({name, value});
+    });
+    record.ListRevMilestones = {RevMilestone("rev_all_ad_1_cent", 0.01f),
+                                RevMilestone("rev_all_ad_10_cent", 0.1f)};
+    AdRevenueTracker::OnAdRevenue(record, AdsEnum::BANNER_BOTTOM, 0.005f);
+    AdRevenueTracker::OnAdRevenue(record, AdsEnum::INTERSTITIAL, 0.05f);
+    AdRevenueTracker::OnAdRevenue(record, AdsEnum::REWARD, 0.06f);
+    EXPECT_FLOAT_EQ(record.revBannerAd, 0.005f);
+    EXPECT_FLOAT_EQ(record.revInterAd, 0.05f);
+    EXPECT_FLOAT_EQ(record.revRewardAd, 0.06f);
+    EXPECT_FLOAT_EQ(record.revInterNReward, 0.11f);
+    EXPECT_FLOAT_EQ(record.revTotalAd, 0.115f);
+    // One report per impression that reaches a threshold, however many steps it crosses.
+    ASSERT_EQ(fired.size(), 3u);
+    EXPECT_EQ(fired[0].name, "rev_all_ad_1_cent");
+    EXPECT_FLOAT_EQ(fired[0].value, 0.055f);
+    EXPECT_EQ(fired[1].name, "rev_all_ad_1_cent");
+    EXPECT_FLOAT_EQ(fired[1].value, 0.06f);
+    EXPECT_EQ(fired[2].name, "rev_all_ad_10_cent");
+    EXPECT_FLOAT_EQ(fired[2].value, 0.115f);
+}
+
+TEST_F(AdRevenueTrackerTest, CountMilestonesReportTheKindsRevenueSinceTheirOwnLastReport) {
+    config->adjustEventConfig =
+        Table({"rev_inter_5", "rev_inter_10", "rev_inter_n_reward_10", "rev_reward_x"});
+    StartTracked();
+    for (int i = 1; i <= 10; ++i) {
+        hub->GetServiceData().revInterAd += 0.01f;
+        hub->PushEvent("show_full_ad", 1.0f);
+    }
+    const auto inter = Named("rev_inter_");
+    ASSERT_EQ(inter.size(), 4u);
+    EXPECT_EQ(inter[0].name, "rev_inter_5");
+    EXPECT_NEAR(inter[0].value, 0.05f, 1e-6);
+    EXPECT_EQ(inter[1].name, "rev_inter_5");
+    EXPECT_NEAR(inter[1].value, 0.05f, 1e-6);
+    EXPECT_EQ(inter[2].name, "rev_inter_10");
+    EXPECT_NEAR(inter[2].value, 0.10f, 1e-6);
+    // The combined kind counts both kinds' adverts; its own total stayed 0 here.
+    EXPECT_EQ(inter[3].name, "rev_inter_n_reward_10");
+    EXPECT_TRUE(Named("rev_reward_").empty());
+}
+
+TEST_F(AdRevenueTrackerTest, APercentileEventIsSentOnceWhenReachedInTime) {
+    PercentileEventConfig table;
+    table.listParam.push_back({"percentile_us_d3", "US", 1.5f, 1.5f});
+    table.listParam.push_back({"percentile_us_dx", "US", 0.0f, 0.0f});
+    config->percentileEventConfig = table;
+    StartTracked();
+    AdRevenueTracker::OnPaidImpression(*hub, AdsEnum::INTERSTITIAL, 1.0f);
+    EXPECT_TRUE(Named("percentile_").empty());
+    AdRevenueTracker::OnPaidImpression(*hub, AdsEnum::REWARD, 0.6f);
+    AdRevenueTracker::OnPaidImpression(*hub, AdsEnum::REWARD, 0.6f);
+    const auto sent = Named("percentile_");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].name, "percentile_us_d3");
+    EXPECT_FLOAT_EQ(sent[0].value, 1.6f);
+    EXPECT_EQ(hub->GetServiceData().listPercentileEvent, (std::vector<std::string>{"percentile_us_d3"}));
+    EXPECT_EQ(config->percentileEventConfig->listParam[1].m_Day, -2);
+}
+
+TEST(PercentileDayTest, ReadsTheDaysAfterTheCountryPrefix) {
+    struct Case {
+        const char* eventName;
+        const char* country;
+        int day;
+    };
+    const Case cases[] = {{"percentile_us_d3", "US", 3},
+                          {"percentile_jp_d14", "jp", 14},
+                          {"percentile_us_d3", "JP", -2},
+                          {"percentile_us_d", "US", -2},
+                          {"percentile_us_d3x", "US", -2}};
+    for (const Case& c : cases) {
+        PercentileEventConfig::Param row{c.eventName, c.country, 0.0f, 0.0f};
+        EXPECT_EQ(AdRevenueTracker::Day(row), c.day) << c.eventName << " " << c.country;
+    }
+}
+
+TEST_F(AdRevenueTrackerTest, EveryTenthFullScreenAdvertReportsThePurchaseSinceTheLastReport) {
+    testing_support::TempDir dir;
+    platform::SetDataDir(dir.Path());
+    sdk::ResetAnalyticsLogs();
+    sdk::SdkSettings settings;
+    settings.social.alreadyInitialized = true;
+    sdk::SetSettings(settings);
+    StartTracked();
+    ServiceData& record = hub->GetServiceData();
+    auto show = [&](const char* name, float revenue) {
+        record.revTotalAd += revenue;
+        hub->PushEvent(name, 1.0f);
+    };
+    for (int i = 0; i < 6; ++i) {
+        show("show_full_ad", 0.01f);
+    }
+    for (int i = 0; i < 3; ++i) {
+        show("show_reward_ad", 0.02f);
+    }
+    EXPECT_FLOAT_EQ(platform::Settings().GetFloat(ServicesController::LAST_TOTAL_REV, -1.0f), -1.0f);
+    show("show_reward_ad", 0.02f);
+    EXPECT_NEAR(platform::Settings().GetFloat(ServicesController::LAST_TOTAL_REV, -1.0f), 0.14f, 1e-6);
+    for (int i = 0; i < 10; ++i) {
+        show("show_full_ad", 0.01f);
+    }
+    EXPECT_NEAR(AdRevenueTracker::GetValueToSum(*hub), 0.0f, 1e-6);
+
+    sdk::ResetAnalyticsLogs();
+    std::ifstream log(dir / "analytics" / "social.jsonl");
+    std::vector<double> purchases;
+    for (std::string line; std::getline(log, line);) {
+        const auto entry = nlohmann::json::parse(line);
+        if (entry.value("name", "") == "fb_mobile_purchase") {
+            EXPECT_EQ(entry.value("currency", ""), "USD");
+            purchases.push_back(entry.value("amount", -1.0));
+        }
+    }
+    ASSERT_EQ(purchases.size(), 2u);
+    EXPECT_NEAR(purchases[0], 0.14, 1e-6);
+    EXPECT_NEAR(purchases[1], 0.10, 1e-6);
+    platform::SetDataDir({});
+}
+
+}  // namespace
+}  // namespace ads_test
