@@ -21,7 +21,7 @@ std::optional<ServicesConfig> ServicesConfigLoader::Parse(std::string_view text,
         return std::nullopt;
     }
     for (const char* required : {"bundleVersion", "abTestConfigs", "emailSupport", "reviewUrl",
-                                 "privacyPolicyUrl", "serverTimeUrl"}) {
+                                 "privacyPolicyUrl"}) {
         if (!document->contains(required)) {
             error = source + ": " + required + ": missing";
             return std::nullopt;
@@ -35,8 +35,7 @@ std::optional<ServicesConfig> ServicesConfigLoader::Parse(std::string_view text,
         return std::nullopt;
     }
     for (const auto& [field, address] :
-         {std::pair{"reviewUrl", &config.reviewUrl}, std::pair{"privacyPolicyUrl", &config.privacyPolicyUrl},
-          std::pair{"serverTimeUrl", &config.serverTimeUrl}}) {
+         {std::pair{"reviewUrl", &config.reviewUrl}, std::pair{"privacyPolicyUrl", &config.privacyPolicyUrl}}) {
         if (!platform::IsHttpsAddress(*address)) {
             error = source + ": " + field + ": expected an https: address";
             return std::nullopt;
