@@ -22,6 +22,7 @@
 #include "platform/DataFolder.h"
 #include "platform/FileSettingsStore.h"
 #include "notifications/NotificationBehaviour.h"
+#include "online/OnlineConfig.h"
 #include "platform/AudioOutput.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
@@ -53,6 +54,10 @@ int Run(int argc, char** argv) {
     // Nothing the game could play or keep is worth starting: built-in defaults cannot deal a level,
     // and a folder that cannot be written would lose every bit of progress.
     if (std::string why; !GameConfigLoader::LoadDefault(why)) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", why.c_str());
+        return 1;
+    }
+    if (std::string why; !Orlix::OnlineConfig::LoadDefault(why)) {
         std::fprintf(stderr, "orlix-pour: cannot start: %s\n", why.c_str());
         return 1;
     }
