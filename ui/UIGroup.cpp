@@ -108,8 +108,10 @@ void UIGroup::SetTopBarSibling(bool isShowOverPopup) {
     } else if (bar != nullptr) {
         // Back home: just above the play screen, or, when the play screen is drawn on the board's
         // canvas, just above the shop's theme backdrop.
-        engine::GameObject* screen = gamePlayUIGroup.Get() != nullptr ? gamePlayUIGroup.Get()->gameObject() : nullptr;
-        engine::GameObject* backdrop = backgroundTheme.Get() != nullptr ? backgroundTheme.Get()->gameObject() : nullptr;
+        engine::GameObject* screen =
+            gamePlayUIGroup.Get() != nullptr ? gamePlayUIGroup.Get()->gameObject() : nullptr;
+        engine::GameObject* backdrop =
+            backgroundTheme.Get() != nullptr ? backgroundTheme.Get()->gameObject() : nullptr;
         anchor = screen != nullptr && screen->parent() == bar->parent() ? screen : backdrop;
     }
     if (bar == nullptr || anchor == nullptr || bar->parent() != anchor->parent()) {

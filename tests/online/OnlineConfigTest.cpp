@@ -15,7 +15,8 @@ class OnlineConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
         path = std::filesystem::temp_directory_path() /
-               ("online-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
+               ("online-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                ".json");
     }
     void TearDown() override { std::filesystem::remove(path); }
     std::optional<OnlineConfig> LoadText(const std::string& text) {
@@ -29,7 +30,8 @@ protected:
 };
 
 TEST_F(OnlineConfigTest, FieldsLeftOutKeepTheLocalServerAndTrailingSlashesGo) {
-    const auto config = LoadText(R"({"gameApiServer": "https://api.example//", "logViewerCode": "abcdefghi"})");
+    const auto config =
+        LoadText(R"({"gameApiServer": "https://api.example//", "logViewerCode": "abcdefghi"})");
     ASSERT_TRUE(config) << error;
     EXPECT_EQ(config->ApiUrl("/helper/get_time_utc"), "https://api.example/helper/get_time_utc");
     EXPECT_EQ(config->geolocationUrl, OnlineConfig{}.geolocationUrl);

@@ -116,7 +116,9 @@ class AddressRecordingTime final : public ITimeServer {
 public:
     explicit AddressRecordingTime(Strings* addresses) : m_Addresses(addresses) {}
     void SetCheckType(TimeCheckType) override {}
-    void RequestTimeAuto(float, std::function<void(bool)> callback) override { m_Inert.RequestTimeAuto(0, callback); }
+    void RequestTimeAuto(float, std::function<void(bool)> callback) override {
+        m_Inert.RequestTimeAuto(0, callback);
+    }
     void RequestTimeNow(std::function<void(bool)> callback) override { m_Inert.RequestTimeNow(callback); }
     bool IsHaveTimeNow() override { return false; }
     platform::DateTime GetTimeNowToLocal() override { return m_Inert.GetTimeNowToLocal(); }
