@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/AssetPaths.h"
 #include "platform/JsonFile.h"
@@ -19,33 +21,41 @@ bool IsReservedWord(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::islower(c) != 0; });
 }
 
-void ReadField(const nlohmann::json& root, const char* name, std::string& field,
-               bool (*isValid)(const std::string&), const std::filesystem::path& path) {
+bool ReadField(const nlohmann::json& root, const char* name, std::string& field,
+               bool (*isValid)(const std::string&), const char* expected, const std::string& source,
+               std::string& error) {
     if (!root.contains(name)) {
-        return;
+        return true;
     }
     const nlohmann::json& value = root.at(name);
     if (value.is_string() && isValid(value.get<std::string>())) {
         field = value.get<std::string>();
-        return;
+        return true;
     }
-    platform::LogError(path.string() + ": bad field \"" + name + "\", using " + field);
+    error = source + ": " + name + ": expected " + expected;
+    return false;
 }
 
 }  // namespace
 
-OnlineConfig OnlineConfig::Load(const std::filesystem::path& path) {
+std::optional<OnlineConfig> OnlineConfig::Load(const std::filesystem::path& path, std::string& error) {
     OnlineConfig config;
-    std::string error;
+    const std::string source = path.string();
     const auto root = platform::LoadJsonFile(path, error);
-    if (!root || !root->is_object()) {
-        platform::LogError((root ? path.string() + ": not a JSON object" : error) +
-                           "; using the local server");
-        return config;
+    if (!root) {
+        return std::nullopt;
     }
-    ReadField(*root, "gameApiServer", config.gameApiServer, IsHttpAddress, path);
-    ReadField(*root, "geolocationUrl", config.geolocationUrl, IsHttpAddress, path);
-    ReadField(*root, "logViewerCode", config.logViewerCode, IsReservedWord, path);
+    if (!root->is_object()) {
+        error = source + ": expected an object";
+        return std::nullopt;
+    }
+    constexpr const char* kAddress = "an http: or https: address";
+    if (!ReadField(*root, "gameApiServer", config.gameApiServer, IsHttpAddress, kAddress, source, error) ||
+        !ReadField(*root, "geolocationUrl", config.geolocationUrl, IsHttpAddress, kAddress, source, error) ||
+        !ReadField(*root, "logViewerCode", config.logViewerCode, IsReservedWord, "nine lower-case letters",
+                   source, error)) {
+        return std::nullopt;
+    }
     while (config.gameApiServer.ends_with('/')) {
         config.gameApiServer.pop_back();
     }
@@ -54,15 +64,31 @@ OnlineConfig OnlineConfig::Load(const std::filesystem::path& path) {
 
 namespace {
 
-OnlineConfig& Current() {
-    static OnlineConfig config = OnlineConfig::Load(platform::AssetPath("config/online.json"));
+std::optional<OnlineConfig>& Current() {
+    static std::optional<OnlineConfig> config;
     return config;
 }
 
 }  // namespace
 
+bool OnlineConfig::LoadDefault(std::string& error) {
+    auto loaded = Load(platform::AssetPath(kAssetPath), error);
+    if (!loaded) {
+        return false;
+    }
+    Current() = std::move(*loaded);
+    return true;
+}
+
 const OnlineConfig& OnlineConfig::Get() {
-    return Current();
+    if (!Current()) {
+        if (std::string error; !LoadDefault(error)) {
+            platform::LogError("online configuration not loaded: " + error);
+            std::fflush(nullptr);
+            std::exit(1);
+        }
+    }
+    return *Current();
 }
 
 void OnlineConfig::Set(OnlineConfig config) {

@@ -1,11 +1,12 @@
 // The addresses of the online services and the reserved gift code, read from
 // assets/config/online.json once, on first use.
 //
-// A file that is missing or holds a bad field is logged as an error, and the defaults below are
-// used for what could not be read, so the game always starts and talks to a local server.
+// It is a designer file: one that is missing, is not a JSON object or holds a bad field stops the game
+// at start, with the file and the field named. Fields that are absent keep the defaults below.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace Orlix {
@@ -18,12 +19,19 @@ struct OnlineConfig {
     // The lower-case nine-letter word that opens the developer log viewer instead of being redeemed.
     std::string logViewerCode = "orlixlogs";
 
-    // The game's configuration (assets/config/online.json), read on first call.
+    static constexpr const char* kAssetPath = "config/online.json";
+
+    // The game's configuration (assets/config/online.json), read on first call unless LoadDefault
+    // already read it; a bad file then ends the run with exit code 1.
     static const OnlineConfig& Get();
     // Replaces the configuration for the rest of the run (tests that start their own server).
     static void Set(OnlineConfig config);
-    // Reads one file; fields that are absent keep their defaults, bad ones are logged and defaulted.
-    static OnlineConfig Load(const std::filesystem::path& path);
+    // Reads one file; fields that are absent keep their defaults. Null, with `error` naming the file
+    // and the field ("config/online.json: gameApiServer: expected an http: or https: address"), when
+    // the file cannot be read or a field is bad.
+    static std::optional<OnlineConfig> Load(const std::filesystem::path& path, std::string& error);
+    // Reads the game's file and keeps it for Get; false, with `error`, as Load.
+    static bool LoadDefault(std::string& error);
 
     // gameApiServer + path (path starts with "/").
     std::string ApiUrl(const std::string& path) const { return gameApiServer + path; }

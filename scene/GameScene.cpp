@@ -282,7 +282,7 @@ void BuildPlayScreen(GameObject* canvas, Orlix::UIGroup* ui) {
     BuildHintUI(object, ui);
 }
 
-Orlix::UIGroup* BuildUi(engine::Scene& scene) {
+Orlix::UIGroup* BuildUi(engine::Scene& scene, GameObject* boardCanvas) {
     GameObject* canvas = scene.CreateObject("UICanvas");
     canvas->AddComponent<engine::Canvas>()->SetSortingOrder(10);
     auto* ui = canvas->AddComponent<Orlix::UIGroup>();
@@ -293,7 +293,10 @@ Orlix::UIGroup* BuildUi(engine::Scene& scene) {
     BackgroundCanvasUI* themeBackdrop = BackgroundCanvasUI::Create(canvas);
     themeBackdrop->gameObject()->SetActive(false);
     ui->backgroundTheme = engine::ObjectHandle<BackgroundCanvasUI>(themeBackdrop);
-    BuildPlayScreen(canvas, ui);
+    // The play screen (level title and aid buttons) lives on the board's canvas, just above its
+    // backdrop: a lifted or pouring tube passes over the title, popups still cover both.
+    BuildPlayScreen(boardCanvas, ui);
+    ui->gamePlayUIGroup.Get()->gameObject()->SetSiblingIndex(1);
 
     GameObject* topBar = Child(canvas, "TopBar", {0, 880}, {engine::kCanvasWidth, 120});
     ui->topBar = engine::ObjectHandle<GameObject>(topBar);
@@ -415,7 +418,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     services->gameObject()->AddComponent<AnalyticsLogFlusher>();
 
     GamePlayGroup* play = BuildBoard(scene, camera);
-    Orlix::UIGroup* ui = BuildUi(scene);
+    Orlix::UIGroup* ui = BuildUi(scene, play->gameObject());
     // The theme colours the play screen's level title as well as the board.
     if (GamePlayUIGroup* screen = ui->gamePlayUIGroup.Get()) {
         play->levelTxt = screen->levelTxt;

@@ -74,6 +74,12 @@ Worker& TheWorker() {
 }  // namespace
 
 void RunLater(float seconds, std::function<void()> work) {
+    // Without latency the work is done before the call returns: a stand-in set up without latency
+    // is ready at once, whatever the machine's load, as its main-thread answers are.
+    if (seconds <= 0.0f) {
+        work();
+        return;
+    }
     TheWorker().Add(seconds, std::move(work));
 }
 

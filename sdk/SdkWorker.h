@@ -9,7 +9,8 @@
 
 namespace sdk {
 
-// Runs `work` on the stand-ins' thread once `seconds` of real time have passed.
+// Runs `work` on the stand-ins' thread once `seconds` of real time have passed; with 0 seconds it
+// runs at once on the calling thread.
 void RunLater(float seconds, std::function<void()> work);
 // Runs `answer` on the main thread (through the main-thread queue) once `seconds` of real time have
 // passed; with 0 seconds it is posted at once.

@@ -66,7 +66,9 @@ void ApiServer::Routes() {
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    m_Http->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+    // Written just before the answer goes out (not after, as a logger would), so a client that waits
+    // for each answer finds its requests' lines in order, whichever threads served them.
+    m_Http->set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         // The path only: the query holds the code, which must not reach the log.
         m_Options.accessLog(req.remote_addr + " " + req.method + " " + req.path + " " +
                             std::to_string(res.status) + " " + std::to_string(res.body.size()));

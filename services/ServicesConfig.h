@@ -73,8 +73,6 @@ struct ServicesConfig {
     std::string productName = "Orlix Pour";
     std::string reviewUrl;
     std::string privacyPolicyUrl;
-    // The default server-time endpoint, used while the secure store holds no "ServerUrl".
-    std::string serverTimeUrl;
 
     bool IsIOS() const;
     const VersionConfig& GetPlatformVersion() const;
@@ -146,6 +144,5 @@ struct platform::JsonRecord<ServicesConfig> {
                    JsonField{"firebaseSDKVersion", &T::firebaseSDKVersion},
                    JsonField{"productName", &T::productName},
                    JsonField{"reviewUrl", &T::reviewUrl},
-                   JsonField{"privacyPolicyUrl", &T::privacyPolicyUrl},
-                   JsonField{"serverTimeUrl", &T::serverTimeUrl}};
+                   JsonField{"privacyPolicyUrl", &T::privacyPolicyUrl}};
 };

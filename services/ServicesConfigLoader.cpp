@@ -20,8 +20,8 @@ std::optional<ServicesConfig> ServicesConfigLoader::Parse(std::string_view text,
         error = source + ": expected an object";
         return std::nullopt;
     }
-    for (const char* required : {"bundleVersion", "abTestConfigs", "emailSupport", "reviewUrl",
-                                 "privacyPolicyUrl", "serverTimeUrl"}) {
+    for (const char* required :
+         {"bundleVersion", "abTestConfigs", "emailSupport", "reviewUrl", "privacyPolicyUrl"}) {
         if (!document->contains(required)) {
             error = source + ": " + required + ": missing";
             return std::nullopt;
@@ -34,9 +34,8 @@ std::optional<ServicesConfig> ServicesConfigLoader::Parse(std::string_view text,
         error = source + ": " + fieldError;
         return std::nullopt;
     }
-    for (const auto& [field, address] :
-         {std::pair{"reviewUrl", &config.reviewUrl}, std::pair{"privacyPolicyUrl", &config.privacyPolicyUrl},
-          std::pair{"serverTimeUrl", &config.serverTimeUrl}}) {
+    for (const auto& [field, address] : {std::pair{"reviewUrl", &config.reviewUrl},
+                                         std::pair{"privacyPolicyUrl", &config.privacyPolicyUrl}}) {
         if (!platform::IsHttpsAddress(*address)) {
             error = source + ": " + field + ": expected an https: address";
             return std::nullopt;

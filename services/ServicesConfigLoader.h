@@ -3,8 +3,7 @@
 //
 // Every failure names the file and the field ("config/services.json: abTestConfigs[3].ListRandomRatio:
 // expected an array"). Required members: bundleVersion, abTestConfigs, emailSupport, reviewUrl,
-// privacyPolicyUrl, serverTimeUrl; the three addresses must be https: ones and the support address a
-// plain e-mail address.
+// privacyPolicyUrl; both addresses must be https: ones and the support address a plain e-mail address.
 #pragma once
 
 #include <filesystem>

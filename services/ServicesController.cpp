@@ -355,7 +355,10 @@ void ServicesController::BehaviourAwake() {
     InitAllServices();
 
     ITimeServer& time = TimeServer();
-    time.SetServerURL(DataSecure().GetString(SERVER_URL_KEY, servicesConfig->serverTimeUrl));
+    // Without a stored address the time client keeps its own: the game API server's endpoint.
+    if (DataSecure().HasKey(SERVER_URL_KEY)) {
+        time.SetServerURL(DataSecure().GetString(SERVER_URL_KEY, ""));
+    }
     time.SetCheckType(m_ServiceData->timeCheckType);
     engine::ObjectHandle<ServicesController> self(this);
     time.RequestTimeAuto(kTimeCheckSeconds, [self](bool ok) {

@@ -95,7 +95,8 @@ void UIGroup::CreateFakeTextLevel(const PlayerSecret& playerData) {
         text->SetText(label->text());
     }
     copy->transform()->SetPosition(label->gameObject()->transform()->position());
-    copy->SetAsFirstSibling();
+    // Where the hidden screen draws, so the board's tubes still pass over the title.
+    copy->SetSiblingIndex(screenObject->GetSiblingIndex());
     copy->SetActive(true);
 }
 
@@ -110,9 +111,18 @@ void UIGroup::OnEventRaise(const std::string& gameEvent, const EventParam& param
 
 void UIGroup::SetTopBarSibling(bool isShowOverPopup) {
     engine::GameObject* bar = topBar.Get();
-    engine::GameObject* anchor =
-        isShowOverPopup ? groupPopup.Get()
-                        : (gamePlayUIGroup.Get() != nullptr ? gamePlayUIGroup.Get()->gameObject() : nullptr);
+    engine::GameObject* anchor = nullptr;
+    if (isShowOverPopup) {
+        anchor = groupPopup.Get();
+    } else if (bar != nullptr) {
+        // Back home: just above the play screen, or, when the play screen is drawn on the board's
+        // canvas, just above the shop's theme backdrop.
+        engine::GameObject* screen =
+            gamePlayUIGroup.Get() != nullptr ? gamePlayUIGroup.Get()->gameObject() : nullptr;
+        engine::GameObject* backdrop =
+            backgroundTheme.Get() != nullptr ? backgroundTheme.Get()->gameObject() : nullptr;
+        anchor = screen != nullptr && screen->parent() == bar->parent() ? screen : backdrop;
+    }
     if (bar == nullptr || anchor == nullptr || bar->parent() != anchor->parent()) {
         return;
     }

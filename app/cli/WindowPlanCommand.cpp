@@ -97,7 +97,7 @@ private:
 };
 
 constexpr const char* kBoard = "GamePlayCanvas/CurLevelTube/";
-constexpr const char* kScreen = "UICanvas/GamePlayUIGroup/";
+constexpr const char* kScreen = "GamePlayCanvas/GamePlayUIGroup/";
 constexpr const char* kSettings = "UICanvas/GroupPopup/PopupSetting/";
 
 bool Script(cli::ScreenStage& stage, app::Display& display) {

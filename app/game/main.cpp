@@ -23,6 +23,7 @@
 #include "platform/DataFolder.h"
 #include "platform/FileSettingsStore.h"
 #include "notifications/NotificationBehaviour.h"
+#include "online/OnlineConfig.h"
 #include "platform/AudioOutput.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
@@ -58,6 +59,10 @@ int Run(int argc, char** argv) {
         return 1;
     }
     if (std::string why; !Orlix::Ads::CheckAdNetworkSettings(why)) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", why.c_str());
+        return 1;
+    }
+    if (std::string why; !Orlix::OnlineConfig::LoadDefault(why)) {
         std::fprintf(stderr, "orlix-pour: cannot start: %s\n", why.c_str());
         return 1;
     }

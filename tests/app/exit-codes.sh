@@ -38,6 +38,11 @@ rm "$work/assets/config/game_config.json"
 expect 1 "game_config.json" -- "$game" --headless --frames 5 --data-dir "$data" --assets-dir "$work/assets"
 echo '{ "difficultyConfigV3": [[1, 2' >"$work/assets/config/game_config.json"
 expect 1 "game_config.json" -- "$game" --headless --frames 5 --data-dir "$data" --assets-dir "$work/assets"
+cp "$(dirname "$0")/../../assets/config/game_config.json" "$work/assets/config/"
+echo '{ "gameApiServer": "ftp://127.0.0.1:8787" }' >"$work/assets/config/online.json"
+expect 1 "online.json: gameApiServer: expected an http: or https: address" -- "$game" --headless --frames 5 --data-dir "$data" --assets-dir "$work/assets"
+rm "$work/assets/config/online.json"
+expect 1 "online.json does not exist" -- "$game" --headless --frames 5 --data-dir "$data" --assets-dir "$work/assets"
 
 # Every save of the run fails (the settings file links into a folder that does not exist).
 mkdir -p "$work/unsaved"

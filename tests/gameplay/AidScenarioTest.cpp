@@ -20,7 +20,7 @@ using testing_support::GameTestApp;
 constexpr int kRed = 0;
 constexpr int kOrange = 1;
 constexpr int kYellow = 2;
-const std::string kScreen = "UICanvas/GamePlayUIGroup/";
+const std::string kScreen = "GamePlayCanvas/GamePlayUIGroup/";
 
 LevelData Board(int numberTube, std::vector<std::vector<int>> topFirst) {
     LevelData level;
@@ -357,12 +357,12 @@ TEST(FlagOverrides, SetAfterTheAbStepAlsoRefreshesWhatTheFlagsShow) {
     {
         GameTestApp app(options);
         EXPECT_FALSE(app.Game().isHaveUndo);
-        EXPECT_FALSE(app.Find("UICanvas/GamePlayUIGroup/UndoBtn")->activeSelf());
-        EXPECT_FALSE(app.Find("UICanvas/GamePlayUIGroup/AdsOneTubeBtn")->activeSelf());
+        EXPECT_FALSE(app.Find("GamePlayCanvas/GamePlayUIGroup/UndoBtn")->activeSelf());
+        EXPECT_FALSE(app.Find("GamePlayCanvas/GamePlayUIGroup/AdsOneTubeBtn")->activeSelf());
     }
     GameTestApp plain;
-    EXPECT_TRUE(plain.Find("UICanvas/GamePlayUIGroup/UndoBtn")->activeSelf());
-    EXPECT_TRUE(plain.Find("UICanvas/GamePlayUIGroup/AdsOneTubeBtn")->activeSelf());
+    EXPECT_TRUE(plain.Find("GamePlayCanvas/GamePlayUIGroup/UndoBtn")->activeSelf());
+    EXPECT_TRUE(plain.Find("GamePlayCanvas/GamePlayUIGroup/AdsOneTubeBtn")->activeSelf());
 }
 
 }  // namespace

@@ -63,21 +63,6 @@ protected:
         return log;
     }
 
-    // The server writes a request's access line after it has sent the answer, so a client can
-    // see the answer first: wait (up to a few seconds) until `count` lines are there.
-    std::vector<std::string> LogOf(std::size_t count) {
-        for (int i = 0; i < 5000; ++i) {
-            {
-                std::lock_guard lock(logMutex);
-                if (log.size() >= count) {
-                    return log;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return Log();
-    }
-
     testing_support::TempDir dir;
     std::unique_ptr<server::CodeStore> store;
     std::unique_ptr<server::ApiServer> api;
@@ -131,7 +116,8 @@ TEST_F(ApiServerTest, AccessLogHasALinePerRequestWithoutTheCode) {
     Add("SECRET42", 5, 0, 1);
     Get("/helper/check_giftcode?code=SECRET42");
     Get("/helper/use_giftcode?code=SECRET42");
-    const auto lines = LogOf(2);
+    // Each line is written before its answer goes out.
+    const auto lines = Log();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "127.0.0.1 GET /helper/check_giftcode 200 20");
     for (const std::string& line : lines) {

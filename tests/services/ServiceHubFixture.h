@@ -68,7 +68,6 @@ protected:
         config = std::make_shared<ServicesConfig>();
         config->emailSupport = "help@orlix.example";
         config->reviewUrl = "https://orlix.example/review";
-        config->serverTimeUrl = "https://orlix.example/helper/get_time_utc";
     }
     ~ServiceHubTest() override { sdk::SetSettings(std::nullopt); }
 

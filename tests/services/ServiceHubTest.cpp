@@ -9,6 +9,7 @@
 #include "player/IDataService.h"
 #include "player/JsonModule.h"
 #include "player/SecurePlayerPrefsModule.h"
+#include "services/OfflineTimeServer.h"
 #include "services/ServiceData.h"
 #include "tests/services/ServiceHubFixture.h"
 #include "tests/support/LogCapture.h"
@@ -108,6 +109,49 @@ TEST_F(ServiceHubTest, FirebaseSkipsTheEventsTheAttributionTableKeepsFromIt) {
     config->adjustEventConfig = table;
     Start(JournalModules());
     EXPECT_EQ(ignoredByFirebase, Strings{"rev_inter_10"});
+}
+
+// The inert client, noting every address the hub gives it.
+class AddressRecordingTime final : public ITimeServer {
+public:
+    explicit AddressRecordingTime(Strings* addresses) : m_Addresses(addresses) {}
+    void SetCheckType(TimeCheckType) override {}
+    void RequestTimeAuto(float, std::function<void(bool)> callback) override {
+        m_Inert.RequestTimeAuto(0, callback);
+    }
+    void RequestTimeNow(std::function<void(bool)> callback) override { m_Inert.RequestTimeNow(callback); }
+    bool IsHaveTimeNow() override { return false; }
+    platform::DateTime GetTimeNowToLocal() override { return m_Inert.GetTimeNowToLocal(); }
+    platform::DateTime GetTimeNow() override { return m_Inert.GetTimeNow(); }
+    void SetServerURL(const std::string& url) override { m_Addresses->push_back(url); }
+
+private:
+    Strings* m_Addresses;
+    OfflineTimeServer m_Inert;
+};
+
+TEST_F(ServiceHubTest, TheTimeClientKeepsItsOwnAddressUnlessOneIsStored) {
+    for (const std::string stored : {"", "http://10.0.0.5:8787/helper/get_time_utc"}) {
+        SCOPED_TRACE(stored);
+        engine::GameObject* root = scene().CreateObject("Dispatcher");
+        root->SetActive(false);
+        auto* hub = root->CreateChild("ServicesController")->AddComponent<ServicesController>();
+        hub->servicesConfig = config;
+        Strings addresses;
+        ServiceModules modules = JournalModules();
+        modules.timeServer = [&addresses](engine::Behaviour&, IJsonService&) {
+            return std::make_unique<AddressRecordingTime>(&addresses);
+        };
+        hub->SetModules(std::move(modules));
+        if (!stored.empty()) {
+            hub->DataSecure().SetString(ServicesController::SERVER_URL_KEY, stored);
+        }
+        root->AddComponent<Orlix::EventController>();
+        root->SetActive(true);
+        EXPECT_EQ(addresses, stored.empty() ? Strings{} : Strings{stored});
+        engine::Destroy(root);
+        Frames(1);
+    }
 }
 
 TEST_F(ServiceHubTest, TickerRaisesCountOneSecondEverySecondOfRealTime) {

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr const char* kMinimal = R"({"bundleVersion": 3, "abTestConfigs": [], "emailSupport": "a@b.example",
-  "reviewUrl": "https://r.example", "privacyPolicyUrl": "https://p.example", "serverTimeUrl": "https://t.example"})";
+  "reviewUrl": "https://r.example", "privacyPolicyUrl": "https://p.example"})";
 
 TEST(ServicesConfigLoader, TheShippedFileLoads) {
     std::string error;

@@ -67,7 +67,7 @@ public:
 
     // Taps the tube slot with that board index through the input layer, then runs one frame.
     void TapTube(int index);
-    // Taps an object found by its path below a root (e.g. "UICanvas/GamePlayUIGroup/UndoBtn").
+    // Taps an object found by its path below a root (e.g. "GamePlayCanvas/GamePlayUIGroup/UndoBtn").
     void Tap(const std::string& path);
     // Taps that object through the input layer, then runs one frame; false when it took no tap.
     bool TapObject(engine::GameObject& object);

@@ -24,7 +24,7 @@ const std::string kSettings = std::string(screens_test::kPopups) + "PopupSetting
 void OpenSettings(GameTestApp& app) {
     app.Deal(screens_test::OnePourBoard(), 5);
     ASSERT_TRUE(app.Settle());
-    app.Tap("UICanvas/GamePlayUIGroup/SettingBtn");
+    app.Tap("GamePlayCanvas/GamePlayUIGroup/SettingBtn");
 }
 
 TEST(SettingsPopup, SoundTogglesTwiceAndPushesEachNewState) {
@@ -149,9 +149,9 @@ TEST(QuitBonusPopup, BackButtonOffersQuitAndQuittingStartsTheNextNormalLevel) {
     app.Player().isInBonusLevel = true;
     app.Player().isAddOneTube = true;
     app.Deal(screens_test::OnePourBoard(), 5);
-    ASSERT_TRUE(app.Find("UICanvas/GamePlayUIGroup/BtnBackBonusLevel")->activeSelf());
-    EXPECT_FALSE(app.Find("UICanvas/GamePlayUIGroup/SettingBtn")->activeSelf());
-    app.Tap("UICanvas/GamePlayUIGroup/BtnBackBonusLevel");
+    ASSERT_TRUE(app.Find("GamePlayCanvas/GamePlayUIGroup/BtnBackBonusLevel")->activeSelf());
+    EXPECT_FALSE(app.Find("GamePlayCanvas/GamePlayUIGroup/SettingBtn")->activeSelf());
+    app.Tap("GamePlayCanvas/GamePlayUIGroup/BtnBackBonusLevel");
     const std::string quit = std::string(screens_test::kPopups) + "PopupQuitBonusLevel";
     ASSERT_TRUE(app.Find(quit)->activeSelf());
     screens_test::PushRecorder pushed;
@@ -160,7 +160,7 @@ TEST(QuitBonusPopup, BackButtonOffersQuitAndQuittingStartsTheNextNormalLevel) {
     EXPECT_FALSE(app.Player().isInBonusLevel);
     EXPECT_FALSE(app.Player().isAddOneTube);
     EXPECT_EQ(app.Player().minorTubeSize, 0);
-    EXPECT_FALSE(app.Find("UICanvas/GamePlayUIGroup/BtnBackBonusLevel")->activeSelf());
+    EXPECT_FALSE(app.Find("GamePlayCanvas/GamePlayUIGroup/BtnBackBonusLevel")->activeSelf());
     EXPECT_EQ(pushed.names.front(), "btn_bonus_level_quit");
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 using testing_support::GameTestApp;
 
-const std::string kScreen = "UICanvas/GamePlayUIGroup/";
+const std::string kScreen = "GamePlayCanvas/GamePlayUIGroup/";
 
 bool BlockerOn(GameTestApp& app) {
     return app.UI().lockAllClick.Get()->activeSelf();

@@ -138,8 +138,13 @@ TEST_F(TimeServerModuleTest, CheckTypesReportFetchResultsAsTheySay) {
         bool hasTime;
         const char* logLine;  // a line that starts with this is logged; null: not checked
     };
+    // A stored address may be anything; only http: and https: are ever fetched.
+    std::string otherScheme = server.Url("/time");
+    otherScheme.replace(0, otherScheme.find(':'), "ftp");
     const Case cases[] = {
         {TimeCheckType::AllOffline, unreachable, true, false, nullptr},
+        {TimeCheckType::AllOnline, otherScheme, false, false, "Error get time server: "},
+        {TimeCheckType::AllOnline, "file:///etc/hostname", false, false, "Error get time server: "},
         {TimeCheckType::Mix, unreachable, true, false, "Error get time server: "},
         {TimeCheckType::AllOnline, unreachable, false, false, "Error get time server: "},
         {TimeCheckType::AllOnline, server.Url("/slow"), false, false, "Error get time server: "},

@@ -1,0 +1,65 @@
+// The online addresses file: what it may leave out, and the faults that stop the start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "online/OnlineConfig.h"
+
+namespace {
+
+using Orlix::OnlineConfig;
+
+class OnlineConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = std::filesystem::temp_directory_path() /
+               ("online-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                ".json");
+    }
+    void TearDown() override { std::filesystem::remove(path); }
+    std::optional<OnlineConfig> LoadText(const std::string& text) {
+        std::ofstream(path) << text;
+        error.clear();
+        return OnlineConfig::Load(path, error);
+    }
+
+    std::filesystem::path path;
+    std::string error;
+};
+
+TEST_F(OnlineConfigTest, FieldsLeftOutKeepTheLocalServerAndTrailingSlashesGo) {
+    const auto config =
+        LoadText(R"({"gameApiServer": "https://api.example//", "logViewerCode": "abcdefghi"})");
+    ASSERT_TRUE(config) << error;
+    EXPECT_EQ(config->ApiUrl("/helper/get_time_utc"), "https://api.example/helper/get_time_utc");
+    EXPECT_EQ(config->geolocationUrl, OnlineConfig{}.geolocationUrl);
+    EXPECT_EQ(config->logViewerCode, "abcdefghi");
+}
+
+TEST_F(OnlineConfigTest, ABadFileIsRefusedNamingTheFileAndTheField) {
+    const struct {
+        const char* text;
+        const char* problem;
+    } cases[] = {
+        {R"({"gameApiServer": "ftp://api.example"})", ": gameApiServer: expected an http: or https: address"},
+        {R"({"gameApiServer": 8787})", ": gameApiServer: expected an http: or https: address"},
+        {R"({"geolocationUrl": "127.0.0.1/json/"})", ": geolocationUrl: expected an http: or https: address"},
+        {R"({"logViewerCode": "OrlixLogs"})", ": logViewerCode: expected nine lower-case letters"},
+        {R"({"logViewerCode": "orlixlog"})", ": logViewerCode: expected nine lower-case letters"},
+        {R"(["http://127.0.0.1:8787"])", ": expected an object"},
+        {R"({"gameApiServer": )", " is not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FALSE(LoadText(c.text));
+        EXPECT_TRUE(error.starts_with(path.string())) << error;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    }
+    std::filesystem::remove(path);
+    EXPECT_FALSE(OnlineConfig::Load(path, error));
+    EXPECT_EQ(error, path.string() + " does not exist");
+}
+
+}  // namespace
