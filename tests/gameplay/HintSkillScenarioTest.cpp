@@ -63,7 +63,7 @@ void SetWallet(GameTestApp& app, HintSkillType type, int stock, std::int64_t gol
 }
 
 std::string ButtonPath(Mode mode, const char* button) {
-    return std::string("UICanvas/GamePlayUIGroup/HintUI/") +
+    return std::string("GamePlayCanvas/GamePlayUIGroup/HintUI/") +
            (mode == Mode::Gold ? "HintBuyImmediately/" : "HintOpenPopup/") + button;
 }
 
@@ -259,8 +259,8 @@ TEST(HintSkillButtons, PriceGroupShowsPricesAndStockGroupShowsStock) {
         GameTestApp app(InMode(Mode::Gold));
         app.Deal(Board(3, {{kRed}, {kOrange}}));
         EXPECT_TRUE(app.Find(ButtonPath(Mode::Gold, "BtnHint"))->activeInHierarchy());
-        EXPECT_FALSE(app.Find("UICanvas/GamePlayUIGroup/HintUI/HintOpenPopup")->activeSelf());
-        EXPECT_FALSE(app.Find("UICanvas/GamePlayUIGroup/UndoBtn")->activeSelf());
+        EXPECT_FALSE(app.Find("GamePlayCanvas/GamePlayUIGroup/HintUI/HintOpenPopup")->activeSelf());
+        EXPECT_FALSE(app.Find("GamePlayCanvas/GamePlayUIGroup/UndoBtn")->activeSelf());
         std::string price = " ";
         price.append(HintButtonSkill::kCoinSprite).append(std::to_string(Row(HintSkillType::Hint).gold));
         EXPECT_EQ(app.Find(ButtonPath(Mode::Gold, "BtnHint/TxtGold"))->GetComponent<engine::Text>()->text(),

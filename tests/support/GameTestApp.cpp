@@ -25,6 +25,7 @@
 #include "player/DataController.h"
 #include "player/JsonModule.h"
 #include "player/PlayerSecretHost.h"
+#include "platform/HandOff.h"
 #include "player/SecurePlayerPrefsModule.h"
 #include "scene/ConsentScreen.h"
 #include "sdk/AdNetworkConsent.h"
@@ -35,6 +36,16 @@
 #include "services/IConsentService.h"
 
 namespace testing_support {
+
+namespace {
+
+// Starts nothing and answers that the program started.
+class NoProcessLauncher final : public platform::IProcessLauncher {
+public:
+    bool Launch(const std::vector<std::string>&, std::string&) override { return true; }
+};
+
+}  // namespace
 
 std::unique_ptr<platform::MemorySettingsStore> GameTestApp::CopyStore(const platform::SettingsStore& from) {
     auto store = std::make_unique<platform::MemorySettingsStore>();
@@ -75,6 +86,13 @@ void GameTestApp::ResetProcessState() {
 
 GameTestApp::GameTestApp(Options options) {
     ResetProcessState();
+    // Scenario tests never start a browser or a mail composer: a hand-off only reports success. A test
+    // that watches the hand-offs installs its own launcher first, and keeps it.
+    if (dynamic_cast<platform::SpawnProcessLauncher*>(&platform::ProcessLauncher()) != nullptr) {
+        static NoProcessLauncher noLaunch;
+        platform::SetProcessLauncher(&noLaunch);
+        m_InstalledLauncher = true;
+    }
     platform::SetDataDir(m_DataDir.Path());
     auto facts = std::make_unique<platform::FixedDeviceFacts>();
     facts->language = options.deviceLanguage;
@@ -115,6 +133,9 @@ GameTestApp::GameTestApp(Options options) {
 }
 
 GameTestApp::~GameTestApp() {
+    if (m_InstalledLauncher) {
+        platform::SetProcessLauncher(nullptr);
+    }
     m_Engine->SetInputSource(nullptr);
     m_Engine->sceneManager().scene().DestroyAllImmediate(false);
     m_Engine.reset();

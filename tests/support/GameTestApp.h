@@ -100,6 +100,8 @@ public:
 private:
     // First, so that it outlives everything that writes into it.
     TempDir m_DataDir;
+    // Whether this app installed the no-op launcher for hand-offs (removed with it).
+    bool m_InstalledLauncher = false;
     std::unique_ptr<engine::Engine> m_Engine;
     engine::CanvasViewport m_Viewport;
     std::unique_ptr<engine::UiInput> m_Input;
