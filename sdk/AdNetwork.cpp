@@ -77,7 +77,8 @@ bool DrawFill(float fillRate) {
 // Runs `work` on the stand-ins' thread after `seconds`, unless the network was reset meanwhile.
 void Later(float seconds, std::function<void()> work) {
     const unsigned epoch = g_state.epoch;
-    RunLater(seconds, [epoch, work = std::move(work)] {
+    // Always on the network's thread: callers hold the network's lock.
+    RunOnWorker(seconds, [epoch, work = std::move(work)] {
         {
             std::lock_guard lock(g_mutex);
             if (epoch != g_state.epoch) {

@@ -80,6 +80,10 @@ void RunLater(float seconds, std::function<void()> work) {
         work();
         return;
     }
+    RunOnWorker(seconds, std::move(work));
+}
+
+void RunOnWorker(float seconds, std::function<void()> work) {
     TheWorker().Add(seconds, std::move(work));
 }
 

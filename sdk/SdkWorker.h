@@ -12,6 +12,9 @@ namespace sdk {
 // Runs `work` on the stand-ins' thread once `seconds` of real time have passed; with 0 seconds it
 // runs at once on the calling thread.
 void RunLater(float seconds, std::function<void()> work);
+// Runs `work` on the stand-ins' thread once `seconds` of real time have passed, also with 0 seconds:
+// for work that must never run inside its caller (the caller may hold its own lock).
+void RunOnWorker(float seconds, std::function<void()> work);
 // Runs `answer` on the main thread (through the main-thread queue) once `seconds` of real time have
 // passed; with 0 seconds it is posted at once.
 void AnswerLater(float seconds, std::function<void()> answer);
