@@ -1,6 +1,7 @@
 // orlix-pour-cli render-screens: one offscreen picture of every screen and state of the game, each
 // over a real level of a freshly built game scene (the list is ScreenShots(), filled by the
 // screens' own files).
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "framework/EventController.h"
 #include "framework/EventList.h"
 #include "framework/Pool.h"
+#include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/SettingsStore.h"
@@ -87,6 +89,15 @@ bool WithOffscreenGame(int width, int height,
                        const std::function<bool(ScreenStage&, app::Display&)>& body) {
     scene::ResetGameProcessState();
     platform::SetSettings(std::make_unique<platform::MemorySettingsStore>());
+    // The pictured game keeps what it writes on quit (the reminder schedule, the SDK logs) in a
+    // throwaway folder, never in the player's data folder.
+    std::string folder = (std::filesystem::temp_directory_path() / "orlix-pour-screens-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        std::cerr << "cannot create a temporary data folder\n";
+        platform::SetSettings(nullptr);
+        return false;
+    }
+    platform::SetDataDir(folder);
     bool isDone = false;
     {
         engine::Engine engine(std::make_unique<engine::FixedStepClock>());
@@ -117,6 +128,9 @@ bool WithOffscreenGame(int width, int height,
     }
     scene::ResetGameProcessState();
     platform::SetSettings(nullptr);
+    platform::SetDataDir({});
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     return isDone;
 }
 
