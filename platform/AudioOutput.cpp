@@ -85,18 +85,18 @@ bool g_MixerOpen = false;
 }  // namespace
 
 float WavLength(const std::filesystem::path& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes) == nullptr) {
+    if (SDL_LoadWAV(file.c_str(), &wav, &buffer, &bytes) == nullptr) {
         return -1.0f;
     }
     SDL_FreeWAV(buffer);
-    const int bytesPerFrame = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (spec.freq <= 0 || bytesPerFrame <= 0) {
+    const int bytesPerFrame = (SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
+    if (wav.freq <= 0 || bytesPerFrame <= 0) {
         return -1.0f;
     }
-    return static_cast<float>(bytes) / static_cast<float>(spec.freq * bytesPerFrame);
+    return static_cast<float>(bytes) / static_cast<float>(wav.freq * bytesPerFrame);
 }
 
 IAudioOutput& Audio() {

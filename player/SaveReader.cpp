@@ -1,4 +1,4 @@
-#include "player/SaveInspector.h"
+#include "player/SaveReader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,7 +27,7 @@ bool ReadSettingsFile(const std::filesystem::path& file, platform::MemorySetting
 
 }  // namespace
 
-SaveInspector::Status SaveInspector::Load(const std::filesystem::path& settingsFile, std::string& error) {
+SaveReader::Status SaveReader::Load(const std::filesystem::path& settingsFile, std::string& error) {
     error.clear();
     m_MainName = settingsFile.filename().string();
     const std::filesystem::path backupFile = platform::FileSettingsStore::BackupPathFor(settingsFile);
@@ -52,7 +52,7 @@ SaveInspector::Status SaveInspector::Load(const std::filesystem::path& settingsF
     return Status::Ok;
 }
 
-std::vector<SaveInspector::KeyLine> SaveInspector::Keys() const {
+std::vector<SaveReader::KeyLine> SaveReader::Keys() const {
     std::vector<KeyLine> lines;
     for (const auto& [key, value] : (m_HasMain ? m_Store : m_Backup).Snapshot()) {
         KeyLine line{key, value.index() == 0 ? "int" : value.index() == 1 ? "float" : "string", ""};
@@ -72,7 +72,7 @@ std::vector<SaveInspector::KeyLine> SaveInspector::Keys() const {
     return lines;
 }
 
-SaveInspector::Status SaveInspector::ReadGeneration(platform::SettingsStore& store, std::string_view key,
+SaveReader::Status SaveReader::ReadGeneration(platform::SettingsStore& store, std::string_view key,
                                                     std::optional<platform::OrderedJson>& record,
                                                     std::string& problem) {
     std::string value;
@@ -94,7 +94,7 @@ SaveInspector::Status SaveInspector::ReadGeneration(platform::SettingsStore& sto
     return Status::Ok;
 }
 
-SaveInspector::Status SaveInspector::SecureRecord(std::string_view key,
+SaveReader::Status SaveReader::SecureRecord(std::string_view key,
                                                   std::optional<platform::OrderedJson>& record,
                                                   std::string& error, std::string& source) {
     record.reset();

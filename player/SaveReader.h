@@ -14,7 +14,7 @@
 #include "platform/JsonRecord.h"
 #include "platform/MemorySettingsStore.h"
 
-class SaveInspector {
+class SaveReader {
 public:
     enum class Status { Ok, NoFile, BadData };
 

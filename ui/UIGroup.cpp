@@ -3,7 +3,7 @@
 #include "config/Game.h"
 #include "config/GameConfig.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/AspectRatioScaler.h"
+#include "engine/ui/RatioFitScaler.h"
 #include "framework/AbTestHooks.h"
 #include "framework/BaseController.h"
 #include "framework/Pool.h"
@@ -30,8 +30,8 @@ void UIGroup::Init() {
     if (PopupSetting* settings = GetPopup<PopupSetting>()) {
         settings->InitSettingButton();
     }
-    for (engine::AspectRatioScaler* scaler :
-         gameObject()->GetComponentsInChildren<engine::AspectRatioScaler>(true)) {
+    for (engine::RatioFitScaler* scaler :
+         gameObject()->GetComponentsInChildren<engine::RatioFitScaler>(true)) {
         scaler->Recompute();
     }
 }

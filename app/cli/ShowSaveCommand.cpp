@@ -4,7 +4,7 @@
 #include "app/cli/CliCommand.h"
 #include "app/cli/CliOptions.h"
 #include "platform/DataFolder.h"
-#include "player/SaveInspector.h"
+#include "player/SaveReader.h"
 #include "services/ServiceData.h"
 #include "services/ServicesController.h"
 
@@ -44,15 +44,15 @@ int Run(const std::vector<std::string>& args) {
         dataDir = platform::DefaultDataDir();
     }
 
-    SaveInspector inspector;
-    switch (inspector.Load(dataDir / "settings.json", error)) {
-        case SaveInspector::Status::NoFile:
+    SaveReader reader;
+    switch (reader.Load(dataDir / "settings.json", error)) {
+        case SaveReader::Status::NoFile:
             std::cout << error << "; no player record or service record is stored\n";
             return 0;
-        case SaveInspector::Status::BadData:
+        case SaveReader::Status::BadData:
             std::cerr << "inspect-save: " << error << "\n";
             return 1;
-        case SaveInspector::Status::Ok:
+        case SaveReader::Status::Ok:
             if (!error.empty()) {
                 std::cerr << "inspect-save: " << error << "; reading the backup generation\n";
             }
@@ -60,7 +60,7 @@ int Run(const std::vector<std::string>& args) {
     }
 
     if (keys) {
-        for (const auto& line : inspector.Keys()) {
+        for (const auto& line : reader.Keys()) {
             std::cout << line.key << "\t" << line.kind << (line.note.empty() ? "" : "\t" + line.note) << "\n";
         }
         return 0;
@@ -71,18 +71,18 @@ int Run(const std::vector<std::string>& args) {
     for (const char* key : {"PlayerData", "ServiceData"}) {
         std::optional<platform::OrderedJson> record;
         std::string source;
-        switch (inspector.SecureRecord(key, record, error, source)) {
-            case SaveInspector::Status::Ok:
+        switch (reader.SecureRecord(key, record, error, source)) {
+            case SaveReader::Status::Ok:
                 std::cerr << "inspect-save: " << key << " read from " << source << "\n";
                 out[key] = std::string_view(key) == ServicesController::SERVICE_DATA_KEY
                                ? AsServiceData(*record, status)
                                : std::move(*record);
                 break;
-            case SaveInspector::Status::NoFile:
+            case SaveReader::Status::NoFile:
                 std::cerr << "inspect-save: no " << key << " is stored\n";
                 out[key] = nullptr;
                 break;
-            case SaveInspector::Status::BadData:
+            case SaveReader::Status::BadData:
                 std::cerr << "inspect-save: " << error << "\n";
                 out[key] = nullptr;
                 status = 1;

@@ -1,4 +1,4 @@
-#include "engine/ui/AspectRatioScaler.h"
+#include "engine/ui/RatioFitScaler.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void AspectRatioScaler::Recompute() {
+void RatioFitScaler::Recompute() {
     RectTransform* t = transform();
     if (t == nullptr || m_mode == AspectMode::None) {
         return;

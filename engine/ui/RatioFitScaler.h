@@ -12,9 +12,9 @@ namespace engine {
 
 enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
 
-class AspectRatioScaler : public Cloneable<AspectRatioScaler, Behaviour> {
+class RatioFitScaler : public Cloneable<RatioFitScaler, Behaviour> {
 public:
-    AspectRatioScaler() = default;
+    RatioFitScaler() = default;
 
     AspectMode aspectMode() const { return m_mode; }
     void SetAspectMode(AspectMode mode) { m_mode = mode; }

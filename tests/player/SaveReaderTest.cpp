@@ -5,7 +5,7 @@
 #include "platform/FileSettingsStore.h"
 #include "player/JsonModule.h"
 #include "player/PlayerSecret.h"
-#include "player/SaveInspector.h"
+#include "player/SaveReader.h"
 #include "player/SecurePlayerPrefsModule.h"
 #include "tests/support/TempDir.h"
 
@@ -18,7 +18,7 @@ std::string ReadText(const std::filesystem::path& path) {
 
 }  // namespace
 
-TEST(SaveInspector, ShowsKeysAndDecryptedRecords) {
+TEST(SaveReader, ShowsKeysAndDecryptedRecords) {
     testing_support::TempDir dir;
     const auto file = dir / "settings.json";
     {
@@ -31,11 +31,11 @@ TEST(SaveInspector, ShowsKeysAndDecryptedRecords) {
         store.SetInt("Retention.Day", 3);
         ASSERT_TRUE(store.Save());
     }
-    SaveInspector inspector;
+    SaveReader reader;
     std::string error;
-    ASSERT_EQ(inspector.Load(file, error), SaveInspector::Status::Ok) << error;
+    ASSERT_EQ(reader.Load(file, error), SaveReader::Status::Ok) << error;
 
-    const auto keys = inspector.Keys();
+    const auto keys = reader.Keys();
     ASSERT_EQ(keys.size(), 2u);
     const auto secureLine =
         std::find_if(keys.begin(), keys.end(), [](const auto& l) { return !l.note.empty(); });
@@ -45,22 +45,22 @@ TEST(SaveInspector, ShowsKeysAndDecryptedRecords) {
 
     std::optional<platform::OrderedJson> record;
     std::string source;
-    ASSERT_EQ(inspector.SecureRecord("PlayerData", record, error, source), SaveInspector::Status::Ok)
+    ASSERT_EQ(reader.SecureRecord("PlayerData", record, error, source), SaveReader::Status::Ok)
         << error;
     EXPECT_EQ(record->at("money"), 77);
-    EXPECT_EQ(inspector.SecureRecord("ServiceData", record, error, source), SaveInspector::Status::NoFile);
+    EXPECT_EQ(reader.SecureRecord("ServiceData", record, error, source), SaveReader::Status::NoFile);
     EXPECT_FALSE(record);
 }
 
-TEST(SaveInspector, BadDataIsReportedAndTheFileLeftAsFound) {
+TEST(SaveReader, BadDataIsReportedAndTheFileLeftAsFound) {
     testing_support::TempDir dir;
     const auto file = dir / "settings.json";
-    SaveInspector inspector;
+    SaveReader reader;
     std::string error;
-    EXPECT_EQ(inspector.Load(file, error), SaveInspector::Status::NoFile);
+    EXPECT_EQ(reader.Load(file, error), SaveReader::Status::NoFile);
 
     std::ofstream(file) << "{ torn";
-    EXPECT_EQ(inspector.Load(file, error), SaveInspector::Status::BadData);
+    EXPECT_EQ(reader.Load(file, error), SaveReader::Status::BadData);
     EXPECT_EQ(ReadText(file), "{ torn");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 
@@ -70,15 +70,15 @@ TEST(SaveInspector, BadDataIsReportedAndTheFileLeftAsFound) {
         ASSERT_TRUE(store.Save());
     }
     const std::string before = ReadText(file);
-    ASSERT_EQ(inspector.Load(file, error), SaveInspector::Status::Ok);
+    ASSERT_EQ(reader.Load(file, error), SaveReader::Status::Ok);
     std::optional<platform::OrderedJson> record;
     std::string source;
-    EXPECT_EQ(inspector.SecureRecord("PlayerData", record, error, source), SaveInspector::Status::BadData);
+    EXPECT_EQ(reader.SecureRecord("PlayerData", record, error, source), SaveReader::Status::BadData);
     EXPECT_NE(error.find("PlayerData"), std::string::npos);
     EXPECT_EQ(ReadText(file), before);
 }
 
-TEST(SaveInspector, ReadsADamagedRecordFromTheBackupAndSaysSo) {
+TEST(SaveReader, ReadsADamagedRecordFromTheBackupAndSaysSo) {
     testing_support::TempDir dir;
     const auto file = dir / "settings.json";
     JsonModule json;
@@ -103,12 +103,12 @@ TEST(SaveInspector, ReadsADamagedRecordFromTheBackupAndSaysSo) {
             const std::string bytes = platform::FileSettingsStore::Serialize(store.Snapshot());
             std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
         }
-        SaveInspector inspector;
+        SaveReader reader;
         std::string error;
-        ASSERT_EQ(inspector.Load(file, error), SaveInspector::Status::Ok) << error;
+        ASSERT_EQ(reader.Load(file, error), SaveReader::Status::Ok) << error;
         std::optional<platform::OrderedJson> record;
         std::string source;
-        ASSERT_EQ(inspector.SecureRecord("PlayerData", record, error, source), SaveInspector::Status::Ok);
+        ASSERT_EQ(reader.SecureRecord("PlayerData", record, error, source), SaveReader::Status::Ok);
         EXPECT_EQ(record->at("level"), 4);
         EXPECT_NE(source.find("settings.json.bak"), std::string::npos) << source;
         EXPECT_NE(source.find("stored PlayerData in settings.json"), std::string::npos) << source;

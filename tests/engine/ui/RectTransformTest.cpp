@@ -88,18 +88,18 @@ TEST(RectTransformLayout, WorldConversionsRoundTripUnderRotationAndFlip) {
 }  // namespace
 }  // namespace engine
 
-#include "engine/ui/AspectRatioScaler.h"
+#include "engine/ui/RatioFitScaler.h"
 
 namespace engine {
 namespace {
 
-TEST(AspectRatioScaler, RecomputeFollowsItsModeAndRefusesBadRatios) {
+TEST(RatioFitScaler, RecomputeFollowsItsModeAndRefusesBadRatios) {
     Engine eng;
     GameObject* parent = eng.scene().CreateObject("Parent");
     parent->transform()->SetSizeDelta({1000, 500});
     GameObject* o = parent->CreateChild("Picture");
     o->transform()->SetSizeDelta({300, 10});
-    auto* scaler = o->AddComponent<AspectRatioScaler>();
+    auto* scaler = o->AddComponent<RatioFitScaler>();
     scaler->SetAspectRatio(1.5f);
     scaler->SetAspectMode(AspectMode::WidthControlsHeight);
     scaler->Recompute();
