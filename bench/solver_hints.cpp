@@ -32,7 +32,10 @@ void HintAnswers(benchmark::State& state) {
         return;
     }
     Orlix::Game game;
-    ABTestController::ApplyFinalResults(game);
+    if (!ABTestController::ApplyShippedFinalResults(game, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
 
     // Boards are dealt before timing starts: only the searches are measured.
     struct Board {

@@ -34,6 +34,18 @@ std::optional<ServicesConfig> ServicesConfigLoader::Parse(std::string_view text,
         error = source + ": " + fieldError;
         return std::nullopt;
     }
+    std::vector<std::string> testKeys;
+    for (const ABTestConfig& test : config.abTestConfigs) {
+        testKeys.push_back(test.KeyName);
+    }
+    const auto rows = ordered.find("abTestTable");
+    auto table = Orlix::ABTestTable::Read(rows != ordered.end() ? *rows : platform::OrderedJson(), testKeys,
+                                          fieldError);
+    if (!table) {
+        error = source + ": " + fieldError;
+        return std::nullopt;
+    }
+    config.abTestTable = std::move(*table);
     for (const auto& [field, address] : {std::pair{"reviewUrl", &config.reviewUrl},
                                          std::pair{"privacyPolicyUrl", &config.privacyPolicyUrl}}) {
         if (!platform::IsHttpsAddress(*address)) {

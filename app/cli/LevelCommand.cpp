@@ -51,8 +51,9 @@ int RunLevel(const std::vector<std::string>& args) {
     }
 
     Orlix::Game game;
-    if (options->HasFlag("--final-flags")) {
-        ABTestController::ApplyFinalResults(game);
+    if (options->HasFlag("--final-flags") && !ABTestController::ApplyShippedFinalResults(game, error)) {
+        std::cerr << "level: " << error << "\n";
+        return 1;
     }
     const bool bonus = options->HasFlag("--bonus");
     platform::SetDeveloperLogging(true);

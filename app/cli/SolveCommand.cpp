@@ -132,8 +132,9 @@ int RunSolve(const std::vector<std::string>& args) {
             return 1;
         }
         Orlix::Game game;
-        if (options->HasFlag("--final-flags")) {
-            ABTestController::ApplyFinalResults(game);
+        if (options->HasFlag("--final-flags") && !ABTestController::ApplyShippedFinalResults(game, error)) {
+            std::cerr << "solve: " << error << "\n";
+            return 1;
         }
         LevelChoice::PrepareFlags(game, *counter, false);
         const auto choice = LevelChoice::Choose(game, *config, *counter, false, nullptr, error);

@@ -91,7 +91,8 @@ TEST(GameConfigLoader, ShippedConfigurationDealsEveryLevelWithinTheBoard) {
     const GameConfig config = Shipped();
     for (const int version : {3, 7}) {
         Orlix::Game game;
-        ABTestController::ApplyFinalResults(game);
+        std::string loadError;
+        ASSERT_TRUE(ABTestController::ApplyShippedFinalResults(game, loadError)) << loadError;
         game.difficultyVersion = version;
         for (int counter = 0; counter < 10000; ++counter) {
             std::string error;
