@@ -13,6 +13,7 @@
 #include "sdk/AnalyticsLogs.h"
 #include "services/ServiceData.h"
 #include "tests/services/ServiceHubFixture.h"
+#include "tests/support/GameTestApp.h"
 #include "tests/support/TempDir.h"
 
 namespace ads_test {
@@ -253,6 +254,14 @@ TEST_F(AdRevenueTrackerTest, TheFBLogPurchaseControllerReportsAtEveryTenthShownA
     // reports, not even other events pushed while the combined count stands at a multiple of 10.
     EXPECT_EQ(reportedAt, (std::vector<int>{11, 23}));
     platform::SetDataDir({});
+}
+
+TEST(FBLogPurchaseScene, TheGameStartsTheControllerWhichSetsTheHook) {
+    testing_support::GameTestApp app;
+    ASSERT_NE(Controllers::Get<Orlix::FBLogPurchase>(), nullptr);
+    ServicesController* hub = Controllers::Get<ServicesController>();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_TRUE(hub->onPushEvent);
 }
 
 }  // namespace
