@@ -31,8 +31,8 @@ void HintAnswers(benchmark::State& state) {
         return;
     }
     Orlix::Game game;
-    if (!ABTestController::ApplyShippedFinalResults(game, error)) {
-        state.SkipWithError(error.c_str());
+    if (const auto applied = ABTestController::ApplyShippedFinalResults(game); !applied) {
+        state.SkipWithError(applied.error().c_str());
         return;
     }
 

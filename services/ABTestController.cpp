@@ -21,14 +21,15 @@ void ABTestController::ApplyFinalResults(const Orlix::ABTestTable& table, Orlix:
     table.ApplyResult(24, game, followUps);
 }
 
-bool ABTestController::ApplyShippedFinalResults(Orlix::Game& game, std::string& error) {
+platform::Result<void> ABTestController::ApplyShippedFinalResults(Orlix::Game& game) {
+    std::string error;
     const auto config = ServicesConfigLoader::LoadDefault(error);
     if (!config) {
-        return false;
+        return platform::Fail(error);
     }
     Orlix::ABTestFollowUps followUps;
     ApplyFinalResults(config->abTestTable, game, followUps);
-    return true;
+    return platform::Ok();
 }
 
 bool ABTestController::ApplyTests(const Orlix::ABTestTable& table, Orlix::Game& game,

@@ -17,6 +17,7 @@
 #include "config/Game.h"
 #include "framework/BaseController.h"
 #include "framework/EventHooks.h"
+#include "platform/Result.h"
 #include "services/ABTestTable.h"
 
 class ABTestController final : public engine::Cloneable<ABTestController, Orlix::BaseController>,
@@ -57,8 +58,8 @@ public:
     static void ApplyFinalResults(const Orlix::ABTestTable& table, Orlix::Game& game,
                                   Orlix::ABTestFollowUps& followUps);
     // The final values from the shipped configuration's table, for tools that deal levels without a
-    // running hub; false, with `error` naming the file and the member, when it cannot be loaded.
-    static bool ApplyShippedFinalResults(Orlix::Game& game, std::string& error);
+    // running hub; a failure, naming the file and the member, when the configuration cannot be loaded.
+    static platform::Result<void> ApplyShippedFinalResults(Orlix::Game& game);
 
 private:
     // What the flags show on the play screen and grant in the player record, in a fixed order.

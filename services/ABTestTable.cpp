@@ -352,25 +352,24 @@ private:
     std::string& m_Error;
 };
 
-std::optional<ABTestTable> ABTestTable::Read(const platform::OrderedJson& rows,
-                                             const std::vector<std::string>& testKeys, std::string& error) {
+platform::Result<ABTestTable> ABTestTable::Read(const platform::OrderedJson& rows,
+                                                const std::vector<std::string>& testKeys) {
     const std::string path = "abTestTable";
     if (!rows.is_null() && !rows.is_array()) {
-        error = path + ": expected an array";
-        return std::nullopt;
+        return platform::Fail(path + ": expected an array");
     }
     const std::size_t count = rows.is_null() ? 0 : rows.size();
     if (count != testKeys.size()) {
-        error = path + ": expected one row per test of abTestConfigs (" + std::to_string(testKeys.size()) +
-                "), found " + std::to_string(count);
-        return std::nullopt;
+        return platform::Fail(path + ": expected one row per test of abTestConfigs (" +
+                              std::to_string(testKeys.size()) + "), found " + std::to_string(count));
     }
     ABTestTable table;
+    std::string error;
     Reader reader(error);
     for (std::size_t i = 0; i < count; ++i) {
         Row row;
         if (!reader.ReadRow(rows[i], path + "[" + std::to_string(i) + "]", testKeys[i], row)) {
-            return std::nullopt;
+            return platform::Fail(error);
         }
         table.m_Rows.push_back(std::move(row));
     }

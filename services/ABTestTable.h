@@ -23,6 +23,7 @@
 
 #include "config/Game.h"
 #include "platform/JsonRecord.h"
+#include "platform/Result.h"
 
 namespace Orlix {
 
@@ -47,11 +48,11 @@ struct ABTestFollowUps {
 class ABTestTable {
 public:
     // The table in `rows` (the abTestTable member; null stands for no rows) for the tests `testKeys`,
-    // which must be one row per test, in order, each naming its test under "test". Nothing, with
-    // `error` naming the member ("abTestTable[3].variant[0].flag: unknown flag \"isHaveUndoo\""),
-    // on any member that is missing, unknown or of the wrong kind.
-    static std::optional<ABTestTable> Read(const platform::OrderedJson& rows,
-                                           const std::vector<std::string>& testKeys, std::string& error);
+    // which must be one row per test, in order, each naming its test under "test". A failure names
+    // the member ("abTestTable[3].variant[0].flag: unknown flag \"isHaveUndoo\"") that is missing,
+    // unknown or of the wrong kind.
+    static platform::Result<ABTestTable> Read(const platform::OrderedJson& rows,
+                                              const std::vector<std::string>& testKeys);
 
     std::size_t size() const { return m_Rows.size(); }
     bool empty() const { return m_Rows.empty(); }

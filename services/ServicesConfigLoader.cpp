@@ -38,10 +38,9 @@ std::optional<ServicesConfig> ServicesConfigLoader::Parse(std::string_view text,
         testKeys.push_back(test.KeyName);
     }
     const auto rows = ordered.find("abTestTable");
-    auto table = Orlix::ABTestTable::Read(rows != ordered.end() ? *rows : platform::OrderedJson(), testKeys,
-                                          fieldError);
+    auto table = Orlix::ABTestTable::Read(rows != ordered.end() ? *rows : platform::OrderedJson(), testKeys);
     if (!table) {
-        error = source + ": " + fieldError;
+        error = source + ": " + table.error();
         return std::nullopt;
     }
     config.abTestTable = std::move(*table);

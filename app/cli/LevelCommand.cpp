@@ -51,9 +51,11 @@ int RunLevel(const std::vector<std::string>& args) {
     }
 
     Orlix::Game game;
-    if (options->HasFlag("--final-flags") && !ABTestController::ApplyShippedFinalResults(game, error)) {
-        std::cerr << "level: " << error << "\n";
-        return 1;
+    if (options->HasFlag("--final-flags")) {
+        if (const auto applied = ABTestController::ApplyShippedFinalResults(game); !applied) {
+            std::cerr << "level: " << applied.error() << "\n";
+            return 1;
+        }
     }
     const bool bonus = options->HasFlag("--bonus");
     platform::SetDeveloperLogging(true);

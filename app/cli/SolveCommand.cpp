@@ -132,9 +132,11 @@ int RunSolve(const std::vector<std::string>& args) {
             return 1;
         }
         Orlix::Game game;
-        if (options->HasFlag("--final-flags") && !ABTestController::ApplyShippedFinalResults(game, error)) {
-            std::cerr << "solve: " << error << "\n";
-            return 1;
+        if (options->HasFlag("--final-flags")) {
+            if (const auto applied = ABTestController::ApplyShippedFinalResults(game); !applied) {
+                std::cerr << "solve: " << applied.error() << "\n";
+                return 1;
+            }
         }
         LevelChoice::PrepareFlags(game, *counter, false);
         const auto choice = LevelChoice::Choose(game, *config, *counter, false, nullptr, error);
