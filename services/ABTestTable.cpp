@@ -1,5 +1,7 @@
 #include "services/ABTestTable.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -8,11 +10,13 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/JsonReader.h"
+
 namespace Orlix {
 
 namespace {
 
-using platform::OrderedJson;
+using Json = nlohmann::json;
 
 constexpr std::string_view kVariantValue = "v";
 
@@ -29,7 +33,7 @@ constexpr FollowUpName kFollowUps[] = {
     {"grantFreeMinorTubes", &ABTestFollowUps::grantFreeMinorTubes},
 };
 
-bool ReadInt(const OrderedJson& value, int& out) {
+bool ReadInt(const Json& value, int& out) {
     if (value.is_number_unsigned()) {
         const auto v = value.get<std::uint64_t>();
         if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
@@ -58,11 +62,11 @@ void ABTestFollowUps::Merge(const ABTestFollowUps& other) {
 }
 
 // Reads the table's JSON form, stopping at the first fault with the member's path in the error.
-class ABTestTable::Reader {
+class ABTestTable::Reader : public platform::JsonReader {
 public:
-    explicit Reader(std::string& error) : m_Error(error) {}
+    using JsonReader::JsonReader;
 
-    bool ReadRow(const OrderedJson& json, const std::string& path, const std::string& key, Row& row) {
+    bool ReadRow(const Json& json, const std::string& path, const std::string& key, Row& row) {
         if (!IsObject(json, path) || !KnownMembers(json, path,
                                                    {"test", "variant", "variantFollowUps", "result",
                                                     "resultAsVariant", "resultFollowUps"})) {
@@ -70,11 +74,11 @@ public:
         }
         const auto test = json.find("test");
         if (test == json.end() || !test->is_string()) {
-            return Fail(path + ".test", "expected the test's key, \"" + key + "\"");
+            return Refuse(path + ".test", "expected the test's key, \"" + key + "\"");
         }
         if (test->get<std::string>() != key) {
-            return Fail(path + ".test",
-                        "expected \"" + key + "\", the key of the test at this place in abTestConfigs");
+            return Refuse(path + ".test",
+                          "expected \"" + key + "\", the key of the test at this place in abTestConfigs");
         }
         if (const auto it = json.find("variant"); it != json.end()) {
             if (!IsArray(*it, path + ".variant")) {
@@ -89,7 +93,7 @@ public:
             }
         }
         if (json.contains("result") && json.contains("resultAsVariant")) {
-            return Fail(path, "\"result\" and \"resultAsVariant\" exclude each other");
+            return Refuse(path, "\"result\" and \"resultAsVariant\" exclude each other");
         }
         if (const auto it = json.find("result");
             it != json.end() && !ReadResult(*it, path + ".result", row.result)) {
@@ -98,7 +102,7 @@ public:
         if (const auto it = json.find("resultAsVariant"); it != json.end()) {
             int v = 0;
             if (!ReadInt(*it, v) || v < 0) {
-                return Fail(path + ".resultAsVariant", "expected a variant number, 0 or more");
+                return Refuse(path + ".resultAsVariant", "expected a variant number, 0 or more");
             }
             row.resultAsVariant = v;
         }
@@ -107,33 +111,34 @@ public:
     }
 
 private:
-    bool Fail(const std::string& path, const std::string& message) {
-        m_Error = path + ": " + message;
+    // Fail, answering false so that a read can return it.
+    bool Refuse(const std::string& path, const std::string& message) {
+        Fail(path, message);
         return false;
     }
 
-    bool IsObject(const OrderedJson& json, const std::string& path) {
-        return json.is_object() || Fail(path, "expected an object");
+    bool IsObject(const Json& json, const std::string& path) {
+        return json.is_object() || Refuse(path, "expected an object");
     }
 
-    bool IsArray(const OrderedJson& json, const std::string& path) {
-        return json.is_array() || Fail(path, "expected an array");
+    bool IsArray(const Json& json, const std::string& path) {
+        return json.is_array() || Refuse(path, "expected an array");
     }
 
-    bool KnownMembers(const OrderedJson& json, const std::string& path,
+    bool KnownMembers(const Json& json, const std::string& path,
                       std::initializer_list<std::string_view> known) {
         for (const auto& [name, value] : json.items()) {
             if (std::find(known.begin(), known.end(), name) == known.end()) {
-                return Fail(path + "." + name, "unknown member");
+                return Refuse(path + "." + name, "unknown member");
             }
         }
         return true;
     }
 
     // A flag of the feature-flag object that a rule may write: a switch or a number.
-    bool ReadFlag(const OrderedJson& json, const std::string& path, FlagPointer& out) {
+    bool ReadFlag(const Json& json, const std::string& path, FlagPointer& out) {
         if (!json.is_string()) {
-            return Fail(path, "expected a flag name");
+            return Refuse(path, "expected a flag name");
         }
         const std::string name = json.get<std::string>();
         for (const Game::Field& field : Game::Fields()) {
@@ -148,32 +153,31 @@ private:
                         out = member;
                         return true;
                     } else {
-                        return Fail(path, "\"" + name + "\" is neither a switch nor a number");
+                        return Refuse(path, "\"" + name + "\" is neither a switch nor a number");
                     }
                 },
                 field.member);
         }
-        return Fail(path, "unknown flag \"" + name + "\"");
+        return Refuse(path, "unknown flag \"" + name + "\"");
     }
 
-    bool ReadSwitch(const OrderedJson& json, const std::string& path, bool Game::*& out) {
+    bool ReadSwitch(const Json& json, const std::string& path, bool Game::*& out) {
         FlagPointer flag;
         if (!ReadFlag(json, path, flag)) {
             return false;
         }
         if (!std::holds_alternative<bool Game::*>(flag)) {
-            return Fail(path, "expected a switch (a true-or-false flag)");
+            return Refuse(path, "expected a switch (a true-or-false flag)");
         }
         out = std::get<bool Game::*>(flag);
         return true;
     }
 
     // A constant of the flag's own kind: true or false for a switch, a whole number for an int.
-    bool ReadConstant(const OrderedJson& json, const std::string& path, const FlagPointer& flag,
-                      double& out) {
+    bool ReadConstant(const Json& json, const std::string& path, const FlagPointer& flag, double& out) {
         if (std::holds_alternative<bool Game::*>(flag)) {
             if (!json.is_boolean()) {
-                return Fail(path, "expected true or false");
+                return Refuse(path, "expected true or false");
             }
             out = json.get<bool>() ? 1.0 : 0.0;
             return true;
@@ -181,53 +185,52 @@ private:
         if (std::holds_alternative<int Game::*>(flag)) {
             int v = 0;
             if (!ReadInt(json, v)) {
-                return Fail(path, "expected a whole number");
+                return Refuse(path, "expected a whole number");
             }
             out = v;
             return true;
         }
         if (!json.is_number() || !std::isfinite(json.get<double>()) ||
             std::fabs(json.get<double>()) > std::numeric_limits<float>::max()) {
-            return Fail(path, "expected a number");
+            return Refuse(path, "expected a number");
         }
         out = json.get<double>();
         return true;
     }
 
-    bool ReadVariantList(const OrderedJson& json, const std::string& path, std::vector<int>& out) {
+    bool ReadVariantList(const Json& json, const std::string& path, std::vector<int>& out) {
         if (!IsArray(json, path)) {
             return false;
         }
         for (std::size_t i = 0; i < json.size(); ++i) {
             int v = 0;
             if (!ReadInt(json[i], v)) {
-                return Fail(path + "[" + std::to_string(i) + "]", "expected a variant number");
+                return Refuse(path + "[" + std::to_string(i) + "]", "expected a variant number");
             }
             out.push_back(v);
         }
         return true;
     }
 
-    bool ReadBound(const OrderedJson& json, const char* name, const std::string& path,
-                   std::optional<int>& out) {
+    bool ReadBound(const Json& json, const char* name, const std::string& path, std::optional<int>& out) {
         const auto it = json.find(name);
         if (it == json.end()) {
             return true;
         }
         int v = 0;
         if (!ReadInt(*it, v)) {
-            return Fail(path + "." + name, "expected a variant number");
+            return Refuse(path + "." + name, "expected a variant number");
         }
         out = v;
         return true;
     }
 
-    bool ReadCondition(const OrderedJson& json, const std::string& path, Condition& out) {
+    bool ReadCondition(const Json& json, const std::string& path, Condition& out) {
         if (!IsObject(json, path) || !KnownMembers(json, path, {"v", "vNot", "vFrom", "vTo", "orFlag"})) {
             return false;
         }
         if (json.empty()) {
-            return Fail(path, "expected at least one of v, vNot, vFrom, vTo, orFlag");
+            return Refuse(path, "expected at least one of v, vNot, vFrom, vTo, orFlag");
         }
         if (const auto it = json.find("v");
             it != json.end() && !ReadVariantList(*it, path + ".v", out.anyOf)) {
@@ -247,14 +250,14 @@ private:
         return true;
     }
 
-    bool ReadRule(const OrderedJson& json, const std::string& path, Rule& rule) {
+    bool ReadRule(const Json& json, const std::string& path, Rule& rule) {
         if (!IsObject(json, path) ||
             !KnownMembers(json, path, {"flag", "is", "then", "else", "value", "onlyIf"})) {
             return false;
         }
         const auto flag = json.find("flag");
         if (flag == json.end()) {
-            return Fail(path + ".flag", "missing");
+            return Refuse(path + ".flag", "missing");
         }
         if (!ReadFlag(*flag, path + ".flag", rule.flag)) {
             return false;
@@ -267,15 +270,15 @@ private:
         const auto is = json.find("is");
         const auto value = json.find("value");
         if ((is == json.end()) == (value == json.end())) {
-            return Fail(path, "expected one of \"is\" and \"value\"");
+            return Refuse(path, "expected one of \"is\" and \"value\"");
         }
         if (value != json.end()) {
             if (json.contains("then") || json.contains("else")) {
-                return Fail(path, "\"then\" and \"else\" go with \"is\"");
+                return Refuse(path, "\"then\" and \"else\" go with \"is\"");
             }
             if (value->is_string() && value->get<std::string>() == kVariantValue) {
                 if (isSwitch) {
-                    return Fail(path + ".value", "a switch cannot take the variant number");
+                    return Refuse(path + ".value", "a switch cannot take the variant number");
                 }
                 rule.kind = Rule::Kind::Variant;
                 return true;
@@ -289,7 +292,7 @@ private:
         }
         if (isSwitch) {
             if (json.contains("then") || json.contains("else")) {
-                return Fail(path, "a switch is the condition itself: no \"then\" or \"else\"");
+                return Refuse(path, "a switch is the condition itself: no \"then\" or \"else\"");
             }
             rule.value = 1.0;
             rule.otherwise = 0.0;
@@ -299,7 +302,7 @@ private:
              {std::pair{"then", &rule.value}, std::pair{"else", &rule.otherwise}}) {
             const auto it = json.find(name);
             if (it == json.end()) {
-                return Fail(path + "." + name, "missing: a number flag takes \"then\" and \"else\"");
+                return Refuse(path + "." + name, "missing: a number flag takes \"then\" and \"else\"");
             }
             if (!ReadConstant(*it, path + "." + name, rule.flag, *target)) {
                 return false;
@@ -308,13 +311,13 @@ private:
         return true;
     }
 
-    bool ReadResult(const OrderedJson& json, const std::string& path, std::vector<Rule>& out) {
+    bool ReadResult(const Json& json, const std::string& path, std::vector<Rule>& out) {
         if (!IsObject(json, path)) {
             return false;
         }
         for (const auto& [name, value] : json.items()) {
             Rule rule;
-            if (!ReadFlag(OrderedJson(name), path + "." + name, rule.flag) ||
+            if (!ReadFlag(Json(name), path + "." + name, rule.flag) ||
                 !ReadConstant(value, path + "." + name, rule.flag, rule.value)) {
                 return false;
             }
@@ -323,7 +326,7 @@ private:
         return true;
     }
 
-    bool ReadFollowUps(const OrderedJson& row, const std::string& rowPath, const char* member,
+    bool ReadFollowUps(const Json& row, const std::string& rowPath, const char* member,
                        ABTestFollowUps& out) {
         const auto it = row.find(member);
         if (it == row.end()) {
@@ -334,12 +337,12 @@ private:
             return false;
         }
         for (std::size_t i = 0; i < it->size(); ++i) {
-            const OrderedJson& name = (*it)[i];
+            const Json& name = (*it)[i];
             const auto known = std::find_if(
                 std::begin(kFollowUps), std::end(kFollowUps),
                 [&](const FollowUpName& f) { return name.is_string() && name.get<std::string>() == f.name; });
             if (known == std::end(kFollowUps)) {
-                return Fail(
+                return Refuse(
                     path + "[" + std::to_string(i) + "]",
                     "expected one of refreshAdOneTube, refreshPourObjects, refreshUndo, hideShopButton, "
                     "grantFreeMinorTubes");
@@ -348,28 +351,28 @@ private:
         }
         return true;
     }
-
-    std::string& m_Error;
 };
 
-platform::Result<ABTestTable> ABTestTable::Read(const platform::OrderedJson& rows,
-                                                const std::vector<std::string>& testKeys) {
+platform::Result<ABTestTable> ABTestTable::Read(const nlohmann::json& rows,
+                                                const std::vector<std::string>& testKeys,
+                                                std::string_view source) {
     const std::string path = "abTestTable";
+    Reader reader(source);
     if (!rows.is_null() && !rows.is_array()) {
-        return platform::Fail(path + ": expected an array");
+        reader.Fail(path, "expected an array");
+        return platform::Fail(reader.Error());
     }
     const std::size_t count = rows.is_null() ? 0 : rows.size();
     if (count != testKeys.size()) {
-        return platform::Fail(path + ": expected one row per test of abTestConfigs (" +
-                              std::to_string(testKeys.size()) + "), found " + std::to_string(count));
+        reader.Fail(path, "expected one row per test of abTestConfigs (" + std::to_string(testKeys.size()) +
+                              "), found " + std::to_string(count));
+        return platform::Fail(reader.Error());
     }
     ABTestTable table;
-    std::string error;
-    Reader reader(error);
     for (std::size_t i = 0; i < count; ++i) {
         Row row;
-        if (!reader.ReadRow(rows[i], path + "[" + std::to_string(i) + "]", testKeys[i], row)) {
-            return platform::Fail(error);
+        if (!reader.ReadRow(rows[i], platform::JsonReader::Index(path, i), testKeys[i], row)) {
+            return platform::Fail(reader.Error());
         }
         table.m_Rows.push_back(std::move(row));
     }

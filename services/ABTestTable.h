@@ -18,11 +18,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "config/Game.h"
-#include "platform/JsonRecord.h"
 #include "platform/Result.h"
 
 namespace Orlix {
@@ -47,12 +49,13 @@ struct ABTestFollowUps {
 
 class ABTestTable {
 public:
-    // The table in `rows` (the abTestTable member; null stands for no rows) for the tests `testKeys`,
-    // which must be one row per test, in order, each naming its test under "test". A failure names
-    // the member ("abTestTable[3].variant[0].flag: unknown flag \"isHaveUndoo\"") that is missing,
-    // unknown or of the wrong kind.
-    static platform::Result<ABTestTable> Read(const platform::OrderedJson& rows,
-                                              const std::vector<std::string>& testKeys);
+    // The table in `rows` (the abTestTable member of the file `source`; null stands for no rows) for
+    // the tests `testKeys`, which must be one row per test, in order, each naming its test under
+    // "test". A failure names the file and the member that is missing, unknown or of the wrong kind
+    // ("config/services.json: abTestTable[3].variant[0].flag: unknown flag \"isHaveUndoo\"").
+    static platform::Result<ABTestTable> Read(const nlohmann::json& rows,
+                                              const std::vector<std::string>& testKeys,
+                                              std::string_view source);
 
     std::size_t size() const { return m_Rows.size(); }
     bool empty() const { return m_Rows.empty(); }

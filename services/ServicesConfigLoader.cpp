@@ -37,10 +37,11 @@ std::optional<ServicesConfig> ServicesConfigLoader::Parse(std::string_view text,
     for (const ABTestConfig& test : config.abTestConfigs) {
         testKeys.push_back(test.KeyName);
     }
-    const auto rows = ordered.find("abTestTable");
-    auto table = Orlix::ABTestTable::Read(rows != ordered.end() ? *rows : platform::OrderedJson(), testKeys);
+    const auto rows = document->find("abTestTable");
+    auto table =
+        Orlix::ABTestTable::Read(rows != document->end() ? *rows : nlohmann::json(), testKeys, source);
     if (!table) {
-        error = source + ": " + table.error();
+        error = table.error();
         return std::nullopt;
     }
     config.abTestTable = std::move(*table);
