@@ -7,7 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "l10n/LocalizationWrapper.h"
 #include "sdk/AdNetwork.h"
+#include "shop/ShopCatalog.h"
 
 engine::Vector2 BannerView::Position() {
     return {0.0f, -engine::kCanvasHeight / 2.0f + kHeight / 2.0f};
@@ -58,10 +60,12 @@ void BannerView::Update() {
     const sdk::AdNetwork::BannerState banner = sdk::AdNetwork::Banner();
     const bool visible = banner.visible && banner.loaded;
     object->SetActive(visible);
-    if (!visible || banner.creative == m_ShownCreative) {
+    const std::string language = Orlix::LocalizationWrapper::CurrentLanguage();
+    if (!visible || (banner.creative == m_ShownCreative && language == m_ShownLanguage)) {
         return;
     }
     m_ShownCreative = banner.creative;
+    m_ShownLanguage = language;
     const AdCreative creative = AdCreative::Pick(banner.creative);
     if (engine::Image* image = swatch.Get()) {
         image->SetSprite(creative.tubePicture);
@@ -69,7 +73,19 @@ void BannerView::Update() {
         image->SetPreserveAspect(true);
     }
     if (engine::Text* label = text.Get()) {
-        label->SetText(creative.themeName.empty() ? "Orlix Pour - new themes every week"
-                                                  : "Try the " + creative.themeName + " theme in Orlix Pour");
+        label->SetText(Text(creative.themeName));
     }
+}
+
+std::string BannerView::Text(const std::string& themeName) {
+    using Orlix::LocalizationWrapper;
+    if (themeName.empty()) {
+        return LocalizationWrapper::GetTranslation(kTextNoTheme);
+    }
+    const std::string name = LocalizationWrapper::GetTranslation(ShopCatalog::ThemeNameTerm(themeName));
+    std::string text = LocalizationWrapper::GetTranslation(kTextTheme);
+    if (const auto at = text.find("{0}"); at != std::string::npos) {
+        text.replace(at, 3, name);
+    }
+    return text;
 }

@@ -1,8 +1,5 @@
 #include "gameplay/ShopTabItemContent.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "framework/Pool.h"
 #include "l10n/LocalizationWrapper.h"
 #include "shop/CosmeticsArt.h"
@@ -108,11 +105,8 @@ void ShopTabItemContent::SetItemTheme(int index) {
         }
     }
     if (engine::Text* text = textTheme.Get()) {
-        // The theme's name is a term: the lower-case name ("night" for the night theme).
-        std::string name = isNight ? "night" : GameResourcesLoader::ThemeTypeName(theme);
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        Orlix::LocalizationWrapper::Translation(textTheme, name);
+        Orlix::LocalizationWrapper::Translation(
+            textTheme, ShopCatalog::ThemeNameTerm(GameResourcesLoader::ThemeTypeName(theme)));
         text->SetColor(p.textMainColor);
     }
 }

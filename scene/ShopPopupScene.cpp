@@ -257,7 +257,6 @@ PopupShopTab* BuildShopPopup(GameObject* popups) {
     advertText->gameObject()->SetSiblingIndex(1 << 20);  // the text stays readable over the cover
     GameObject* tag = Sprite(advertObject, "AdTag", {-150, 52}, {90, 54}, nullptr)->gameObject();
     UiStyle::DressAdTag(tag);
-    Label(tag, "Text", {0, 0}, {90, 54}, "AD", 28);
     advertObject->SetActive(false);  // the reward button takes its parts before it wakes
     auto* reward = advertObject->AddComponent<ButtonShowRewardWithDelay>();
     reward->button = engine::ObjectHandle<engine::Button>(advert);

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasSize.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "l10n/LocalizationStore.h"
 #include "shop/ArtCanvas.h"
 #include "shop/CosmeticsArt.h"
 
@@ -509,7 +510,7 @@ void UiStyle::DressAdTag(GameObject* tag) {
     }
     const Vector2 size = tag->transform()->sizeDelta();
     auto* label = Child(tag, "AdText", {0, 1}, size)->AddComponent<engine::Text>();
-    label->SetText("AD");
+    Orlix::LocalizationStore::Instance().Manage(label, "AD");  // in the player's language
     label->SetFontSize(24);
     label->SetColor(Color::white());
     label->SetRaycastTarget(false);
