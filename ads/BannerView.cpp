@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "l10n/LocalizationStore.h"
 #include "l10n/LocalizationWrapper.h"
 #include "sdk/AdNetwork.h"
 #include "shop/ShopCatalog.h"
@@ -44,8 +45,9 @@ BannerView* BannerView::Build(engine::GameObject* canvas) {
     markObject->transform()->SetAnchoredPosition({490.0f, 0.0f});
     markObject->transform()->SetSizeDelta({70.0f, 36.0f});
     auto* mark = markObject->AddComponent<engine::Text>();
-    mark->SetText("Ad");
+    Orlix::LocalizationStore::Instance().Manage(mark, "AD");  // the advert mark, in the player's language
     mark->SetFontSize(26);
+    mark->SetWordWrap(false);  // one line, also where the word is longer than the mark
     mark->SetColor(engine::Color::FromRgba8(120, 120, 130));
     mark->SetRaycastTarget(false);
     object->SetActive(false);
