@@ -42,12 +42,14 @@ BannerView* BannerView::Build(engine::GameObject* canvas) {
     view->text = engine::ObjectHandle<engine::Text>(text);
 
     engine::GameObject* markObject = object->CreateChild("AdMark");
-    markObject->transform()->SetAnchoredPosition({490.0f, 0.0f});
-    markObject->transform()->SetSizeDelta({70.0f, 36.0f});
+    // Right-aligned a little inside the strip's end, whatever the word's length in the language.
+    markObject->transform()->SetAnchoredPosition({465.0f, 0.0f});
+    markObject->transform()->SetSizeDelta({120.0f, 36.0f});
     auto* mark = markObject->AddComponent<engine::Text>();
     Orlix::LocalizationStore::Instance().Manage(mark, "AD");  // the advert mark, in the player's language
-    mark->SetFontSize(26);
-    mark->SetWordWrap(false);  // one line, also where the word is longer than the mark
+    mark->SetFontSize(24);
+    mark->SetWordWrap(false);
+    mark->SetAlignment(engine::TextAnchor::MiddleRight);
     mark->SetColor(engine::Color::FromRgba8(120, 120, 130));
     mark->SetRaycastTarget(false);
     object->SetActive(false);

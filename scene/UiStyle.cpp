@@ -512,6 +512,7 @@ void UiStyle::DressAdTag(GameObject* tag) {
     auto* label = Child(tag, "AdText", {0, 1}, size)->AddComponent<engine::Text>();
     Orlix::LocalizationStore::Instance().Manage(label, "AD");  // in the player's language
     label->SetFontSize(24);
+    label->SetWordWrap(false);  // one line, centred on the tag
     label->SetColor(Color::white());
     label->SetRaycastTarget(false);
 }
