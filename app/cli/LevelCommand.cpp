@@ -57,9 +57,9 @@ int RunLevel(const std::vector<std::string>& args) {
     const bool bonus = options->HasFlag("--bonus");
     platform::SetDeveloperLogging(true);
     LevelChoice::PrepareFlags(game, *counter, bonus);
-    const auto choice = LevelChoice::Choose(game, *config, *counter, bonus, nullptr, error);
+    const auto choice = LevelChoice::Choose(game, *config, *counter, bonus, nullptr);
     if (!choice) {
-        std::cerr << "level: " << error << "\n";
+        std::cerr << "level: " << choice.error() << "\n";
         return 1;
     }
     std::cerr << "level " << *counter + 1 << " (counter " << *counter << "): " << SourceName(choice->source);

@@ -136,9 +136,9 @@ int RunSolve(const std::vector<std::string>& args) {
             ABTestController::ApplyFinalResults(game);
         }
         LevelChoice::PrepareFlags(game, *counter, false);
-        const auto choice = LevelChoice::Choose(game, *config, *counter, false, nullptr, error);
+        const auto choice = LevelChoice::Choose(game, *config, *counter, false, nullptr);
         if (!choice) {
-            std::cerr << "solve: " << error << "\n";
+            std::cerr << "solve: " << choice.error() << "\n";
             return 1;
         }
         level = choice->level;
@@ -152,14 +152,14 @@ int RunSolve(const std::vector<std::string>& args) {
         if (json.is_discarded()) {
             return Fail("standard input is not JSON");
         }
-        const auto parsed = LevelDataJson::FromJson(json, error);
+        const auto parsed = LevelDataJson::FromJson(json);
         if (!parsed) {
-            return Fail("not a level: " + error);
+            return Fail("not a level: " + parsed.error());
         }
         level = *parsed;
         // A board from outside must be one the game could deal.
-        if (!Orlix::Solve::SolveBoard::IsConsistent(level, error)) {
-            return Fail("inconsistent board: " + error);
+        if (const auto consistent = Orlix::Solve::SolveBoard::IsConsistent(level); !consistent) {
+            return Fail("inconsistent board: " + consistent.error());
         }
     }
     if (options->HasValue("--capacities")) {
@@ -171,10 +171,11 @@ int RunSolve(const std::vector<std::string>& args) {
         shape.capacities = *capacities;
     }
 
-    std::vector<Orlix::Solve::Tube> tubes;
-    if (!Orlix::Solve::SolveBoard::Load(level, shape, tubes, error)) {
-        return Fail("impossible board: " + error);
+    const auto loaded = Orlix::Solve::SolveBoard::Load(level, shape);
+    if (!loaded) {
+        return Fail("impossible board: " + loaded.error());
     }
+    const std::vector<Orlix::Solve::Tube>& tubes = *loaded;
     if (isHint) {
         const Orlix::Solve::HintAnswer hint = Orlix::Solve::HintSearch::Run(tubes, settings);
         nlohmann::ordered_json answer;
