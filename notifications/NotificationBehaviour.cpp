@@ -12,12 +12,12 @@ bool NotificationBehaviour::SetData(const std::string& assetName) {
     if (m_Data) {
         return false;
     }
-    std::string error;
-    m_Data = NotificationData::Load(assetName, error);
-    if (!m_Data) {
-        platform::LogError("Notification: " + error);
+    auto data = NotificationData::Load(assetName);
+    if (!data) {
+        platform::LogError("Notification: " + data.error());
         return false;
     }
+    m_Data = std::move(*data);
     m_DataName = assetName;
     return true;
 }

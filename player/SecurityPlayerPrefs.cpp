@@ -19,9 +19,9 @@ struct DerivedOnce {
 const DerivedOnce& Derived() {
     static const DerivedOnce derived = [] {
         DerivedOnce result;
-        const auto config = SecureStoreConfig::Load(SecureStoreConfig::DefaultPath(), result.error);
+        const auto config = SecureStoreConfig::Load(SecureStoreConfig::DefaultPath());
         if (!config) {
-            result.error = "secure store unavailable, nothing secure can be read or saved: " + result.error;
+            result.error = "secure store unavailable, nothing secure can be read or saved: " + config.error();
             platform::LogError(result.error);
             return result;
         }

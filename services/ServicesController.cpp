@@ -76,10 +76,9 @@ bool ServicesController::IsActive() const {
 
 void ServicesController::LocateController() {
     if (!servicesConfig) {
-        std::string error;
-        auto loaded = ServicesConfigLoader::LoadDefault(error);
+        auto loaded = ServicesConfigLoader::LoadDefault();
         if (!loaded) {
-            StopGame("service configuration not loaded: " + error);
+            StopGame("service configuration not loaded: " + loaded.error());
         }
         servicesConfig = std::make_shared<ServicesConfig>(std::move(*loaded));
     }

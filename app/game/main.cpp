@@ -58,12 +58,12 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "orlix-pour: cannot start: %s\n", config.error().c_str());
         return 1;
     }
-    if (std::string why; !Orlix::Ads::CheckAdNetworkSettings(why)) {
-        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", why.c_str());
+    if (const auto ads = Orlix::Ads::CheckAdNetworkSettings(); !ads) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", ads.error().c_str());
         return 1;
     }
-    if (std::string why; !Orlix::OnlineConfig::LoadDefault(why)) {
-        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", why.c_str());
+    if (const auto online = Orlix::OnlineConfig::LoadDefault(); !online) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", online.error().c_str());
         return 1;
     }
     if (std::string why; !platform::CheckDataDirUsable(why)) {

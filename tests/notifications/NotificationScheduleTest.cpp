@@ -114,9 +114,8 @@ TEST(Reminders, TheAssetFollowsTheDeviceThenThePlayersLanguage) {
     // Every asset the table names ships and has reminders.
     for (const char* name : {"NotificationData", "NotificationDataChina", "NotificationDataFrench",
                              "NotificationDataGerman", "NotificationDataJapan", "NotificationDataKorean"}) {
-        std::string error;
-        const auto data = NotificationData::Load(name, error);
-        ASSERT_TRUE(data.has_value()) << error;
+        const auto data = NotificationData::Load(name);
+        ASSERT_TRUE(data.has_value()) << data.error();
         EXPECT_FALSE(data->listInfo.empty()) << name;
         EXPECT_FALSE(data->listMgs.empty()) << name;
     }

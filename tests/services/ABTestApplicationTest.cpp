@@ -16,9 +16,8 @@ using Orlix::Game;
 // The test keys of the shipped configuration, oldest first.
 const std::vector<std::string>& ShippedKeys() {
     static const std::vector<std::string> keys = [] {
-        std::string error;
-        const auto config = ServicesConfigLoader::LoadDefault(error);
-        EXPECT_TRUE(config) << error;
+        const auto config = ServicesConfigLoader::LoadDefault();
+        EXPECT_TRUE(config) << config.error();
         std::vector<std::string> names;
         for (const ABTestConfig& test : config ? config->abTestConfigs : std::vector<ABTestConfig>{}) {
             names.push_back(test.KeyName);
