@@ -74,10 +74,12 @@ void NotificationBehaviour::HandOffToTimer() {
     if (desktop == nullptr || !s_TimerHandOff) {
         return;
     }
-    std::string error;
-    if (!ReminderDelivery::HandOffNext(desktop->ScheduleFile(), platform::SiblingProgram("orlix-pour-cli"),
-                                       platform::DataDir(), platform::DateTime::Now(), error)) {
-        platform::LogWarning("Notification: " + error + "; reminders will show at the next start");
+    if (const auto handedOff =
+            ReminderDelivery::HandOffNext(desktop->ScheduleFile(), platform::SiblingProgram("orlix-pour-cli"),
+                                          platform::DataDir(), platform::DateTime::Now());
+        !handedOff) {
+        platform::LogWarning("Notification: " + handedOff.error() +
+                             "; reminders will show at the next start");
     }
 }
 

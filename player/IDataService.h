@@ -41,8 +41,13 @@ public:
     T GetObject(std::string_view key, T defaultValue) {
         std::optional<T> parsed;
         const std::string text = GetAcceptedString(key, [&](const std::string& candidate, std::string& why) {
-            parsed = Json().template FromJsonChecked<T>(candidate, why);
-            return why.empty();
+            auto checked = Json().template FromJsonChecked<T>(candidate);
+            if (!checked) {
+                why = checked.error();
+                return false;
+            }
+            parsed = std::move(*checked);
+            return true;
         });
         return !text.empty() && parsed ? std::move(*parsed) : std::move(defaultValue);
     }

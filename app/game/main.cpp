@@ -66,8 +66,8 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "orlix-pour: cannot start: %s\n", online.error().c_str());
         return 1;
     }
-    if (std::string why; !platform::CheckDataDirUsable(why)) {
-        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", why.c_str());
+    if (const auto dataDir = platform::CheckDataDirUsable(); !dataDir) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", dataDir.error().c_str());
         return 1;
     }
     if (!options.headless && !app::Display::HasDisplay()) {

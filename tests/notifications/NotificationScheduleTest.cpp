@@ -197,10 +197,10 @@ TEST(ReminderTimer, TheTimerCommandIsAFixedArgumentVector) {
                                         "--on-active=14400s", "--timer-property=AccuracySec=1s", "--",
                                         "/opt/orlix pour/orlix-pour-cli", "notify-due", "--data-dir",
                                         "/home/a b/$(rm -rf x)"}));
-    std::string error;
     request.unitName = "bad;name";
-    EXPECT_FALSE(platform::RegisterUserTimer(request, error));
-    EXPECT_NE(error.find("bad timer name"), std::string::npos);
+    const auto registered = platform::RegisterUserTimer(request);
+    EXPECT_FALSE(registered);
+    EXPECT_NE(registered.error().find("bad timer name"), std::string::npos);
 }
 
 }  // namespace
