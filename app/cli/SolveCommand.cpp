@@ -77,12 +77,11 @@ nlohmann::ordered_json MovesJson(const std::vector<Orlix::Solve::Move>& solution
 }
 
 int RunSolve(const std::vector<std::string>& args) {
-    std::string error;
     const auto options =
         cli::CliOptions::Parse(args, {"--max-tries", "--seconds", "--capacities", "--counter"},
-                               {"--first", "--best", "--hint", "--verdict", "--final-flags"}, error);
+                               {"--first", "--best", "--hint", "--verdict", "--final-flags"});
     if (!options) {
-        return Fail(error);
+        return Fail(options.error());
     }
     int modes = 0;
     for (const char* mode : {"--first", "--best", "--hint", "--verdict"}) {
@@ -102,9 +101,9 @@ int RunSolve(const std::vector<std::string>& args) {
         settings.solveMaxTimeSeconds = 3.0f;  // the hint's budget
     }
     if (options->HasValue("--max-tries")) {
-        const auto tries = options->Int("--max-tries", 0, std::numeric_limits<std::int32_t>::max(), error);
+        const auto tries = options->Int("--max-tries", 0, std::numeric_limits<std::int32_t>::max());
         if (!tries) {
-            return Fail(error);
+            return Fail(tries.error());
         }
         settings.solveMaxTryCount = *tries;
     }
@@ -121,10 +120,9 @@ int RunSolve(const std::vector<std::string>& args) {
     LevelData level;
     Orlix::Solve::BoardShape shape;
     if (options->HasValue("--counter")) {
-        const auto counter =
-            options->Int("--counter", 0, std::numeric_limits<std::int32_t>::max() - 1, error);
+        const auto counter = options->Int("--counter", 0, std::numeric_limits<std::int32_t>::max() - 1);
         if (!counter) {
-            return Fail(error);
+            return Fail(counter.error());
         }
         const auto config = GameConfigLoader::LoadDefault();
         if (!config) {

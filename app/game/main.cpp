@@ -35,12 +35,13 @@ namespace {
 
 int Run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    app::AppOptions options;
-    std::string error;
-    if (!app::ParseAppOptions(args, options, error)) {
-        std::fprintf(stderr, "orlix-pour: %s\n%s", error.c_str(), app::AppUsage("orlix-pour").c_str());
+    const auto parsed = app::ParseAppOptions(args);
+    if (!parsed) {
+        std::fprintf(stderr, "orlix-pour: %s\n%s", parsed.error().c_str(),
+                     app::AppUsage("orlix-pour").c_str());
         return 2;
     }
+    app::AppOptions options = *parsed;
     if (options.help) {
         std::fputs(app::AppUsage("orlix-pour").c_str(), stdout);
         return 0;
