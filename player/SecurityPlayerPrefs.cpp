@@ -113,9 +113,12 @@ void SecurityPlayerPrefs::SetSecurityValue(std::string_view key, std::string_vie
 std::string SecurityPlayerPrefs::GetSecurityValue(std::string_view key, const Accept& accept) {
     auto read = [&](platform::SettingsStore& store, std::string& value, std::string& problem) {
         ReadStatus status = ReadFrom(store, key, value, problem);
-        if (status == ReadStatus::Ok && accept && !accept(value, problem)) {
-            value.clear();
-            status = ReadStatus::Damaged;
+        if (status == ReadStatus::Ok && accept) {
+            if (const auto taken = accept(value); !taken) {
+                problem = taken.error();
+                value.clear();
+                status = ReadStatus::Damaged;
+            }
         }
         return status;
     };
