@@ -24,8 +24,11 @@ void UseInertAds(bool isInert, bool isLoaded) {
     g_IsInertLoaded = isLoaded;
 }
 
-bool CheckAdNetworkSettings(std::string& error) {
-    return sdk::AdNetwork::LoadSettings(error).has_value();
+platform::Result<void> CheckAdNetworkSettings() {
+    if (const auto settings = sdk::AdNetwork::LoadSettings(); !settings) {
+        return platform::Fail(settings.error());
+    }
+    return platform::Ok();
 }
 
 void InstallAdsModules(ServiceModules& modules) {
@@ -34,10 +37,9 @@ void InstallAdsModules(ServiceModules& modules) {
             setUp.afterInit(true);
             return std::make_unique<AdsMock>(g_IsInertLoaded);
         }
-        std::string error;
         // A run whose file was checked at start always has valid settings; a bare scene (tests)
         // keeps whatever the network was configured with.
-        if (auto settings = sdk::AdNetwork::LoadSettings(error)) {
+        if (auto settings = sdk::AdNetwork::LoadSettings()) {
             // Runs on the fixed-step clock answer loads at once, so that they do not depend on the
             // machine's speed.
             sdk::AdNetwork::Configure(engine::Time::isFixedStep() ? settings->WithoutLatency() : *settings);

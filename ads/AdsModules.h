@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Result.h"
+
 struct ServiceModules;
 
 namespace Orlix::Ads {
@@ -17,8 +19,8 @@ void InstallAdsModules(ServiceModules& modules);
 // whose game flows must not wait on the network's thread. False goes back to the network.
 void UseInertAds(bool isInert, bool isLoaded = true);
 
-// The `adNetwork` section of the stand-ins' settings file is valid; otherwise `error` names the file
+// Whether the `adNetwork` section of the stand-ins' settings file is valid; the error names the file
 // and the field. The game checks it before it starts.
-bool CheckAdNetworkSettings(std::string& error);
+platform::Result<void> CheckAdNetworkSettings();
 
 }  // namespace Orlix::Ads

@@ -44,9 +44,9 @@ void HintAnswers(benchmark::State& state) {
     std::string error;
     for (int counter = 0; counter < kLevels; ++counter) {
         LevelChoice::PrepareFlags(game, counter, false);
-        const auto choice = LevelChoice::Choose(game, *config, counter, false, nullptr, error);
+        const auto choice = LevelChoice::Choose(game, *config, counter, false, nullptr);
         if (!choice) {
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(choice.error().c_str());
             return;
         }
         BoardShape shape;
@@ -55,10 +55,12 @@ void HintAnswers(benchmark::State& state) {
         shape.isHaveMinorTube = game.isHaveMinorTube;
         shape.completionSize = choice->tubeSize;
         Board board;
-        if (!SolveBoard::Load(choice->level, shape, board.tubes, error)) {
-            state.SkipWithError(error.c_str());
+        auto tubes = SolveBoard::Load(choice->level, shape);
+        if (!tubes) {
+            state.SkipWithError(tubes.error().c_str());
             return;
         }
+        board.tubes = std::move(*tubes);
         boards.push_back(std::move(board));
     }
 

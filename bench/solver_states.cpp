@@ -30,10 +30,7 @@ std::vector<Tube> ThirteenColourBoard() {
     for (int t = 0; t < 13; ++t) {
         level.tubes.push_back(TubeData{std::vector<int>(balls.begin() + t * 4, balls.begin() + t * 4 + 4)});
     }
-    std::vector<Tube> tubes;
-    std::string error;
-    SolveBoard::Load(level, {}, tubes, error);
-    return tubes;
+    return SolveBoard::Load(level, {}).value_or(std::vector<Tube>{});
 }
 
 SearchSettings LongBestSearch(int tries) {

@@ -26,36 +26,32 @@ nlohmann::json LevelDataJson::ToJson(const LevelData& level) {
     return {{"numberTube", level.numberTube}, {"tubes", std::move(tubes)}};
 }
 
-std::optional<LevelData> LevelDataJson::FromJson(const nlohmann::json& json, std::string& error) {
+platform::Result<LevelData> LevelDataJson::FromJson(const nlohmann::json& json) {
     if (!json.is_object()) {
-        error = "expected an object with numberTube and tubes";
-        return std::nullopt;
+        return platform::Fail("expected an object with numberTube and tubes");
     }
     LevelData level;
     const auto number = json.find("numberTube");
     if (number == json.end() || !IsInt32(*number)) {
-        error = "numberTube: expected an integer";
-        return std::nullopt;
+        return platform::Fail("numberTube: expected an integer");
     }
     level.numberTube = number->get<int>();
     const auto tubes = json.find("tubes");
     if (tubes == json.end() || !tubes->is_array()) {
-        error = "tubes: expected an array";
-        return std::nullopt;
+        return platform::Fail("tubes: expected an array");
     }
     for (std::size_t t = 0; t < tubes->size(); ++t) {
         const nlohmann::json& tube = (*tubes)[t];
         const std::string where = "tubes[" + std::to_string(t) + "]";
         const auto liquids = tube.is_object() ? tube.find("liquids") : tube.end();
         if (!tube.is_object() || liquids == tube.end() || !liquids->is_array()) {
-            error = where + ".liquids: expected an array of colour ids";
-            return std::nullopt;
+            return platform::Fail(where + ".liquids: expected an array of colour ids");
         }
         TubeData data;
         for (std::size_t i = 0; i < liquids->size(); ++i) {
             if (!IsInt32((*liquids)[i])) {
-                error = where + ".liquids[" + std::to_string(i) + "]: expected an integer colour id";
-                return std::nullopt;
+                return platform::Fail(where + ".liquids[" + std::to_string(i) +
+                                      "]: expected an integer colour id");
             }
             data.liquids.push_back((*liquids)[i].get<int>());
         }

@@ -3,14 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <optional>
-#include <string>
-
 #include "board/LevelData.h"
+#include "platform/Result.h"
 
 struct LevelDataJson {
     static nlohmann::json ToJson(const LevelData& level);
-    // The level, or nothing with `error` naming the offending member ("tubes[2].liquids[0]: ...").
+    // The level, or an error naming the offending member ("tubes[2].liquids[0]: ...").
     // Only the shape is checked here; what a board can hold is the caller's rule.
-    static std::optional<LevelData> FromJson(const nlohmann::json& json, std::string& error);
+    static platform::Result<LevelData> FromJson(const nlohmann::json& json);
 };

@@ -234,10 +234,9 @@ void ReadTutorials(Reader& reader, const json& root, GameConfig& config) {
     const int colourCount = static_cast<int>(config.colorData.colors.size());
     for (std::size_t i = 0; i < data->size() && reader.Ok(); ++i) {
         const std::string path = Reader::Index("listLevelTutorial.data", i);
-        std::string error;
-        auto level = LevelDataJson::FromJson((*data)[i], error);
+        auto level = LevelDataJson::FromJson((*data)[i]);
         if (!level) {
-            reader.Fail(path, error);
+            reader.Fail(path, level.error());
             return;
         }
         if (level->numberTube < 1 || level->numberTube > GameConfig::kMaxTubes) {
@@ -426,11 +425,10 @@ platform::Result<GameConfig> GameConfigLoader::Parse(std::string_view text, std:
     ReadColours(reader, root, config);
     ReadTutorials(reader, root, config);
     if (const json* level = reader.Member(root, "", "levelData", false); level != nullptr && reader.Ok()) {
-        std::string levelError;
-        if (auto parsed = LevelDataJson::FromJson(*level, levelError)) {
+        if (auto parsed = LevelDataJson::FromJson(*level)) {
             config.levelData = std::move(*parsed);
         } else {
-            reader.Fail("levelData", levelError);
+            reader.Fail("levelData", parsed.error());
         }
     }
     ReadAnimation(reader, root, "animDataV1", config.animDataV1);

@@ -14,12 +14,12 @@ using Orlix::PlayerSecret;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     JsonModule json;
-    std::string error;
-    auto record = json.FromJsonChecked<PlayerSecret>(
-        std::string_view(reinterpret_cast<const char*>(data), size), error);
-    if (!record) {
+    auto checked =
+        json.FromJsonChecked<PlayerSecret>(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!checked || !*checked) {
         return 0;
     }
+    auto& record = *checked;
     PlayerRecordLimits limits;
     limits.tubeSkinCount = 6;
     limits.colourCount = 12;
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();  // the check settles in one pass
     }
     const std::string written = json.ToJson(*record);
-    const auto again = json.FromJsonChecked<PlayerSecret>(written, error);
+    const auto again = json.FromJson<PlayerSecret>(written);
     if (!again || !(*again == *record)) {
         std::abort();
     }

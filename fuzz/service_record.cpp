@@ -9,14 +9,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     JsonModule json;
-    std::string error;
-    const auto record =
-        json.FromJsonChecked<ServiceData>(std::string_view(reinterpret_cast<const char*>(data), size), error);
-    if (!record) {
+    const auto checked =
+        json.FromJsonChecked<ServiceData>(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!checked || !*checked) {
         return 0;
     }
+    const auto& record = *checked;
     const std::string written = json.ToJson(*record);
-    const auto again = json.FromJsonChecked<ServiceData>(written, error);
+    const auto again = json.FromJson<ServiceData>(written);
     if (!again || json.ToJson(*again) != written) {
         std::abort();
     }

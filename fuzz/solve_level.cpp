@@ -14,20 +14,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (json.is_discarded()) {
         return 0;
     }
-    std::string error;
-    const auto level = LevelDataJson::FromJson(json, error);
+    const auto level = LevelDataJson::FromJson(json);
     if (!level) {
-        if (error.empty()) {
+        if (level.error().empty()) {
             std::abort();
         }
         return 0;
     }
-    const auto again = LevelDataJson::FromJson(LevelDataJson::ToJson(*level), error);
+    const auto again = LevelDataJson::FromJson(LevelDataJson::ToJson(*level));
     if (!again || !(*again == *level)) {
         std::abort();
     }
-    std::vector<Orlix::Solve::Tube> tubes;
-    if (!Orlix::Solve::SolveBoard::Load(*level, Orlix::Solve::BoardShape{}, tubes, error) && error.empty()) {
+    const auto tubes = Orlix::Solve::SolveBoard::Load(*level, Orlix::Solve::BoardShape{});
+    if (!tubes && tubes.error().empty()) {
         std::abort();  // a refused board says why
     }
     return 0;

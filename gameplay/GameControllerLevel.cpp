@@ -71,11 +71,10 @@ void GameController::InitLevel() {
     }
     m_WaterBall = {};
 
-    std::string error;
-    const std::optional<LevelChoice> choice = LevelChoice::Choose(
-        game, Config(), player.level, player.isInBonusLevel, levelHint ? &*levelHint : nullptr, error);
+    const platform::Result<LevelChoice> choice = LevelChoice::Choose(
+        game, Config(), player.level, player.isInBonusLevel, levelHint ? &*levelHint : nullptr);
     if (!choice) {
-        platform::LogError("InitLevel: " + error);
+        platform::LogError("InitLevel: " + choice.error());
         return;
     }
     SetUpLevel(*choice, levelHint.has_value());

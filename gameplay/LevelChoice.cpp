@@ -24,9 +24,9 @@ void LevelChoice::PrepareFlags(Orlix::Game& game, int levelCounter, bool isInBon
     }
 }
 
-std::optional<LevelChoice> LevelChoice::Choose(const Orlix::Game& game, const GameConfig& config,
-                                               int levelCounter, bool isInBonusLevel,
-                                               const LevelData* levelHint, std::string& error) {
+platform::Result<LevelChoice> LevelChoice::Choose(const Orlix::Game& game, const GameConfig& config,
+                                                  int levelCounter, bool isInBonusLevel,
+                                                  const LevelData* levelHint) {
     LevelChoice choice;
     choice.tubeSize = isInBonusLevel ? game.bonusLevelTubeSize : kMaxLiquid;
     const auto& tutorials = config.listLevelTutorial.data;
@@ -48,21 +48,20 @@ std::optional<LevelChoice> LevelChoice::Choose(const Orlix::Game& game, const Ga
         if (game.isDifficultyBSP) {
             const auto fromTable = config.DifficultyColorCount(game, levelCounter);
             if (!fromTable) {
-                error = "no difficulty row applies to level " + std::to_string(levelCounter + 1);
-                return std::nullopt;
+                return platform::Fail("no difficulty row applies to level " +
+                                      std::to_string(levelCounter + 1));
             }
             colours = *fromTable;
         } else {
             colours = GetNumLiquid(levelCounter);
         }
         if (colours < 1 || colours > GameConfig::kMaxColors) {
-            error = "level " + std::to_string(levelCounter + 1) + " asks for " + std::to_string(colours) +
-                    " colours; a board holds 1 to " + std::to_string(GameConfig::kMaxColors);
-            return std::nullopt;
+            return platform::Fail("level " + std::to_string(levelCounter + 1) + " asks for " +
+                                  std::to_string(colours) + " colours; a board holds 1 to " +
+                                  std::to_string(GameConfig::kMaxColors));
         }
         if (choice.tubeSize < 1) {
-            error = "tube size " + std::to_string(choice.tubeSize) + " cannot hold a layer";
-            return std::nullopt;
+            return platform::Fail("tube size " + std::to_string(choice.tubeSize) + " cannot hold a layer");
         }
         choice.level = LevelGenerator::SimpleGenerateValidLevel(levelCounter, colours, choice.tubeSize);
         choice.source = Source::Generated;

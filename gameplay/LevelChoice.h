@@ -11,6 +11,7 @@
 #include "board/LevelData.h"
 #include "config/Game.h"
 #include "config/GameConfig.h"
+#include "platform/Result.h"
 
 struct LevelChoice {
     // Capacity of a tube outside bonus levels.
@@ -40,9 +41,9 @@ struct LevelChoice {
     static void PrepareFlags(Orlix::Game& game, int levelCounter, bool isInBonusLevel);
 
     // The level for `levelCounter`. A stored hint board for this level replaces a non-guided choice.
-    // Nothing, with `error` set, when the configuration cannot build it (no difficulty row applies, or
-    // the colour count does not fit the board).
-    static std::optional<LevelChoice> Choose(const Orlix::Game& game, const GameConfig& config,
-                                             int levelCounter, bool isInBonusLevel,
-                                             const LevelData* levelHint, std::string& error);
+    // An error when the configuration cannot build it (no difficulty row applies, or the colour
+    // count does not fit the board).
+    static platform::Result<LevelChoice> Choose(const Orlix::Game& game, const GameConfig& config,
+                                                int levelCounter, bool isInBonusLevel,
+                                                const LevelData* levelHint);
 };

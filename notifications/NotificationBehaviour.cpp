@@ -12,12 +12,12 @@ bool NotificationBehaviour::SetData(const std::string& assetName) {
     if (m_Data) {
         return false;
     }
-    std::string error;
-    m_Data = NotificationData::Load(assetName, error);
-    if (!m_Data) {
-        platform::LogError("Notification: " + error);
+    auto data = NotificationData::Load(assetName);
+    if (!data) {
+        platform::LogError("Notification: " + data.error());
         return false;
     }
+    m_Data = std::move(*data);
     m_DataName = assetName;
     return true;
 }
@@ -74,10 +74,12 @@ void NotificationBehaviour::HandOffToTimer() {
     if (desktop == nullptr || !s_TimerHandOff) {
         return;
     }
-    std::string error;
-    if (!ReminderDelivery::HandOffNext(desktop->ScheduleFile(), platform::SiblingProgram("orlix-pour-cli"),
-                                       platform::DataDir(), platform::DateTime::Now(), error)) {
-        platform::LogWarning("Notification: " + error + "; reminders will show at the next start");
+    if (const auto handedOff =
+            ReminderDelivery::HandOffNext(desktop->ScheduleFile(), platform::SiblingProgram("orlix-pour-cli"),
+                                          platform::DataDir(), platform::DateTime::Now());
+        !handedOff) {
+        platform::LogWarning("Notification: " + handedOff.error() +
+                             "; reminders will show at the next start");
     }
 }
 

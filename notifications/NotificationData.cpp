@@ -6,17 +6,13 @@
 
 namespace OrlixModules {
 
-std::optional<NotificationData> NotificationData::Load(const std::string& name, std::string& error) {
+platform::Result<NotificationData> NotificationData::Load(const std::string& name) {
     const auto file = platform::AssetPath("l10n/notifications/" + name + ".json");
     const auto doc = platform::LoadJsonFile(file);
     if (!doc) {
-        error = doc.error();
-        return std::nullopt;
+        return platform::Fail(doc.error());
     }
-    const auto fail = [&](const std::string& field) {
-        error = file.string() + ": " + field;
-        return std::nullopt;
-    };
+    const auto fail = [&](const std::string& field) { return platform::Fail(file.string() + ": " + field); };
     if (!doc->is_object()) {
         return fail("not an object");
     }

@@ -8,9 +8,10 @@
 #pragma once
 
 #include <chrono>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/Result.h"
 
 namespace OrlixModules {
 
@@ -27,9 +28,9 @@ public:
     std::vector<std::string> listMgs;
     std::vector<NotificationInfo> listInfo;
 
-    // The asset of that name, or nullopt (with `error` naming the file and the field) when it is
-    // missing or malformed.
-    static std::optional<NotificationData> Load(const std::string& name, std::string& error);
+    // The asset of that name, or an error naming the file and the field when it is missing or
+    // malformed.
+    static platform::Result<NotificationData> Load(const std::string& name);
 
     // One of listMgs drawn uniformly with the engine's shared random source; empty for an empty pool.
     std::string RandomMessage() const;

@@ -44,7 +44,7 @@ public:
     // The file's schedule; an empty one when there is none (`error` stays empty) or it is damaged
     // (`error` says why).
     static NotificationSchedule Load(const std::filesystem::path& file, std::string& error);
-    // Empty string on success, else the reason.
+    // Writes the file atomically, or says why it could not.
     platform::Result<void> Save(const std::filesystem::path& file) const;
 
     std::string ToJsonText() const;

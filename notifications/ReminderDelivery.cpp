@@ -26,11 +26,11 @@ int ReminderDelivery::ShowDue(const std::filesystem::path& scheduleFile, platfor
         n.summary = reminder.title;
         n.body = reminder.message;
         n.urgency = schedule.channel && schedule.channel->importance >= 4 ? 1 : 0;
-        std::string why;
-        if (platform::ShowDesktopNotification(n, why) != 0) {
+        // A server answers with an id above 0; 0 is no notification.
+        if (const auto id = platform::ShowDesktopNotification(n); id && *id != 0) {
             ++shown;
         } else {
-            platform::LogWarning("Notification: reminder not shown: " + why);
+            platform::LogWarning("Notification: reminder not shown: " + id.error());
         }
     }
     if (const auto saved = schedule.Save(scheduleFile); !saved) {
@@ -39,18 +39,18 @@ int ReminderDelivery::ShowDue(const std::filesystem::path& scheduleFile, platfor
     return shown;
 }
 
-bool ReminderDelivery::HandOffNext(const std::filesystem::path& scheduleFile,
-                                   const std::filesystem::path& cli, const std::filesystem::path& dataDir,
-                                   platform::DateTime now, std::string& error) {
+platform::Result<void> ReminderDelivery::HandOffNext(const std::filesystem::path& scheduleFile,
+                                                     const std::filesystem::path& cli,
+                                                     const std::filesystem::path& dataDir,
+                                                     platform::DateTime now) {
     std::string loadError;
     const NotificationSchedule schedule = NotificationSchedule::Load(scheduleFile, loadError);
     const std::optional<platform::DateTime> next = schedule.NextFireTime();
     if (!next) {
-        return true;
+        return platform::Ok();
     }
     if (!platform::HasUserSessionManager()) {
-        error = "no user session bus with a systemd user manager";
-        return false;
+        return platform::Fail("no user session bus with a systemd user manager");
     }
     const double seconds = std::chrono::duration<double>(*next - now).count();
     platform::UserTimerRequest request;
@@ -58,7 +58,7 @@ bool ReminderDelivery::HandOffNext(const std::filesystem::path& scheduleFile,
     request.delaySeconds = std::max(1LL, static_cast<long long>(std::ceil(seconds)));
     request.program = std::filesystem::absolute(cli);
     request.arguments = {"notify-due", "--data-dir", std::filesystem::absolute(dataDir).string()};
-    return platform::RegisterUserTimer(request, error);
+    return platform::RegisterUserTimer(request);
 }
 
 }  // namespace OrlixModules

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/DateTime.h"
+#include "platform/Result.h"
 
 namespace OrlixModules {
 
@@ -21,10 +22,11 @@ public:
     static int ShowDue(const std::filesystem::path& scheduleFile, platform::DateTime now);
 
     // Registers the user timer for the earliest reminder of `scheduleFile`: `cli notify-due
-    // --data-dir dataDir`. True when a timer was registered or nothing is scheduled; false with
-    // `error` set without a user session bus and systemd user manager, or when systemd-run failed.
-    static bool HandOffNext(const std::filesystem::path& scheduleFile, const std::filesystem::path& cli,
-                            const std::filesystem::path& dataDir, platform::DateTime now, std::string& error);
+    // --data-dir dataDir`. Succeeds when a timer was registered or nothing is scheduled; fails without
+    // a user session bus and systemd user manager, or when systemd-run failed.
+    static platform::Result<void> HandOffNext(const std::filesystem::path& scheduleFile,
+                                              const std::filesystem::path& cli,
+                                              const std::filesystem::path& dataDir, platform::DateTime now);
 };
 
 }  // namespace OrlixModules

@@ -21,41 +21,41 @@ bool IsReservedWord(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::islower(c) != 0; });
 }
 
-bool ReadField(const nlohmann::json& root, const char* name, std::string& field,
-               bool (*isValid)(const std::string&), const char* expected, const std::string& source,
-               std::string& error) {
+platform::Result<void> ReadField(const nlohmann::json& root, const char* name, std::string& field,
+                                 bool (*isValid)(const std::string&), const char* expected,
+                                 const std::string& source) {
     if (!root.contains(name)) {
-        return true;
+        return platform::Ok();
     }
     const nlohmann::json& value = root.at(name);
     if (value.is_string() && isValid(value.get<std::string>())) {
         field = value.get<std::string>();
-        return true;
+        return platform::Ok();
     }
-    error = source + ": " + name + ": expected " + expected;
-    return false;
+    return platform::Fail(source + ": " + name + ": expected " + expected);
 }
 
 }  // namespace
 
-std::optional<OnlineConfig> OnlineConfig::Load(const std::filesystem::path& path, std::string& error) {
+platform::Result<OnlineConfig> OnlineConfig::Load(const std::filesystem::path& path) {
     OnlineConfig config;
     const std::string source = path.string();
     const auto root = platform::LoadJsonFile(path);
     if (!root) {
-        error = root.error();
-        return std::nullopt;
+        return platform::Fail(root.error());
     }
     if (!root->is_object()) {
-        error = source + ": expected an object";
-        return std::nullopt;
+        return platform::Fail(source + ": expected an object");
     }
     constexpr const char* kAddress = "an http: or https: address";
-    if (!ReadField(*root, "gameApiServer", config.gameApiServer, IsHttpAddress, kAddress, source, error) ||
-        !ReadField(*root, "geolocationUrl", config.geolocationUrl, IsHttpAddress, kAddress, source, error) ||
-        !ReadField(*root, "logViewerCode", config.logViewerCode, IsReservedWord, "nine lower-case letters",
-                   source, error)) {
-        return std::nullopt;
+    for (auto read :
+         {ReadField(*root, "gameApiServer", config.gameApiServer, IsHttpAddress, kAddress, source),
+          ReadField(*root, "geolocationUrl", config.geolocationUrl, IsHttpAddress, kAddress, source),
+          ReadField(*root, "logViewerCode", config.logViewerCode, IsReservedWord, "nine lower-case letters",
+                    source)}) {
+        if (!read) {
+            return platform::Fail(read.error());
+        }
     }
     while (config.gameApiServer.ends_with('/')) {
         config.gameApiServer.pop_back();
@@ -72,19 +72,19 @@ std::optional<OnlineConfig>& Current() {
 
 }  // namespace
 
-bool OnlineConfig::LoadDefault(std::string& error) {
-    auto loaded = Load(platform::AssetPath(kAssetPath), error);
+platform::Result<void> OnlineConfig::LoadDefault() {
+    auto loaded = Load(platform::AssetPath(kAssetPath));
     if (!loaded) {
-        return false;
+        return platform::Fail(loaded.error());
     }
     Current() = std::move(*loaded);
-    return true;
+    return platform::Ok();
 }
 
 const OnlineConfig& OnlineConfig::Get() {
     if (!Current()) {
-        if (std::string error; !LoadDefault(error)) {
-            platform::LogError("online configuration not loaded: " + error);
+        if (const auto loaded = LoadDefault(); !loaded) {
+            platform::LogError("online configuration not loaded: " + loaded.error());
             std::fflush(nullptr);
             std::exit(1);
         }

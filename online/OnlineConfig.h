@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Result.h"
+
 namespace Orlix {
 
 struct OnlineConfig {
@@ -26,12 +28,12 @@ struct OnlineConfig {
     static const OnlineConfig& Get();
     // Replaces the configuration for the rest of the run (tests that start their own server).
     static void Set(OnlineConfig config);
-    // Reads one file; fields that are absent keep their defaults. Null, with `error` naming the file
-    // and the field ("config/online.json: gameApiServer: expected an http: or https: address"), when
-    // the file cannot be read or a field is bad.
-    static std::optional<OnlineConfig> Load(const std::filesystem::path& path, std::string& error);
-    // Reads the game's file and keeps it for Get; false, with `error`, as Load.
-    static bool LoadDefault(std::string& error);
+    // Reads one file; fields that are absent keep their defaults. An error naming the file and the
+    // field ("config/online.json: gameApiServer: expected an http: or https: address") when the file
+    // cannot be read or a field is bad.
+    static platform::Result<OnlineConfig> Load(const std::filesystem::path& path);
+    // Reads the game's file and keeps it for Get; fails as Load.
+    static platform::Result<void> LoadDefault();
 
     // gameApiServer + path (path starts with "/").
     std::string ApiUrl(const std::string& path) const { return gameApiServer + path; }

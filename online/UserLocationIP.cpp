@@ -78,10 +78,9 @@ UserLocationIP::UserLocationIP(engine::Behaviour& host, IJsonService& json)
     : m_Coroutiner(&host), m_Jsoner(json) {
     std::string text = COUNTRY_REGION_DB;
     std::replace(text.begin(), text.end(), '\'', '"');
-    std::string error;
-    const auto table = m_Jsoner.Read(text, error);
+    const auto table = m_Jsoner.Read(text);
     if (!table || !table->is_object()) {
-        platform::LogError("region table unreadable: " + error);
+        platform::LogError("region table unreadable: " + table.error());
         return;
     }
     for (const auto& [region, countries] : table->items()) {

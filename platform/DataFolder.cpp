@@ -48,7 +48,7 @@ void SetDataDir(std::filesystem::path dir) {
     g_override = std::move(dir);
 }
 
-bool CheckDataDirUsable(std::string& error) {
+Result<void> CheckDataDirUsable() {
     std::filesystem::path dir;
     {
         std::lock_guard lock(g_mutex);
@@ -57,19 +57,17 @@ bool CheckDataDirUsable(std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir)) {
-        error = "cannot create data folder " + dir.string() + ": " +
-                (ec ? ec.message() : std::string("a file of that name is in the way"));
-        return false;
+        return Fail("cannot create data folder " + dir.string() + ": " +
+                    (ec ? ec.message() : std::string("a file of that name is in the way")));
     }
     std::string probe = (dir / ".write-check.XXXXXX").string();
     const int fd = ::mkstemp(probe.data());
     if (fd < 0) {
-        error = "cannot write in data folder " + dir.string() + ": " + std::strerror(errno);
-        return false;
+        return Fail("cannot write in data folder " + dir.string() + ": " + std::strerror(errno));
     }
     ::close(fd);
     ::unlink(probe.c_str());
-    return true;
+    return Ok();
 }
 
 std::filesystem::path SettingsFilePath() {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Result.h"
+
 namespace platform {
 
 // The data folder, created (with its parents) if missing. A folder that cannot be created is logged
@@ -20,9 +22,9 @@ void SetDataDir(std::filesystem::path dir);
 // The folder the default rule gives, without creating it.
 std::filesystem::path DefaultDataDir();
 
-// Creates the data folder and proves it can be written (a file is made there and removed). False with
-// `error` naming the folder and the reason; the game refuses to start then, since nothing would be saved.
-bool CheckDataDirUsable(std::string& error);
+// Creates the data folder and proves it can be written (a file is made there and removed). Fails naming
+// the folder and the reason; the game refuses to start then, since nothing would be saved.
+Result<void> CheckDataDirUsable();
 
 // DataDir() / "settings.json".
 std::filesystem::path SettingsFilePath();

@@ -21,10 +21,11 @@ sd_bus* OpenSessionBus(std::string& error) {
 
 }  // namespace
 
-std::uint32_t ShowDesktopNotification(const DesktopNotification& n, std::string& error) {
+Result<std::uint32_t> ShowDesktopNotification(const DesktopNotification& n) {
+    std::string error;
     sd_bus* bus = OpenSessionBus(error);
     if (bus == nullptr) {
-        return 0;
+        return Fail(error);
     }
     sd_bus_message* call = nullptr;
     sd_bus_message* reply = nullptr;
@@ -63,6 +64,9 @@ std::uint32_t ShowDesktopNotification(const DesktopNotification& n, std::string&
     sd_bus_message_unref(reply);
     sd_bus_message_unref(call);
     sd_bus_flush_close_unref(bus);
+    if (!error.empty()) {
+        return Fail(error);
+    }
     return id;
 }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Result.h"
+
 namespace platform {
 
 struct DesktopNotification {
@@ -20,8 +22,8 @@ struct DesktopNotification {
     std::int32_t expireMs = -1;  // -1: the server's default
 };
 
-// Sends one notification; the server's id on success, 0 with `error` set otherwise.
-std::uint32_t ShowDesktopNotification(const DesktopNotification& notification, std::string& error);
+// Sends one notification; the server's id, or why it was not sent.
+Result<std::uint32_t> ShowDesktopNotification(const DesktopNotification& notification);
 
 // True when a user session bus can be reached and its systemd user manager (org.freedesktop.systemd1)
 // is on it: the condition for handing a reminder to a user timer.

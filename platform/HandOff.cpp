@@ -28,9 +28,8 @@ bool HasUnsafeCharacter(const std::string& text, const char* extra) {
 }
 
 bool Run(const std::vector<std::string>& argv) {
-    std::string error;
-    if (!ProcessLauncher().Launch(argv, error)) {
-        LogError(argv.front() + " could not be started: " + error);
+    if (const auto started = ProcessLauncher().Launch(argv); !started) {
+        LogError(argv.front() + " could not be started: " + started.error());
         return false;
     }
     return true;
@@ -38,10 +37,9 @@ bool Run(const std::vector<std::string>& argv) {
 
 }  // namespace
 
-bool SpawnProcessLauncher::Launch(const std::vector<std::string>& argv, std::string& error) {
+Result<void> SpawnProcessLauncher::Launch(const std::vector<std::string>& argv) {
     if (argv.empty()) {
-        error = "no program";
-        return false;
+        return Fail("no program");
     }
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
@@ -52,8 +50,7 @@ bool SpawnProcessLauncher::Launch(const std::vector<std::string>& argv, std::str
     pid_t pid = 0;
     const int result = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
     if (result != 0) {
-        error = std::strerror(result);
-        return false;
+        return Fail(std::strerror(result));
     }
     std::thread([pid, program = argv.front()] {
         int status = 0;
@@ -64,7 +61,7 @@ bool SpawnProcessLauncher::Launch(const std::vector<std::string>& argv, std::str
                      std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")");
         }
     }).detach();
-    return true;
+    return Ok();
 }
 
 IProcessLauncher& ProcessLauncher() {

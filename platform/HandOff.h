@@ -9,19 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/Result.h"
+
 namespace platform {
 
 class IProcessLauncher {
 public:
     virtual ~IProcessLauncher() = default;
-    // Starts argv[0] (looked up on PATH) with argv; false with `error` set when it did not start.
-    virtual bool Launch(const std::vector<std::string>& argv, std::string& error) = 0;
+    // Starts argv[0] (looked up on PATH) with argv; fails with the reason when it did not start.
+    virtual Result<void> Launch(const std::vector<std::string>& argv) = 0;
 };
 
 // posix_spawnp; the child is reaped on a detached thread, which logs a non-zero exit.
 class SpawnProcessLauncher final : public IProcessLauncher {
 public:
-    bool Launch(const std::vector<std::string>& argv, std::string& error) override;
+    Result<void> Launch(const std::vector<std::string>& argv) override;
 };
 
 // The launcher in use (SpawnProcessLauncher unless one is installed); nullptr restores it.

@@ -43,7 +43,7 @@ std::filesystem::path SiblingProgram(const std::string& name) {
     return ec ? std::filesystem::path(name) : self.parent_path() / name;
 }
 
-int RunProgram(const std::string& program, const std::vector<std::string>& arguments, std::string& error) {
+Result<int> RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<std::string> words;
     words.reserve(arguments.size() + 1);
     words.push_back(program);
@@ -62,42 +62,37 @@ int RunProgram(const std::string& program, const std::vector<std::string>& argum
     const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        error = "cannot start " + program + ": " + std::strerror(rc);
-        return -1;
+        return Fail("cannot start " + program + ": " + std::strerror(rc));
     }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) {
-            error = "lost " + program + ": " + std::strerror(errno);
-            return -1;
+            return Fail("lost " + program + ": " + std::strerror(errno));
         }
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
-bool RegisterUserTimer(const UserTimerRequest& request, std::string& error) {
+Result<void> RegisterUserTimer(const UserTimerRequest& request) {
     if (!IsUnitName(request.unitName)) {
-        error = "bad timer name '" + request.unitName + "'";
-        return false;
+        return Fail("bad timer name '" + request.unitName + "'");
     }
     if (request.delaySeconds < 1) {
-        error = "a timer needs a delay of at least one second";
-        return false;
+        return Fail("a timer needs a delay of at least one second");
     }
     if (!request.program.is_absolute()) {
-        error = "the timer's program must be an absolute path";
-        return false;
+        return Fail("the timer's program must be an absolute path");
     }
-    std::string ignored;
-    RunProgram("systemctl", {"--user", "stop", request.unitName + ".timer"}, ignored);
-    const int status = RunProgram("systemd-run", UserTimerArguments(request), error);
-    if (status != 0) {
-        if (status > 0) {
-            error = "systemd-run refused the timer (exit " + std::to_string(status) + ")";
-        }
-        return false;
+    // No earlier timer is the usual case, so how the stop went does not matter.
+    (void)RunProgram("systemctl", {"--user", "stop", request.unitName + ".timer"});
+    const auto status = RunProgram("systemd-run", UserTimerArguments(request));
+    if (!status) {
+        return Fail(status.error());
     }
-    return true;
+    if (*status != 0) {
+        return Fail("systemd-run refused the timer (exit " + std::to_string(*status) + ")");
+    }
+    return Ok();
 }
 
 }  // namespace platform

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Result.h"
+
 namespace platform {
 
 struct UserTimerRequest {
@@ -22,15 +24,15 @@ struct UserTimerRequest {
 // The argument vector given to systemd-run for `request` (without the program name "systemd-run").
 std::vector<std::string> UserTimerArguments(const UserTimerRequest& request);
 
-// Stops an earlier timer of the same unit name and registers this one. False with `error` set when the
+// Stops an earlier timer of the same unit name and registers this one. Fails with the reason when the
 // request is malformed, systemd-run cannot be started or it refused.
-bool RegisterUserTimer(const UserTimerRequest& request, std::string& error);
+Result<void> RegisterUserTimer(const UserTimerRequest& request);
 
 // A program installed beside the running one (same folder as /proc/self/exe).
 std::filesystem::path SiblingProgram(const std::string& name);
 
-// Runs `program` (looked up on PATH) with `arguments` and waits for it; its exit status, or -1 when it
-// could not be started (`error` set). Its output goes to /dev/null.
-int RunProgram(const std::string& program, const std::vector<std::string>& arguments, std::string& error);
+// Runs `program` (looked up on PATH) with `arguments` and waits for it; its exit status, or why it
+// could not be started or waited for. Its output goes to /dev/null.
+Result<int> RunProgram(const std::string& program, const std::vector<std::string>& arguments);
 
 }  // namespace platform

@@ -40,21 +40,30 @@ public:
     template <class T>
     T GetObject(std::string_view key, T defaultValue) {
         std::optional<T> parsed;
-        const std::string text = GetAcceptedString(key, [&](const std::string& candidate, std::string& why) {
-            parsed = Json().template FromJsonChecked<T>(candidate, why);
-            return why.empty();
-        });
+        const std::string text =
+            GetAcceptedString(key, [&](const std::string& candidate) -> platform::Result<void> {
+                auto checked = Json().template FromJsonChecked<T>(candidate);
+                if (!checked) {
+                    return platform::Fail(checked.error());
+                }
+                parsed = std::move(*checked);
+                return platform::Ok();
+            });
         return !text.empty() && parsed ? std::move(*parsed) : std::move(defaultValue);
     }
 
-    using Accept = std::function<bool(const std::string& value, std::string& why)>;
+    // A caller's check of a stored string: fails naming what is wrong without quoting the value.
+    using Accept = std::function<platform::Result<void>(const std::string& value)>;
     // The stored string when `accept` takes it, else empty with one error line naming the key. Stores
     // that keep an older generation read the key from it instead of giving up.
     virtual std::string GetAcceptedString(std::string_view key, const Accept& accept) {
         std::string text = GetString(key, "");
-        std::string why;
-        if (!text.empty() && !accept(text, why)) {
-            platform::LogError("stored \"" + std::string(key) + "\" " + why + "; it reads as missing");
+        if (text.empty()) {
+            return text;
+        }
+        if (const auto taken = accept(text); !taken) {
+            platform::LogError("stored \"" + std::string(key) + "\" " + taken.error() +
+                               "; it reads as missing");
             return {};
         }
         return text;

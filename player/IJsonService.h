@@ -11,6 +11,7 @@
 
 #include "platform/JsonRecord.h"
 #include "platform/Log.h"
+#include "platform/Result.h"
 
 class IJsonService {
 public:
@@ -18,53 +19,54 @@ public:
 
     // The text of a document (compact).
     virtual std::string Write(const platform::OrderedJson& document) = 0;
-    // The document a text holds, or nullopt with `error` set ("is malformed at byte 12"; no excerpt).
-    virtual std::optional<platform::OrderedJson> Read(std::string_view text, std::string& error) = 0;
+    // The document a text holds, or why not ("is malformed at byte 12"; no excerpt).
+    virtual platform::Result<platform::OrderedJson> Read(std::string_view text) = 0;
 
     template <class T>
     std::string ToJson(const T& value) {
         return Write(platform::ToJsonValue(value));
     }
 
-    // The value a text holds; nullopt ("nothing") for an empty text, for JSON null, and for text that
-    // is not valid JSON or does not fit T. The last two set `error` (a position or a member path, never
-    // an excerpt of the text, which may have been decrypted); the first two leave it empty.
+    // The value a text holds; nullopt ("nothing") for an empty text and for JSON null. A text that is
+    // not valid JSON or does not fit T fails, with a position or a member path (never an excerpt of
+    // the text, which may have been decrypted).
     template <class T>
-    std::optional<T> FromJsonChecked(std::string_view text, std::string& error) {
-        error.clear();
+    platform::Result<std::optional<T>> FromJsonChecked(std::string_view text) {
         if (text.empty()) {
-            return std::nullopt;
+            return std::optional<T>();
         }
-        const auto document = Read(text, error);
-        if (!document || document->is_null()) {
-            return std::nullopt;
+        const auto document = Read(text);
+        if (!document) {
+            return platform::Fail(document.error());
+        }
+        if (document->is_null()) {
+            return std::optional<T>();
         }
         T value{};
-        if (!platform::FromJsonValue(*document, value, error, "")) {
-            error = "does not fit its record: " + error;
-            return std::nullopt;
+        if (std::string error; !platform::FromJsonValue(*document, value, error, "")) {
+            return platform::Fail("does not fit its record: " + error);
         }
-        return value;
+        return std::optional<T>(std::move(value));
     }
 
     // FromJsonChecked, with a malformed or unfitting text logged as one error line.
     template <class T>
     std::optional<T> FromJson(std::string_view text) {
-        std::string error;
-        auto value = FromJsonChecked<T>(text, error);
-        if (!error.empty()) {
-            platform::LogError("stored JSON " + error);
+        auto value = FromJsonChecked<T>(text);
+        if (!value) {
+            platform::LogError("stored JSON " + value.error());
+            return std::nullopt;
         }
-        return value;
+        return std::move(*value);
     }
 };
 
-// Inert JSON service: writes nothing and reads nothing, for hosts without a JSON library.
+// Inert JSON service: writes nothing and reads nothing (every text reads as null), for hosts without a
+// JSON library.
 class NullJsonService final : public IJsonService {
 public:
     std::string Write(const platform::OrderedJson&) override { return {}; }
-    std::optional<platform::OrderedJson> Read(std::string_view, std::string& error) override {
-        error.clear();
-        return std::nullopt;
+    platform::Result<platform::OrderedJson> Read(std::string_view) override {
+        return platform::OrderedJson();
     }
 };

@@ -6,5 +6,5 @@
 class JsonModule final : public IJsonService {
 public:
     std::string Write(const platform::OrderedJson& document) override;
-    std::optional<platform::OrderedJson> Read(std::string_view text, std::string& error) override;
+    platform::Result<platform::OrderedJson> Read(std::string_view text) override;
 };

@@ -20,12 +20,10 @@ std::filesystem::path SecureStoreConfig::DefaultPath() {
     return platform::AssetPath("config/secure_store.json");
 }
 
-std::optional<SecureStoreConfig> SecureStoreConfig::Load(const std::filesystem::path& path,
-                                                         std::string& error) {
+platform::Result<SecureStoreConfig> SecureStoreConfig::Load(const std::filesystem::path& path) {
     const auto document = platform::LoadJsonFile(path);
     if (!document) {
-        error = document.error();
-        return std::nullopt;
+        return platform::Fail(document.error());
     }
     auto text = [&](const char* name) -> std::string {
         const auto it = document->find(name);
@@ -33,25 +31,22 @@ std::optional<SecureStoreConfig> SecureStoreConfig::Load(const std::filesystem::
     };
     const std::string where = path.string() + ": ";
     if (!document->is_object()) {
-        error = where + "expected a JSON object";
-        return std::nullopt;
+        return platform::Fail(where + "expected a JSON object");
     }
     SecureStoreConfig config;
     config.keyNamePassphrase = text("keyNamePassphrase");
     config.cipherPassphrase = text("cipherPassphrase");
     const std::string salt = text("pbkdf2Salt");
     if (!IsLowerHex(config.keyNamePassphrase, 32)) {
-        error = where + "\"keyNamePassphrase\" must be 32 lower-case hexadecimal characters";
-        return std::nullopt;
+        return platform::Fail(where + "\"keyNamePassphrase\" must be 32 lower-case hexadecimal characters");
     }
     if (!IsLowerHex(config.cipherPassphrase, 32)) {
-        error = where + "\"cipherPassphrase\" must be 32 lower-case hexadecimal characters";
-        return std::nullopt;
+        return platform::Fail(where + "\"cipherPassphrase\" must be 32 lower-case hexadecimal characters");
     }
     const auto saltBytes = IsLowerHex(salt, 16) ? platform::crypto::HexDecode(salt) : std::nullopt;
     if (!saltBytes) {
-        error = where + "\"pbkdf2Salt\" must be 16 lower-case hexadecimal characters (8 bytes)";
-        return std::nullopt;
+        return platform::Fail(where +
+                              "\"pbkdf2Salt\" must be 16 lower-case hexadecimal characters (8 bytes)");
     }
     config.pbkdf2Salt = *saltBytes;
     return config;

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "platform/Result.h"
 
 struct SecureStoreConfig {
     // First pass phrase: source of the salt mixed into every stored key name.
@@ -17,6 +18,6 @@ struct SecureStoreConfig {
 
     // assets/config/secure_store.json.
     static std::filesystem::path DefaultPath();
-    // The configuration, or nullopt with `error` naming the file and what is wrong with it.
-    static std::optional<SecureStoreConfig> Load(const std::filesystem::path& path, std::string& error);
+    // The configuration, or an error naming the file and what is wrong with it.
+    static platform::Result<SecureStoreConfig> Load(const std::filesystem::path& path);
 };

@@ -19,9 +19,9 @@ struct DerivedOnce {
 const DerivedOnce& Derived() {
     static const DerivedOnce derived = [] {
         DerivedOnce result;
-        const auto config = SecureStoreConfig::Load(SecureStoreConfig::DefaultPath(), result.error);
+        const auto config = SecureStoreConfig::Load(SecureStoreConfig::DefaultPath());
         if (!config) {
-            result.error = "secure store unavailable, nothing secure can be read or saved: " + result.error;
+            result.error = "secure store unavailable, nothing secure can be read or saved: " + config.error();
             platform::LogError(result.error);
             return result;
         }
@@ -113,9 +113,12 @@ void SecurityPlayerPrefs::SetSecurityValue(std::string_view key, std::string_vie
 std::string SecurityPlayerPrefs::GetSecurityValue(std::string_view key, const Accept& accept) {
     auto read = [&](platform::SettingsStore& store, std::string& value, std::string& problem) {
         ReadStatus status = ReadFrom(store, key, value, problem);
-        if (status == ReadStatus::Ok && accept && !accept(value, problem)) {
-            value.clear();
-            status = ReadStatus::Damaged;
+        if (status == ReadStatus::Ok && accept) {
+            if (const auto taken = accept(value); !taken) {
+                problem = taken.error();
+                value.clear();
+                status = ReadStatus::Damaged;
+            }
         }
         return status;
     };

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Result.h"
 #include "platform/SettingsStore.h"
 
 struct SecureStoreConfig;
@@ -57,9 +58,9 @@ public:
     // The name a key is stored under in the settings store (MakeHash(key + _saltForKey)).
     static std::string StoredKeyName(std::string_view key);
 
-    // A caller's check of a decrypted value (a record that must parse, say): false with `why` set,
-    // naming what is wrong without quoting the value.
-    using Accept = std::function<bool(const std::string& value, std::string& why)>;
+    // A caller's check of a decrypted value (a record that must parse, say): fails naming what is
+    // wrong without quoting the value.
+    using Accept = std::function<platform::Result<void>(const std::string& value)>;
 
     void SetSecurityValue(std::string_view key, std::string_view value);
     // The value from the newest generation holding an intact copy that `accept` (when given) takes;

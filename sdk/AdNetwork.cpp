@@ -53,10 +53,8 @@ void EnsureConfigured() {
     if (g_state.configured) {
         return;
     }
-    std::string error;
     const nlohmann::json section = Settings().adNetwork;
-    if (auto parsed =
-            AdNetworkSettings::Parse(section, platform::AssetPath("config/sdk.json").string(), error)) {
+    if (auto parsed = AdNetworkSettings::Parse(section, platform::AssetPath("config/sdk.json").string())) {
         g_state.settings = *parsed;
     }
     g_state.random.seed(g_state.settings.seed);
@@ -229,9 +227,8 @@ void AdNetwork::Configure(const AdNetworkSettings& settings) {
     g_state.configured = true;
 }
 
-std::optional<AdNetworkSettings> AdNetwork::LoadSettings(std::string& error) {
-    return AdNetworkSettings::Parse(Settings().adNetwork, platform::AssetPath("config/sdk.json").string(),
-                                    error);
+platform::Result<AdNetworkSettings> AdNetwork::LoadSettings() {
+    return AdNetworkSettings::Parse(Settings().adNetwork, platform::AssetPath("config/sdk.json").string());
 }
 
 AdNetworkSettings AdNetwork::CurrentSettings() {

@@ -85,9 +85,8 @@ public:
     // Replaces the behaviour (tests; the game reads the file's section once, see LoadSettings) and
     // forgets every unit's state. Call while no notification is due.
     static void Configure(const AdNetworkSettings& settings);
-    // The `adNetwork` section of the stand-ins' settings, or nullopt with `error` naming the file and
-    // the field.
-    static std::optional<AdNetworkSettings> LoadSettings(std::string& error);
+    // The `adNetwork` section of the stand-ins' settings, or an error naming the file and the field.
+    static platform::Result<AdNetworkSettings> LoadSettings();
     static AdNetworkSettings CurrentSettings();
 
     static void SetSdkKey(const std::string& key);

@@ -121,13 +121,13 @@ AdNetworkSettings AdNetworkSettings::WithoutLatency() const {
     return copy;
 }
 
-std::optional<AdNetworkSettings> AdNetworkSettings::Parse(const nlohmann::json& section,
-                                                          const std::string& file, std::string& error) {
-    error.clear();
+platform::Result<AdNetworkSettings> AdNetworkSettings::Parse(const nlohmann::json& section,
+                                                             const std::string& file) {
+    std::string error;
     Reader reader(file, error);
     if (!section.is_object() || section.empty()) {
         reader.Fail("", "is missing or not an object");
-        return std::nullopt;
+        return platform::Fail(error);
     }
     AdNetworkSettings s;
     const json* units = nullptr;
@@ -144,7 +144,7 @@ std::optional<AdNetworkSettings> AdNetworkSettings::Parse(const nlohmann::json& 
                     reader.Unit(*units, ".units", "interstitial", true, s.interstitial) &&
                     reader.Unit(*units, ".units", "rewarded", true, s.rewarded);
     if (!ok) {
-        return std::nullopt;
+        return platform::Fail(error);
     }
     return s;
 }

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Result.h"
+
 namespace sdk {
 
 struct AdNetworkSettings {
@@ -43,10 +45,9 @@ struct AdNetworkSettings {
     // The same settings with loads answered at once (runs on the fixed-step clock).
     AdNetworkSettings WithoutLatency() const;
 
-    // The section's settings, or nullopt with `error` naming `file` and the field at fault. A missing
-    // member, a wrong type, a fill rate outside 0-1 or a negative latency, eCPM or countdown is refused.
-    static std::optional<AdNetworkSettings> Parse(const nlohmann::json& section, const std::string& file,
-                                                  std::string& error);
+    // The section's settings, or an error naming `file` and the field at fault. A missing member, a
+    // wrong type, a fill rate outside 0-1 or a negative latency, eCPM or countdown is refused.
+    static platform::Result<AdNetworkSettings> Parse(const nlohmann::json& section, const std::string& file);
 };
 
 }  // namespace sdk

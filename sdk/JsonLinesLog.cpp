@@ -91,7 +91,8 @@ void JsonLinesLog::Write(const std::string& lines) {
         }
         if (take == 0) {
             if (m_FileSize > 0) {
-                if (!Rotate(error)) {
+                if (const auto rotated = Rotate(); !rotated) {
+                    error = rotated.error();
                     break;
                 }
                 continue;
@@ -99,7 +100,8 @@ void JsonLinesLog::Write(const std::string& lines) {
             // A single line longer than the limit still goes out whole, alone in its file.
             take = rest.find('\n') + 1;
         }
-        if (!WriteChunk(rest.substr(0, take), error)) {
+        if (const auto written = WriteChunk(rest.substr(0, take)); !written) {
+            error = written.error();
             break;
         }
         rest.remove_prefix(take);
@@ -118,26 +120,24 @@ void JsonLinesLog::Write(const std::string& lines) {
     }
 }
 
-bool JsonLinesLog::WriteChunk(std::string_view chunk, std::string& error) {
+platform::Result<void> JsonLinesLog::WriteChunk(std::string_view chunk) {
     std::error_code ec;
     std::filesystem::create_directories(m_Path.parent_path(), ec);
     std::FILE* file = std::fopen(m_Path.c_str(), "ab");
     if (file == nullptr) {
-        error = std::strerror(errno);
-        return false;
+        return platform::Fail(std::strerror(errno));
     }
     const std::size_t written = std::fwrite(chunk.data(), 1, chunk.size(), file);
     const int writeErrno = written == chunk.size() ? 0 : errno;
     const bool closed = std::fclose(file) == 0;
     if (written != chunk.size() || !closed) {
-        error = std::strerror(writeErrno != 0 ? writeErrno : errno);
-        return false;
+        return platform::Fail(std::strerror(writeErrno != 0 ? writeErrno : errno));
     }
     m_FileSize += static_cast<std::intmax_t>(chunk.size());
-    return true;
+    return platform::Ok();
 }
 
-bool JsonLinesLog::Rotate(std::string& error) {
+platform::Result<void> JsonLinesLog::Rotate() {
     std::error_code ec;
     if (m_Limits.keepFiles <= 0) {
         std::filesystem::remove(m_Path, ec);
@@ -152,11 +152,10 @@ bool JsonLinesLog::Rotate(std::string& error) {
         std::filesystem::rename(m_Path, RotatedPath(1), ec);
     }
     if (ec) {
-        error = "cannot rotate: " + ec.message();
-        return false;
+        return platform::Fail("cannot rotate: " + ec.message());
     }
     m_FileSize = 0;
-    return true;
+    return platform::Ok();
 }
 
 nlohmann::ordered_json MakeSdkLine(std::string_view kind, std::string_view name) {

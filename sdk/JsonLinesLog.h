@@ -19,6 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Result.h"
+
 namespace sdk {
 
 class JsonLinesLog {
@@ -48,8 +50,8 @@ public:
 private:
     // The write half; m_WriteMutex held.
     void Write(const std::string& lines);
-    bool WriteChunk(std::string_view chunk, std::string& error);
-    bool Rotate(std::string& error);
+    platform::Result<void> WriteChunk(std::string_view chunk);
+    platform::Result<void> Rotate();
     void RunFlusher();
 
     const std::filesystem::path m_Path;

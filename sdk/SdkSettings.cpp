@@ -41,13 +41,13 @@ std::optional<SdkSettings> g_settings;
 
 }  // namespace
 
-std::optional<SdkSettings> SdkSettings::Load(const std::filesystem::path& path, std::string& error) {
+platform::Result<SdkSettings> SdkSettings::Load(const std::filesystem::path& path) {
     const auto document = platform::LoadJsonFile(path);
     if (!document) {
-        error = document.error();
-        return std::nullopt;
+        return platform::Fail(document.error());
     }
     SdkSettings s;
+    std::string error;
     const std::string file = path.string() + ": ";
     auto section = [&](const char* name) -> const nlohmann::json& {
         static const nlohmann::json empty = nlohmann::json::object();
@@ -78,7 +78,7 @@ std::optional<SdkSettings> SdkSettings::Load(const std::filesystem::path& path, 
         Read(ad, "latencySeconds", s.advertisingId.latencySeconds, file + "advertisingId", error) &&
         Read(ad, "trackingAuthorized", s.advertisingId.trackingAuthorized, file + "advertisingId", error);
     if (!ok) {
-        return std::nullopt;
+        return platform::Fail(error);
     }
     if (const auto it = document->find("adNetwork"); it != document->end() && it->is_object()) {
         s.adNetwork = *it;
@@ -99,11 +99,13 @@ SdkSettings SdkSettings::WithoutLatency() const {
 const SdkSettings& Settings() {
     std::lock_guard lock(g_mutex);
     if (!g_settings) {
-        std::string error;
-        g_settings = SdkSettings::Load(platform::AssetPath("config/sdk.json"), error);
-        if (!g_settings) {
-            platform::LogError("SDK stand-in settings not loaded, every stand-in answers at once: " + error);
+        auto loaded = SdkSettings::Load(platform::AssetPath("config/sdk.json"));
+        if (!loaded) {
+            platform::LogError("SDK stand-in settings not loaded, every stand-in answers at once: " +
+                               loaded.error());
             g_settings = SdkSettings{};
+        } else {
+            g_settings = std::move(*loaded);
         }
     }
     return *g_settings;

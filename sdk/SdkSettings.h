@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Result.h"
+
 namespace sdk {
 
 struct SdkSettings {
@@ -60,8 +62,8 @@ struct SdkSettings {
     // depend on the machine (answers still come from the stand-ins' thread where they always do).
     SdkSettings WithoutLatency() const;
 
-    // The settings, or nullopt with `error` naming the file and the field.
-    static std::optional<SdkSettings> Load(const std::filesystem::path& path, std::string& error);
+    // The settings, or an error naming the file and the field.
+    static platform::Result<SdkSettings> Load(const std::filesystem::path& path);
 };
 
 // The settings in use: those installed, else assets/config/sdk.json read on first use.

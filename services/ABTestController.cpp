@@ -22,10 +22,9 @@ void ABTestController::ApplyFinalResults(const Orlix::ABTestTable& table, Orlix:
 }
 
 platform::Result<void> ABTestController::ApplyShippedFinalResults(Orlix::Game& game) {
-    std::string error;
-    const auto config = ServicesConfigLoader::LoadDefault(error);
+    const auto config = ServicesConfigLoader::LoadDefault();
     if (!config) {
-        return platform::Fail(error);
+        return platform::Fail(config.error());
     }
     Orlix::ABTestFollowUps followUps;
     ApplyFinalResults(config->abTestTable, game, followUps);

@@ -1,37 +1,31 @@
 #include "services/ServicesConfigLoader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/AssetPaths.h"
+#include "platform/AtomicFile.h"
 #include "platform/HandOff.h"
 #include "platform/JsonFile.h"
 
-std::optional<ServicesConfig> ServicesConfigLoader::Parse(std::string_view text, std::string_view sourceName,
-                                                          std::string& error) {
+platform::Result<ServicesConfig> ServicesConfigLoader::Parse(std::string_view text,
+                                                             std::string_view sourceName) {
     const std::string source(sourceName);
     const auto document = platform::ParseJson(text);
     if (!document) {
-        error = source + ": " + document.error();
-        return std::nullopt;
+        return platform::Fail(source + ": " + document.error());
     }
     if (!document->is_object()) {
-        error = source + ": expected an object";
-        return std::nullopt;
+        return platform::Fail(source + ": expected an object");
     }
     for (const char* required :
          {"bundleVersion", "abTestConfigs", "emailSupport", "reviewUrl", "privacyPolicyUrl"}) {
         if (!document->contains(required)) {
-            error = source + ": " + required + ": missing";
-            return std::nullopt;
+            return platform::Fail(source + ": " + required + ": missing");
         }
     }
     ServicesConfig config;
     std::string fieldError;
     const platform::OrderedJson ordered = platform::OrderedJson::parse(document->dump());
     if (!platform::FromJsonValue(ordered, config, fieldError, "")) {
-        error = source + ": " + fieldError;
-        return std::nullopt;
+        return platform::Fail(source + ": " + fieldError);
     }
     std::vector<std::string> testKeys;
     for (const ABTestConfig& test : config.abTestConfigs) {
@@ -41,36 +35,29 @@ std::optional<ServicesConfig> ServicesConfigLoader::Parse(std::string_view text,
     auto table =
         Orlix::ABTestTable::Read(rows != document->end() ? *rows : nlohmann::json(), testKeys, source);
     if (!table) {
-        error = table.error();
-        return std::nullopt;
+        return platform::Fail(table.error());
     }
     config.abTestTable = std::move(*table);
     for (const auto& [field, address] : {std::pair{"reviewUrl", &config.reviewUrl},
                                          std::pair{"privacyPolicyUrl", &config.privacyPolicyUrl}}) {
         if (!platform::IsHttpsAddress(*address)) {
-            error = source + ": " + field + ": expected an https: address";
-            return std::nullopt;
+            return platform::Fail(source + ": " + field + ": expected an https: address");
         }
     }
     if (!platform::IsMailAddress(config.emailSupport)) {
-        error = source + ": emailSupport: expected an e-mail address";
-        return std::nullopt;
+        return platform::Fail(source + ": emailSupport: expected an e-mail address");
     }
     return config;
 }
 
-std::optional<ServicesConfig> ServicesConfigLoader::LoadFile(const std::filesystem::path& path,
-                                                             std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return std::nullopt;
+platform::Result<ServicesConfig> ServicesConfigLoader::LoadFile(const std::filesystem::path& path) {
+    const auto text = platform::ReadWholeFile(path);
+    if (!text) {
+        return platform::Fail(path.string() + ": cannot be read");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path.string(), error);
+    return Parse(*text, path.string());
 }
 
-std::optional<ServicesConfig> ServicesConfigLoader::LoadDefault(std::string& error) {
-    return LoadFile(platform::AssetPath(kAssetPath), error);
+platform::Result<ServicesConfig> ServicesConfigLoader::LoadDefault() {
+    return LoadFile(platform::AssetPath(kAssetPath));
 }

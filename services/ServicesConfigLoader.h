@@ -8,19 +8,18 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/Result.h"
 #include "services/ServicesConfig.h"
 
 struct ServicesConfigLoader {
     static constexpr std::string_view kAssetPath = "config/services.json";
 
-    // The configuration, or nothing with `error` set; `sourceName` starts every error message.
-    static std::optional<ServicesConfig> Parse(std::string_view text, std::string_view sourceName,
-                                               std::string& error);
-    static std::optional<ServicesConfig> LoadFile(const std::filesystem::path& path, std::string& error);
+    // The configuration, or why not; `sourceName` starts every error message.
+    static platform::Result<ServicesConfig> Parse(std::string_view text, std::string_view sourceName);
+    static platform::Result<ServicesConfig> LoadFile(const std::filesystem::path& path);
     // LoadFile on the assets' config/services.json.
-    static std::optional<ServicesConfig> LoadDefault(std::string& error);
+    static platform::Result<ServicesConfig> LoadDefault();
 };

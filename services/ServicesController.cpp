@@ -76,10 +76,9 @@ bool ServicesController::IsActive() const {
 
 void ServicesController::LocateController() {
     if (!servicesConfig) {
-        std::string error;
-        auto loaded = ServicesConfigLoader::LoadDefault(error);
+        auto loaded = ServicesConfigLoader::LoadDefault();
         if (!loaded) {
-            StopGame("service configuration not loaded: " + error);
+            StopGame("service configuration not loaded: " + loaded.error());
         }
         servicesConfig = std::make_shared<ServicesConfig>(std::move(*loaded));
     }
@@ -126,7 +125,7 @@ void ServicesController::InitBinding() {
     const std::string text = m_DataSecure->GetString(SERVICE_DATA_KEY, "");
     if (!text.empty()) {
         std::string error;
-        const auto document = m_Json->Read(text, error);
+        const auto document = m_Json->Read(text);
         ServiceData stored;
         if (document && platform::FromJsonValue(*document, stored, error, SERVICE_DATA_KEY)) {
             *m_ServiceData = std::move(stored);

@@ -22,23 +22,22 @@ int Fail(const std::string& error) {
 }
 
 int RunDeal(const std::vector<std::string>& args) {
-    std::string error;
-    const auto options = cli::CliOptions::Parse(args, {"--seed", "--colors", "--size"}, {"--raw"}, error);
+    const auto options = cli::CliOptions::Parse(args, {"--seed", "--colors", "--size"}, {"--raw"});
     if (!options) {
-        return Fail(error);
+        return Fail(options.error());
     }
     const auto seed = options->Int("--seed", std::numeric_limits<std::int32_t>::min(),
-                                   std::numeric_limits<std::int32_t>::max(), error);
+                                   std::numeric_limits<std::int32_t>::max());
     if (!seed) {
-        return Fail(error);
+        return Fail(seed.error());
     }
-    const auto colours = options->Int("--colors", 1, GameConfig::kMaxColors, error);
+    const auto colours = options->Int("--colors", 1, GameConfig::kMaxColors);
     if (!colours) {
-        return Fail(error);
+        return Fail(colours.error());
     }
-    const auto size = options->Int("--size", 1, kMaxTubeSize, error);
+    const auto size = options->Int("--size", 1, kMaxTubeSize);
     if (!size) {
-        return Fail(error);
+        return Fail(size.error());
     }
     // The generator's rejections are debug lines; a designer asking for a deal wants to see them.
     platform::SetDeveloperLogging(true);

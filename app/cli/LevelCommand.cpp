@@ -34,15 +34,14 @@ const char* SourceName(LevelChoice::Source source) {
 }
 
 int RunLevel(const std::vector<std::string>& args) {
-    std::string error;
-    const auto options = cli::CliOptions::Parse(args, {"--counter"}, {"--final-flags", "--bonus"}, error);
+    const auto options = cli::CliOptions::Parse(args, {"--counter"}, {"--final-flags", "--bonus"});
     if (!options) {
-        return Fail(error);
+        return Fail(options.error());
     }
     // The level number is counter + 1, so the counter stays one below the largest int.
-    const auto counter = options->Int("--counter", 0, std::numeric_limits<std::int32_t>::max() - 1, error);
+    const auto counter = options->Int("--counter", 0, std::numeric_limits<std::int32_t>::max() - 1);
     if (!counter) {
-        return Fail(error);
+        return Fail(counter.error());
     }
     const auto config = GameConfigLoader::LoadDefault();
     if (!config) {
@@ -60,9 +59,9 @@ int RunLevel(const std::vector<std::string>& args) {
     const bool bonus = options->HasFlag("--bonus");
     platform::SetDeveloperLogging(true);
     LevelChoice::PrepareFlags(game, *counter, bonus);
-    const auto choice = LevelChoice::Choose(game, *config, *counter, bonus, nullptr, error);
+    const auto choice = LevelChoice::Choose(game, *config, *counter, bonus, nullptr);
     if (!choice) {
-        std::cerr << "level: " << error << "\n";
+        std::cerr << "level: " << choice.error() << "\n";
         return 1;
     }
     std::cerr << "level " << *counter + 1 << " (counter " << *counter << "): " << SourceName(choice->source);

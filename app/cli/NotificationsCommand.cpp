@@ -58,10 +58,11 @@ int NotifyDue(const std::vector<std::string>& args) {
     const platform::DateTime now = platform::DateTime::Now();
     const int shown = OrlixModules::ReminderDelivery::ShowDue(file, now);
     std::cout << "notify-due: " << shown << " reminder(s) shown\n";
-    std::string error;
-    if (!OrlixModules::ReminderDelivery::HandOffNext(file, platform::SiblingProgram("orlix-pour-cli"), dir,
-                                                     now, error)) {
-        std::cerr << "notify-due: " << error << "; the next reminders will show at the next start\n";
+    if (const auto handedOff = OrlixModules::ReminderDelivery::HandOffNext(
+            file, platform::SiblingProgram("orlix-pour-cli"), dir, now);
+        !handedOff) {
+        std::cerr << "notify-due: " << handedOff.error()
+                  << "; the next reminders will show at the next start\n";
     }
     return 0;
 }

@@ -30,9 +30,9 @@ platform::OrderedJson AsServiceData(const platform::OrderedJson& stored, int& st
 
 int Run(const std::vector<std::string>& args) {
     std::string error;
-    const auto options = cli::CliOptions::Parse(args, {"--data-dir"}, {"--keys"}, error);
+    const auto options = cli::CliOptions::Parse(args, {"--data-dir"}, {"--keys"});
     if (!options) {
-        return Usage(error);
+        return Usage(options.error());
     }
     if (options->HasValue("--data-dir") && options->Text("--data-dir").empty()) {
         return Usage("--data-dir needs a folder");

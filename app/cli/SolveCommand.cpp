@@ -77,12 +77,11 @@ nlohmann::ordered_json MovesJson(const std::vector<Orlix::Solve::Move>& solution
 }
 
 int RunSolve(const std::vector<std::string>& args) {
-    std::string error;
     const auto options =
         cli::CliOptions::Parse(args, {"--max-tries", "--seconds", "--capacities", "--counter"},
-                               {"--first", "--best", "--hint", "--verdict", "--final-flags"}, error);
+                               {"--first", "--best", "--hint", "--verdict", "--final-flags"});
     if (!options) {
-        return Fail(error);
+        return Fail(options.error());
     }
     int modes = 0;
     for (const char* mode : {"--first", "--best", "--hint", "--verdict"}) {
@@ -102,9 +101,9 @@ int RunSolve(const std::vector<std::string>& args) {
         settings.solveMaxTimeSeconds = 3.0f;  // the hint's budget
     }
     if (options->HasValue("--max-tries")) {
-        const auto tries = options->Int("--max-tries", 0, std::numeric_limits<std::int32_t>::max(), error);
+        const auto tries = options->Int("--max-tries", 0, std::numeric_limits<std::int32_t>::max());
         if (!tries) {
-            return Fail(error);
+            return Fail(tries.error());
         }
         settings.solveMaxTryCount = *tries;
     }
@@ -121,10 +120,9 @@ int RunSolve(const std::vector<std::string>& args) {
     LevelData level;
     Orlix::Solve::BoardShape shape;
     if (options->HasValue("--counter")) {
-        const auto counter =
-            options->Int("--counter", 0, std::numeric_limits<std::int32_t>::max() - 1, error);
+        const auto counter = options->Int("--counter", 0, std::numeric_limits<std::int32_t>::max() - 1);
         if (!counter) {
-            return Fail(error);
+            return Fail(counter.error());
         }
         const auto config = GameConfigLoader::LoadDefault();
         if (!config) {
@@ -139,9 +137,9 @@ int RunSolve(const std::vector<std::string>& args) {
             }
         }
         LevelChoice::PrepareFlags(game, *counter, false);
-        const auto choice = LevelChoice::Choose(game, *config, *counter, false, nullptr, error);
+        const auto choice = LevelChoice::Choose(game, *config, *counter, false, nullptr);
         if (!choice) {
-            std::cerr << "solve: " << error << "\n";
+            std::cerr << "solve: " << choice.error() << "\n";
             return 1;
         }
         level = choice->level;
@@ -155,14 +153,14 @@ int RunSolve(const std::vector<std::string>& args) {
         if (json.is_discarded()) {
             return Fail("standard input is not JSON");
         }
-        const auto parsed = LevelDataJson::FromJson(json, error);
+        const auto parsed = LevelDataJson::FromJson(json);
         if (!parsed) {
-            return Fail("not a level: " + error);
+            return Fail("not a level: " + parsed.error());
         }
         level = *parsed;
         // A board from outside must be one the game could deal.
-        if (!Orlix::Solve::SolveBoard::IsConsistent(level, error)) {
-            return Fail("inconsistent board: " + error);
+        if (const auto consistent = Orlix::Solve::SolveBoard::IsConsistent(level); !consistent) {
+            return Fail("inconsistent board: " + consistent.error());
         }
     }
     if (options->HasValue("--capacities")) {
@@ -174,10 +172,11 @@ int RunSolve(const std::vector<std::string>& args) {
         shape.capacities = *capacities;
     }
 
-    std::vector<Orlix::Solve::Tube> tubes;
-    if (!Orlix::Solve::SolveBoard::Load(level, shape, tubes, error)) {
-        return Fail("impossible board: " + error);
+    const auto loaded = Orlix::Solve::SolveBoard::Load(level, shape);
+    if (!loaded) {
+        return Fail("impossible board: " + loaded.error());
     }
+    const std::vector<Orlix::Solve::Tube>& tubes = *loaded;
     if (isHint) {
         const Orlix::Solve::HintAnswer hint = Orlix::Solve::HintSearch::Run(tubes, settings);
         nlohmann::ordered_json answer;

@@ -139,13 +139,12 @@ bool Script(cli::ScreenStage& stage, app::Display& display) {
 }
 
 int RunWindowPlan(const std::vector<std::string>& args) {
-    app::AppOptions options;
-    std::string error;
-    if (!app::ParseAppOptions(args, options, error)) {
-        std::cerr << "window-plan: " << error << "\nusage: orlix-pour-cli " << kUsage << "\n";
+    const auto options = app::ParseAppOptions(args);
+    if (!options) {
+        std::cerr << "window-plan: " << options.error() << "\nusage: orlix-pour-cli " << kUsage << "\n";
         return 2;
     }
-    return cli::WithOffscreenGame(options.width, options.height, options.sets, false, Script) ? 0 : 1;
+    return cli::WithOffscreenGame(options->width, options->height, options->sets, false, Script) ? 0 : 1;
 }
 
 const cli::Registration kRegistration("window-plan", cli::Command{kUsage, RunWindowPlan});

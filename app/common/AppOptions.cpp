@@ -170,7 +170,8 @@ const std::vector<OptionEntry>& Options() {
 
 }  // namespace
 
-bool ParseAppOptions(std::span<const std::string> args, AppOptions& out, std::string& error) {
+platform::Result<AppOptions> ParseAppOptions(std::span<const std::string> args) {
+    AppOptions out;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::string_view inlineValue;
@@ -188,8 +189,7 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& out, std::st
             }
         }
         if (entry == nullptr) {
-            error = "unknown option " + Quoted(args[i], "");
-            return false;
+            return platform::Fail("unknown option " + Quoted(args[i], ""));
         }
         std::string_view value;
         if (!entry->valueName.empty()) {
@@ -198,25 +198,22 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& out, std::st
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                error = std::string(entry->name) + ": needs a value " + std::string(entry->valueName);
-                return false;
+                return platform::Fail(std::string(entry->name) + ": needs a value " +
+                                      std::string(entry->valueName));
             }
         } else if (hasInline) {
-            error = std::string(entry->name) + ": takes no value";
-            return false;
+            return platform::Fail(std::string(entry->name) + ": takes no value");
         }
         std::string why;
         if (!entry->apply(out, value, why)) {
-            error = std::string(entry->name) + ": " + why;
-            return false;
+            return platform::Fail(std::string(entry->name) + ": " + why);
         }
     }
     // Only the autoplay wins levels on its own: without it a headless run would never end.
     if (out.levels > 0 && !out.autoplay) {
-        error = "--levels: needs --autoplay";
-        return false;
+        return platform::Fail("--levels: needs --autoplay");
     }
-    return true;
+    return out;
 }
 
 std::string AppUsage(std::string_view program) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/Result.h"
 
 namespace app {
 
@@ -40,9 +41,9 @@ struct AppOptions {
     std::optional<std::string> language;
 };
 
-// Parses the arguments after the program name. On failure answers false with `error` naming
-// the option and the problem ("--frames: 'abc' is not a whole number of frames").
-bool ParseAppOptions(std::span<const std::string> args, AppOptions& out, std::string& error);
+// Parses the arguments after the program name, or says which option is wrong and why ("--frames:
+// 'abc' is not a whole number of frames").
+platform::Result<AppOptions> ParseAppOptions(std::span<const std::string> args);
 
 // The usage text: one line per option.
 std::string AppUsage(std::string_view program);

@@ -36,12 +36,13 @@ namespace {
 
 int Run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    app::AppOptions options;
-    std::string error;
-    if (!app::ParseAppOptions(args, options, error)) {
-        std::fprintf(stderr, "orlix-pour: %s\n%s", error.c_str(), app::AppUsage("orlix-pour").c_str());
+    const auto parsed = app::ParseAppOptions(args);
+    if (!parsed) {
+        std::fprintf(stderr, "orlix-pour: %s\n%s", parsed.error().c_str(),
+                     app::AppUsage("orlix-pour").c_str());
         return 2;
     }
+    app::AppOptions options = *parsed;
     if (options.help) {
         std::fputs(app::AppUsage("orlix-pour").c_str(), stdout);
         return 0;
@@ -59,20 +60,20 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "orlix-pour: cannot start: %s\n", config.error().c_str());
         return 1;
     }
-    if (std::string why; !Orlix::Ads::CheckAdNetworkSettings(why)) {
-        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", why.c_str());
+    if (const auto ads = Orlix::Ads::CheckAdNetworkSettings(); !ads) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", ads.error().c_str());
         return 1;
     }
-    if (std::string why; !Orlix::OnlineConfig::LoadDefault(why)) {
-        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", why.c_str());
+    if (const auto online = Orlix::OnlineConfig::LoadDefault(); !online) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", online.error().c_str());
         return 1;
     }
-    if (std::string why; !ServicesConfigLoader::LoadDefault(why)) {
-        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", why.c_str());
+    if (const auto services = ServicesConfigLoader::LoadDefault(); !services) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", services.error().c_str());
         return 1;
     }
-    if (std::string why; !platform::CheckDataDirUsable(why)) {
-        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", why.c_str());
+    if (const auto dataDir = platform::CheckDataDirUsable(); !dataDir) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", dataDir.error().c_str());
         return 1;
     }
     if (!options.headless && !app::Display::HasDisplay()) {

@@ -154,7 +154,9 @@ std::optional<Rgba8> ParseHexColor(const std::string& text) {
     return Rgba8{v[0], v[1], v[2], v[3]};
 }
 
-SpriteRecipe SpriteRecipeFromJson(const nlohmann::json& j) {
+// The recipe's reader throws std::invalid_argument at the first bad member; SpriteRecipeFromJson turns
+// that into its result, so no exception leaves this file.
+static SpriteRecipe ReadRecipe(const nlohmann::json& j) {
     if (!j.is_object()) {
         throw std::invalid_argument("sprite recipe must be an object");
     }
@@ -224,6 +226,14 @@ SpriteRecipe SpriteRecipeFromJson(const nlohmann::json& j) {
                                 FloatMember(sh, "offsetY", d.offsetY), ColorMember(sh, "color", d.color)};
     }
     return s;
+}
+
+platform::Result<SpriteRecipe> SpriteRecipeFromJson(const nlohmann::json& json) {
+    try {
+        return ReadRecipe(json);
+    } catch (const std::exception& e) {
+        return platform::Fail(e.what());
+    }
 }
 
 int SpritePadding(const SpriteRecipe& recipe) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/Bitmap.h"
+#include "platform/Result.h"
 
 namespace engine {
 
@@ -68,8 +69,8 @@ struct SpriteRecipe {
 // Reads "#RRGGBB" or "#RRGGBBAA"; nullopt for anything else.
 std::optional<Rgba8> ParseHexColor(const std::string& text);
 
-// Reads one recipe; throws std::invalid_argument naming the bad member.
-SpriteRecipe SpriteRecipeFromJson(const nlohmann::json& json);
+// Reads one recipe, or names the bad member.
+platform::Result<SpriteRecipe> SpriteRecipeFromJson(const nlohmann::json& json);
 
 // Pixels of padding the recipe adds around its shape box on each side (room for the shadow).
 int SpritePadding(const SpriteRecipe& recipe);

@@ -48,11 +48,11 @@ int SpriteLibrary::LoadRecipes(const std::filesystem::path& file) {
     }
     int count = 0;
     for (const auto& entry : doc["sprites"]) {
-        try {
-            Define(SpriteRecipeFromJson(entry));
+        if (auto recipe = SpriteRecipeFromJson(entry)) {
+            Define(std::move(*recipe));
             ++count;
-        } catch (const std::exception& e) {
-            platform::LogError(file.string() + ": " + e.what());
+        } else {
+            platform::LogError(file.string() + ": " + recipe.error());
         }
     }
     return count;

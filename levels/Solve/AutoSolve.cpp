@@ -92,16 +92,15 @@ bool AutoSolve::StartSearch(const LevelData& levelData, const BoardShape& shape,
         platform::LogError("Cannot Solve when running another Solve");
         return false;
     }
-    std::vector<Tube> tubes;
-    std::string error;
-    if (!SolveBoard::Load(levelData, shape, tubes, error)) {
-        platform::LogError("Cannot Solve an impossible board: " + error);
+    auto tubes = SolveBoard::Load(levelData, shape);
+    if (!tubes) {
+        platform::LogError("Cannot Solve an impossible board: " + tubes.error());
         return false;
     }
     // A finished worker may still be writing its end lines; it no longer touches the board.
     JoinWorker();
 
-    m_Tubes = std::move(tubes);
+    m_Tubes = std::move(*tubes);
     {
         std::lock_guard lock(m_BestMutex);
         m_BestSolve.clear();

@@ -25,43 +25,36 @@ bool SolveBoard::FitsLimits(std::span<const Tube> tubes) {
     return true;
 }
 
-bool SolveBoard::IsConsistent(const LevelData& levelData, std::string& error) {
+platform::Result<void> SolveBoard::IsConsistent(const LevelData& levelData) {
     if (levelData.numberTube < 1) {
-        error = "numberTube is " + std::to_string(levelData.numberTube) + ", at least 1 is needed";
-        return false;
+        return platform::Fail("numberTube is " + std::to_string(levelData.numberTube) +
+                              ", at least 1 is needed");
     }
     if (static_cast<int>(levelData.tubes.size()) > levelData.numberTube) {
-        error = std::to_string(levelData.tubes.size()) + " tubes are listed for numberTube " +
-                std::to_string(levelData.numberTube);
-        return false;
+        return platform::Fail(std::to_string(levelData.tubes.size()) + " tubes are listed for numberTube " +
+                              std::to_string(levelData.numberTube));
     }
     const bool hasLayers = std::any_of(levelData.tubes.begin(), levelData.tubes.end(),
                                        [](const TubeData& tube) { return !tube.liquids.empty(); });
     if (!hasLayers) {
-        error = "no tube holds a layer";
-        return false;
+        return platform::Fail("no tube holds a layer");
     }
-    return true;
+    return platform::Ok();
 }
 
-bool SolveBoard::Load(const LevelData& levelData, const BoardShape& shape, std::vector<Tube>& tubes,
-                      std::string& error) {
-    tubes.clear();
+platform::Result<std::vector<Tube>> SolveBoard::Load(const LevelData& levelData, const BoardShape& shape) {
     const int n = TubeCount(levelData);
     if (shape.completionSize < 0 || shape.completionSize > kMaxTubeSize) {
-        error = "completion size " + std::to_string(shape.completionSize) + " is outside 0 to " +
-                std::to_string(kMaxTubeSize);
-        return false;
+        return platform::Fail("completion size " + std::to_string(shape.completionSize) +
+                              " is outside 0 to " + std::to_string(kMaxTubeSize));
     }
     if (n > kMaxTubes) {
-        error = "board has " + std::to_string(n) + " tubes, at most " + std::to_string(kMaxTubes) +
-                " are allowed";
-        return false;
+        return platform::Fail("board has " + std::to_string(n) + " tubes, at most " +
+                              std::to_string(kMaxTubes) + " are allowed");
     }
     if (!shape.capacities.empty() && static_cast<int>(shape.capacities.size()) != n) {
-        error = "board has " + std::to_string(n) + " tubes but " + std::to_string(shape.capacities.size()) +
-                " capacities were given";
-        return false;
+        return platform::Fail("board has " + std::to_string(n) + " tubes but " +
+                              std::to_string(shape.capacities.size()) + " capacities were given");
     }
     std::vector<Tube> loaded;
     loaded.reserve(static_cast<std::size_t>(n));
@@ -69,33 +62,31 @@ bool SolveBoard::Load(const LevelData& levelData, const BoardShape& shape, std::
         const int size =
             shape.capacities.empty() ? kNormalTubeSize : shape.capacities[static_cast<std::size_t>(i)];
         if (size < 1 || size > kMaxTubeSize) {
-            error = "tube " + std::to_string(i) + " has capacity " + std::to_string(size) +
-                    ", allowed are 1 to " + std::to_string(kMaxTubeSize);
-            return false;
+            return platform::Fail("tube " + std::to_string(i) + " has capacity " + std::to_string(size) +
+                                  ", allowed are 1 to " + std::to_string(kMaxTubeSize));
         }
         const int minorCompletion = shape.completionSize > 0 ? shape.completionSize : kNormalTubeSize;
         Tube tube(i, size, shape.isHaveMinorTube ? minorCompletion : size);
         if (i < static_cast<int>(levelData.tubes.size())) {
             const std::vector<int>& liquids = levelData.tubes[static_cast<std::size_t>(i)].liquids;
             if (static_cast<int>(liquids.size()) > size) {
-                error = "tube " + std::to_string(i) + " holds " + std::to_string(liquids.size()) +
-                        " layers but its capacity is " + std::to_string(size);
-                return false;
+                return platform::Fail("tube " + std::to_string(i) + " holds " +
+                                      std::to_string(liquids.size()) + " layers but its capacity is " +
+                                      std::to_string(size));
             }
             // Level lists are top first; solver tubes are bottom first.
             for (auto it = liquids.rbegin(); it != liquids.rend(); ++it) {
                 if (*it < 0 || *it > kMaxColorId) {
-                    error = "tube " + std::to_string(i) + " holds colour id " + std::to_string(*it) +
-                            ", allowed are 0 to " + std::to_string(kMaxColorId);
-                    return false;
+                    return platform::Fail("tube " + std::to_string(i) + " holds colour id " +
+                                          std::to_string(*it) + ", allowed are 0 to " +
+                                          std::to_string(kMaxColorId));
                 }
                 tube.balls.push_back(*it);
             }
         }
         loaded.push_back(std::move(tube));
     }
-    tubes = std::move(loaded);
-    return true;
+    return loaded;
 }
 
 }  // namespace Orlix::Solve

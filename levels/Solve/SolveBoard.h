@@ -12,6 +12,7 @@
 #include "board/LevelData.h"
 #include "levels/Solve/BoardShape.h"
 #include "levels/Solve/Tube.h"
+#include "platform/Result.h"
 
 namespace Orlix::Solve {
 
@@ -25,19 +26,19 @@ public:
     // Number of board tubes: numberTube, or more when the level lists more tubes.
     static int TubeCount(const LevelData& levelData);
 
-    // Fills `tubes` (tube i has index i, its capacity, and the level's layers bottom first).
-    // Returns false and a one-line reason in `error` when the board breaks a limit above or
-    // the capacities do not match the tube count; `tubes` is then left empty.
     // Whether a board from outside (a file, standard input) is one the game could deal: at
-    // least one tube, no more listed tubes than numberTube, and at least one layer. The game's
-    // own snapshots may list the extra tube beyond numberTube and are not checked with this.
-    static bool IsConsistent(const LevelData& levelData, std::string& error);
+    // least one tube, no more listed tubes than numberTube, and at least one layer, or a one-line
+    // reason. The game's own snapshots may list the extra tube beyond numberTube and are not
+    // checked with this.
+    static platform::Result<void> IsConsistent(const LevelData& levelData);
 
     // Whether solver tubes keep within the limits above (what Load() guarantees).
     static bool FitsLimits(std::span<const Tube> tubes);
 
-    static bool Load(const LevelData& levelData, const BoardShape& shape, std::vector<Tube>& tubes,
-                     std::string& error);
+    // The solver tubes (tube i has index i, its capacity, and the level's layers bottom first),
+    // or a one-line reason when the board breaks a limit above or the capacities do not match
+    // the tube count.
+    static platform::Result<std::vector<Tube>> Load(const LevelData& levelData, const BoardShape& shape);
 };
 
 }  // namespace Orlix::Solve

@@ -16,9 +16,9 @@ TEST(AppOptionsTest, ParsesEveryOptionWithSeparateOrInlineValues) {
     std::vector<std::string> args = {"--headless",   "--frames",          "120",
                                      "--fixed-step", "--data-dir=/tmp/x", "--log-level",
                                      "warning",      "--assets-dir",      "assets"};
-    AppOptions o;
-    std::string error;
-    ASSERT_TRUE(app::ParseAppOptions(args, o, error)) << error;
+    const auto parsed = app::ParseAppOptions(args);
+    ASSERT_TRUE(parsed) << parsed.error();
+    const AppOptions& o = *parsed;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120);
     EXPECT_TRUE(o.fixedStep);
@@ -40,24 +40,22 @@ TEST(AppOptionsTest, RejectsBadInputWithAReason) {
           Case{{"--log-level", "loud"}, "not one of"}, Case{{"--data-dir", ""}, "empty"},
           Case{{"--headless=yes"}, "takes no value"}, Case{{"headless"}, "unknown option"},
           Case{{"--headless", "--levels", "1"}, "--levels: needs --autoplay"}}) {
-        AppOptions o;
-        std::string error;
-        EXPECT_FALSE(app::ParseAppOptions(c.args, o, error)) << c.args[0];
-        EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+        const auto o = app::ParseAppOptions(c.args);
+        EXPECT_FALSE(o) << c.args[0];
+        EXPECT_NE(o.error().find(c.errorPart), std::string::npos) << o.error();
     }
 }
 
 TEST(CliOptionsTest, TakesValuesSeparateOrInline) {
-    std::string error;
     const auto options = cli::CliOptions::Parse({"--data-dir=/tmp/d", "--counter", "7", "--keys"},
-                                                {"--data-dir", "--counter"}, {"--keys"}, error);
-    ASSERT_TRUE(options) << error;
+                                                {"--data-dir", "--counter"}, {"--keys"});
+    ASSERT_TRUE(options) << options.error();
     EXPECT_EQ(options->Text("--data-dir"), "/tmp/d");
-    EXPECT_EQ(options->Int("--counter", 0, 10, error), 7);
+    EXPECT_EQ(options->Int("--counter", 0, 10).value_or(-1), 7);
     EXPECT_TRUE(options->HasFlag("--keys"));
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--keys=1"}, {"--data-dir=a", "--data-dir", "b"}, {"--other=1"}}) {
-        EXPECT_FALSE(cli::CliOptions::Parse(bad, {"--data-dir"}, {"--keys"}, error)) << bad[0];
+        EXPECT_FALSE(cli::CliOptions::Parse(bad, {"--data-dir"}, {"--keys"})) << bad[0];
     }
 }
 

@@ -8,17 +8,15 @@
 
 namespace {
 
-bool Parse(std::vector<std::string> args, app::AppOptions& out, std::string& error) {
-    return app::ParseAppOptions(args, out, error);
+platform::Result<app::AppOptions> Parse(std::vector<std::string> args) {
+    return app::ParseAppOptions(args);
 }
 
 TEST(GameOptions, AutoplayLevelsAndRepeatedSets) {
-    app::AppOptions options;
-    std::string error;
-    ASSERT_TRUE(Parse({"--autoplay", "--levels", "10", "--set", "isWaterBall=true", "--set=blindMode=1",
-                       "--language", "japanese"},
-                      options, error))
-        << error;
+    const auto parsed = Parse({"--autoplay", "--levels", "10", "--set", "isWaterBall=true",
+                               "--set=blindMode=1", "--language", "japanese"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    const app::AppOptions& options = *parsed;
     EXPECT_EQ(options.language, "Japanese");
     EXPECT_TRUE(options.autoplay);
     EXPECT_EQ(options.levels, 10);
@@ -46,10 +44,9 @@ TEST(GameOptions, BadValuesAreUsageErrors) {
          "--language: 'pt_BR' is not one of English, French, German, Japanese, Korean"},
     };
     for (const Case& c : cases) {
-        app::AppOptions options;
-        std::string error;
-        EXPECT_FALSE(Parse(c.args, options, error)) << c.args[0];
-        EXPECT_EQ(error, c.error);
+        const auto options = Parse(c.args);
+        EXPECT_FALSE(options) << c.args[0];
+        EXPECT_EQ(options.error(), c.error);
     }
 }
 

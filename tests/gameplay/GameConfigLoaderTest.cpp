@@ -92,10 +92,10 @@ TEST(GameConfigLoader, ShippedConfigurationDealsEveryLevelWithinTheBoard) {
         ASSERT_TRUE(applied) << applied.error();
         game.difficultyVersion = version;
         for (int counter = 0; counter < 10000; ++counter) {
-            std::string error;
             LevelChoice::PrepareFlags(game, counter, false);
-            const auto choice = LevelChoice::Choose(game, config, counter, false, nullptr, error);
-            ASSERT_TRUE(choice.has_value()) << "V" << version << " counter " << counter << ": " << error;
+            const auto choice = LevelChoice::Choose(game, config, counter, false, nullptr);
+            ASSERT_TRUE(choice.has_value())
+                << "V" << version << " counter " << counter << ": " << choice.error();
             ASSERT_GE(choice->level.numberTube, 1);
             ASSERT_LE(choice->level.numberTube, GameConfig::kMaxTubes)
                 << "V" << version << " counter " << counter;

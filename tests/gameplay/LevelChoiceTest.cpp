@@ -24,9 +24,8 @@ GameConfig SmallConfig() {
 
 LevelChoice MustChoose(const Game& game, const GameConfig& config, int counter, bool bonus = false,
                        const LevelData* hint = nullptr) {
-    std::string error;
-    auto choice = LevelChoice::Choose(game, config, counter, bonus, hint, error);
-    EXPECT_TRUE(choice.has_value()) << error;
+    auto choice = LevelChoice::Choose(game, config, counter, bonus, hint);
+    EXPECT_TRUE(choice.has_value()) << choice.error();
     return choice.value_or(LevelChoice{});
 }
 
@@ -140,11 +139,12 @@ TEST(LevelChoice, ConfigurationErrorsAreReported) {
     Game game;
     game.isDifficultyBSP = true;
     config.difficultyConfigV3 = {{5, 10, 0, 0}};
-    std::string error;
-    EXPECT_FALSE(LevelChoice::Choose(game, config, 4, false, nullptr, error).has_value());
-    EXPECT_NE(error.find("no difficulty row"), std::string::npos) << error;
+    auto choice = LevelChoice::Choose(game, config, 4, false, nullptr);
+    EXPECT_FALSE(choice.has_value());
+    EXPECT_NE(choice.error().find("no difficulty row"), std::string::npos) << choice.error();
 
     config.difficultyConfigV3 = {{14, 1, 0, 0}};
-    EXPECT_FALSE(LevelChoice::Choose(game, config, 4, false, nullptr, error).has_value());
-    EXPECT_NE(error.find("14 colours"), std::string::npos) << error;
+    choice = LevelChoice::Choose(game, config, 4, false, nullptr);
+    EXPECT_FALSE(choice.has_value());
+    EXPECT_NE(choice.error().find("14 colours"), std::string::npos) << choice.error();
 }

@@ -114,9 +114,8 @@ TEST(Reminders, TheAssetFollowsTheDeviceThenThePlayersLanguage) {
     // Every asset the table names ships and has reminders.
     for (const char* name : {"NotificationData", "NotificationDataChina", "NotificationDataFrench",
                              "NotificationDataGerman", "NotificationDataJapan", "NotificationDataKorean"}) {
-        std::string error;
-        const auto data = NotificationData::Load(name, error);
-        ASSERT_TRUE(data.has_value()) << error;
+        const auto data = NotificationData::Load(name);
+        ASSERT_TRUE(data.has_value()) << data.error();
         EXPECT_FALSE(data->listInfo.empty()) << name;
         EXPECT_FALSE(data->listMgs.empty()) << name;
     }
@@ -198,10 +197,10 @@ TEST(ReminderTimer, TheTimerCommandIsAFixedArgumentVector) {
                                         "--on-active=14400s", "--timer-property=AccuracySec=1s", "--",
                                         "/opt/orlix pour/orlix-pour-cli", "notify-due", "--data-dir",
                                         "/home/a b/$(rm -rf x)"}));
-    std::string error;
     request.unitName = "bad;name";
-    EXPECT_FALSE(platform::RegisterUserTimer(request, error));
-    EXPECT_NE(error.find("bad timer name"), std::string::npos);
+    const auto registered = platform::RegisterUserTimer(request);
+    EXPECT_FALSE(registered);
+    EXPECT_NE(registered.error().find("bad timer name"), std::string::npos);
 }
 
 }  // namespace

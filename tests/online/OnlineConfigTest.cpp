@@ -19,20 +19,18 @@ protected:
                 ".json");
     }
     void TearDown() override { std::filesystem::remove(path); }
-    std::optional<OnlineConfig> LoadText(const std::string& text) {
+    platform::Result<OnlineConfig> LoadText(const std::string& text) {
         std::ofstream(path) << text;
-        error.clear();
-        return OnlineConfig::Load(path, error);
+        return OnlineConfig::Load(path);
     }
 
     std::filesystem::path path;
-    std::string error;
 };
 
 TEST_F(OnlineConfigTest, FieldsLeftOutKeepTheLocalServerAndTrailingSlashesGo) {
     const auto config =
         LoadText(R"({"gameApiServer": "https://api.example//", "logViewerCode": "abcdefghi"})");
-    ASSERT_TRUE(config) << error;
+    ASSERT_TRUE(config) << config.error();
     EXPECT_EQ(config->ApiUrl("/helper/get_time_utc"), "https://api.example/helper/get_time_utc");
     EXPECT_EQ(config->geolocationUrl, OnlineConfig{}.geolocationUrl);
     EXPECT_EQ(config->logViewerCode, "abcdefghi");
@@ -53,13 +51,15 @@ TEST_F(OnlineConfigTest, ABadFileIsRefusedNamingTheFileAndTheField) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_FALSE(LoadText(c.text));
-        EXPECT_TRUE(error.starts_with(path.string())) << error;
-        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+        const auto config = LoadText(c.text);
+        EXPECT_FALSE(config);
+        EXPECT_TRUE(config.error().starts_with(path.string())) << config.error();
+        EXPECT_NE(config.error().find(c.problem), std::string::npos) << config.error();
     }
     std::filesystem::remove(path);
-    EXPECT_FALSE(OnlineConfig::Load(path, error));
-    EXPECT_EQ(error, path.string() + " does not exist");
+    const auto missing = OnlineConfig::Load(path);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.error(), path.string() + " does not exist");
 }
 
 }  // namespace

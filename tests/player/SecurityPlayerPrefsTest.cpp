@@ -101,9 +101,9 @@ TEST_F(SecurityPlayerPrefsTest, NumbersRoundTripThroughTheirTextForm) {
 
 TEST(SecureStoreConfig, MissingOrMalformedFilesAreClearErrors) {
     testing_support::TempDir dir;
-    std::string error;
-    EXPECT_FALSE(SecureStoreConfig::Load(dir / "none.json", error));
-    EXPECT_NE(error.find("does not exist"), std::string::npos);
+    const auto missing = SecureStoreConfig::Load(dir / "none.json");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error().find("does not exist"), std::string::npos);
 
     const std::string good = "0123456789abcdef0123456789abcdef";
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -119,17 +119,18 @@ TEST(SecureStoreConfig, MissingOrMalformedFilesAreClearErrors) {
     };
     for (const auto& [text, expected] : cases) {
         std::ofstream(dir / "c.json") << text;
-        EXPECT_FALSE(SecureStoreConfig::Load(dir / "c.json", error)) << text;
-        EXPECT_NE(error.find(expected), std::string::npos) << error;
+        const auto config = SecureStoreConfig::Load(dir / "c.json");
+        EXPECT_FALSE(config) << text;
+        EXPECT_NE(config.error().find(expected), std::string::npos) << config.error();
     }
     std::ofstream(dir / "c.json") << R"({"keyNamePassphrase":")" + good + R"(","cipherPassphrase":")" + good +
                                          R"(","pbkdf2Salt":"0011223344556677"})";
-    const auto config = SecureStoreConfig::Load(dir / "c.json", error);
-    ASSERT_TRUE(config) << error;
+    const auto config = SecureStoreConfig::Load(dir / "c.json");
+    ASSERT_TRUE(config) << config.error();
     EXPECT_EQ(config->pbkdf2Salt, std::string("\x00\x11\x22\x33\x44\x55\x66\x77", 8));
 }
 
 TEST(SecureStoreConfig, TheShippedFileIsValid) {
-    std::string error;
-    EXPECT_TRUE(SecureStoreConfig::Load(SecureStoreConfig::DefaultPath(), error)) << error;
+    const auto config = SecureStoreConfig::Load(SecureStoreConfig::DefaultPath());
+    EXPECT_TRUE(config) << config.error();
 }

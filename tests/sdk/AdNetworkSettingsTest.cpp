@@ -14,9 +14,8 @@ nlohmann::json Shipped() {
 }
 
 TEST(AdNetworkSettingsTest, TheShippedSectionIsValid) {
-    std::string error;
-    const auto settings = sdk::AdNetworkSettings::Parse(Shipped(), "sdk.json", error);
-    ASSERT_TRUE(settings.has_value()) << error;
+    const auto settings = sdk::AdNetworkSettings::Parse(Shipped(), "sdk.json");
+    ASSERT_TRUE(settings.has_value()) << settings.error();
     EXPECT_GT(settings->interstitial.fillRate, 0.0f);
     EXPECT_LE(settings->interstitial.ecpmMin, settings->interstitial.ecpmMax);
     const auto fast = settings->WithoutLatency();
@@ -43,13 +42,14 @@ TEST(AdNetworkSettingsTest, BadFieldsAreRefusedWithTheirNames) {
     for (const Case& c : cases) {
         nlohmann::json section = Shipped();
         section[nlohmann::json::json_pointer(c.pointer)] = c.value;
-        std::string error;
-        EXPECT_FALSE(sdk::AdNetworkSettings::Parse(section, "sdk.json", error).has_value()) << c.pointer;
-        EXPECT_NE(error.find("sdk.json: " + std::string(c.field)), std::string::npos) << error;
+        const auto settings = sdk::AdNetworkSettings::Parse(section, "sdk.json");
+        EXPECT_FALSE(settings.has_value()) << c.pointer;
+        EXPECT_NE(settings.error().find("sdk.json: " + std::string(c.field)), std::string::npos)
+            << settings.error();
     }
-    std::string error;
-    EXPECT_FALSE(sdk::AdNetworkSettings::Parse(nlohmann::json::object(), "sdk.json", error).has_value());
-    EXPECT_NE(error.find("sdk.json: adNetwork"), std::string::npos) << error;
+    const auto empty = sdk::AdNetworkSettings::Parse(nlohmann::json::object(), "sdk.json");
+    EXPECT_FALSE(empty.has_value());
+    EXPECT_NE(empty.error().find("sdk.json: adNetwork"), std::string::npos) << empty.error();
 }
 
 }  // namespace

@@ -430,9 +430,9 @@ TEST(ABTestTable, BadTablesNameTheFileAndTheMember) {
          "s.json: abTestTable[1].resultFollowUps[0]: expected one of"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(ServicesConfigLoader::Parse(TwoTests(c.table), "s.json", error)) << c.table;
-        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error << "\nwanted: " << c.error;
+        const auto config = ServicesConfigLoader::Parse(TwoTests(c.table), "s.json");
+        EXPECT_FALSE(config) << c.table;
+        EXPECT_EQ(config.error().rfind(c.error, 0), 0u) << config.error() << "\nwanted: " << c.error;
     }
 }
 
@@ -448,9 +448,8 @@ TEST(ABTestTable, ReadsEveryKindOfRule) {
        "variantFollowUps": ["refreshUndo", "hideShopButton"],
        "resultAsVariant": 4},
       {"test": "t_2"}])";
-    std::string error;
-    const auto config = ServicesConfigLoader::Parse(TwoTests(table), "s.json", error);
-    ASSERT_TRUE(config) << error;
+    const auto config = ServicesConfigLoader::Parse(TwoTests(table), "s.json");
+    ASSERT_TRUE(config) << config.error();
     struct Case {
         int v;
         bool undo, shop, live;

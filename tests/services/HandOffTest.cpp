@@ -24,12 +24,12 @@ using Argv = std::vector<std::string>;
 
 class FakeLauncher final : public platform::IProcessLauncher {
 public:
-    bool Launch(const Argv& argv, std::string& error) override {
+    platform::Result<void> Launch(const Argv& argv) override {
         calls.push_back(argv);
         if (fail) {
-            error = "No such file or directory";
+            return platform::Fail("No such file or directory");
         }
-        return !fail;
+        return platform::Ok();
     }
     std::vector<Argv> calls;
     bool fail = false;

@@ -12,9 +12,8 @@ constexpr const char* kMinimal = R"({"bundleVersion": 3, "abTestConfigs": [], "e
   "reviewUrl": "https://r.example", "privacyPolicyUrl": "https://p.example"})";
 
 TEST(ServicesConfigLoader, TheShippedFileLoads) {
-    std::string error;
-    const auto config = ServicesConfigLoader::LoadDefault(error);
-    ASSERT_TRUE(config) << error;
+    const auto config = ServicesConfigLoader::LoadDefault();
+    ASSERT_TRUE(config) << config.error();
     EXPECT_EQ(config->abTestConfigs.size(), 26u);
     EXPECT_FALSE(config->ApplovinConfig.android.appID.empty());
 }
@@ -35,13 +34,12 @@ TEST(ServicesConfigLoader, BadFilesNameTheFileAndTheField) {
         {httpReview, "services.json: reviewUrl: expected an https: address"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(ServicesConfigLoader::Parse(c.text, "services.json", error)) << c.text;
-        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        const auto config = ServicesConfigLoader::Parse(c.text, "services.json");
+        EXPECT_FALSE(config) << c.text;
+        EXPECT_EQ(config.error().rfind(c.error, 0), 0u) << config.error();
     }
-    std::string error;
-    const auto config = ServicesConfigLoader::Parse(kMinimal, "services.json", error);
-    ASSERT_TRUE(config) << error;
+    const auto config = ServicesConfigLoader::Parse(kMinimal, "services.json");
+    ASSERT_TRUE(config) << config.error();
     EXPECT_EQ(config->platform, "android") << "defaults hold for members left out";
     EXPECT_FALSE(config->adjustEventConfig.has_value());
 }

@@ -13,9 +13,8 @@ namespace services_test {
 // An empty configuration, with a test failure, when the file does not load.
 inline const ServicesConfig& ShippedServicesConfig() {
     static const ServicesConfig config = [] {
-        std::string error;
-        auto loaded = ServicesConfigLoader::LoadDefault(error);
-        EXPECT_TRUE(loaded) << error;
+        auto loaded = ServicesConfigLoader::LoadDefault();
+        EXPECT_TRUE(loaded) << loaded.error();
         return loaded ? std::move(*loaded) : ServicesConfig{};
     }();
     return config;

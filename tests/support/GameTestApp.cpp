@@ -42,7 +42,7 @@ namespace {
 // Starts nothing and answers that the program started.
 class NoProcessLauncher final : public platform::IProcessLauncher {
 public:
-    bool Launch(const std::vector<std::string>&, std::string&) override { return true; }
+    platform::Result<void> Launch(const std::vector<std::string>&) override { return platform::Ok(); }
 };
 
 }  // namespace

@@ -80,11 +80,13 @@ TEST(SpriteKit, OutlineShadowAndHighlightChangeTheirPixels) {
 }
 
 TEST(SpriteKit, ReadsRecipesFromJsonAndNamesTheBadMember) {
-    const auto recipe = SpriteRecipeFromJson(nlohmann::json::parse(R"({
+    const auto read = SpriteRecipeFromJson(nlohmann::json::parse(R"({
         "name": "pill", "shape": "capsule", "width": 120, "height": 40,
         "fill": {"type": "radial", "stops": [{"at": 1, "color": "#000000"}, {"at": 0, "color": "#ffffff80"}]},
         "outline": {"width": 3, "color": "#112233"}
     })"));
+    ASSERT_TRUE(read) << read.error();
+    const SpriteRecipe& recipe = *read;
     EXPECT_EQ(recipe.name, "pill");
     EXPECT_EQ(recipe.shape, SpriteShape::Capsule);
     EXPECT_EQ(recipe.fill.kind, FillKind::Radial);
@@ -94,11 +96,18 @@ TEST(SpriteKit, ReadsRecipesFromJsonAndNamesTheBadMember) {
     ASSERT_TRUE(recipe.outline.has_value());
     EXPECT_EQ(recipe.outline->color, (Rgba8{0x11, 0x22, 0x33, 255}));
 
-    const char* bad[] = {R"({"shape": "circle"})", R"({"name": "x", "shape": "star"})",
-                         R"({"name": "x", "color": "red"})", R"({"name": "x", "fill": {"type": "linear"}})",
-                         R"({"name": "x", "width": "wide"})"};
-    for (const char* text : bad) {
-        EXPECT_THROW(SpriteRecipeFromJson(nlohmann::json::parse(text)), std::invalid_argument) << text;
+    const struct {
+        const char* text;
+        const char* member;
+    } bad[] = {{R"({"shape": "circle"})", "'name'"},
+               {R"({"name": "x", "shape": "star"})", "unknown shape 'star'"},
+               {R"({"name": "x", "color": "red"})", "'color'"},
+               {R"({"name": "x", "fill": {"type": "linear"}})", "a gradient needs stops"},
+               {R"({"name": "x", "width": "wide"})", "'width'"}};
+    for (const auto& c : bad) {
+        const auto refused = SpriteRecipeFromJson(nlohmann::json::parse(c.text));
+        EXPECT_FALSE(refused) << c.text;
+        EXPECT_NE(refused.error().find(c.member), std::string::npos) << refused.error();
     }
 }
 

@@ -239,9 +239,9 @@ TEST(SolveBoardConsistency, RefusesBoardsTheGameCouldNotDeal) {
         {LevelData{2, {TubeData{{}}, TubeData{{}}}}, false},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_EQ(Orlix::Solve::SolveBoard::IsConsistent(c.level, error), c.consistent) << error;
-        EXPECT_EQ(error.empty(), c.consistent);
+        const auto consistent = Orlix::Solve::SolveBoard::IsConsistent(c.level);
+        EXPECT_EQ(consistent.has_value(), c.consistent) << consistent.error();
+        EXPECT_EQ(consistent.error().empty(), c.consistent);
     }
 }
 

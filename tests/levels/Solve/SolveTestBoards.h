@@ -47,10 +47,7 @@ inline LevelData RandomDeal(std::uint32_t seed, int colors, int empties, int cap
 
 inline std::vector<Orlix::Solve::Tube> LoadTubes(const LevelData& level,
                                                  const Orlix::Solve::BoardShape& shape = {}) {
-    std::vector<Orlix::Solve::Tube> tubes;
-    std::string error;
-    Orlix::Solve::SolveBoard::Load(level, shape, tubes, error);
-    return tubes;
+    return Orlix::Solve::SolveBoard::Load(level, shape).value_or(std::vector<Orlix::Solve::Tube>{});
 }
 
 // The board as the game plays it (all layers visible, whole top runs poured): applies solver

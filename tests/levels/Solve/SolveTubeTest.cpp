@@ -91,9 +91,9 @@ TEST(SolveBoardLoad, TubesGetBoardOrderCapacitiesAndBottomFirstBalls) {
     LevelData level;
     level.numberTube = 4;
     level.tubes = {TubeData{{2, 1, 0}}, TubeData{{3}}};
-    std::vector<Tube> tubes;
-    std::string error;
-    ASSERT_TRUE(SolveBoard::Load(level, BoardShape{{4, 5, 3, 2}, false}, tubes, error)) << error;
+    auto loaded = SolveBoard::Load(level, BoardShape{{4, 5, 3, 2}, false});
+    ASSERT_TRUE(loaded) << loaded.error();
+    std::vector<Tube> tubes = *loaded;
     ASSERT_EQ(tubes.size(), 4u);
     EXPECT_EQ(tubes[0].balls, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(tubes[0].GetTopColor(), 2);
@@ -107,10 +107,12 @@ TEST(SolveBoardLoad, TubesGetBoardOrderCapacitiesAndBottomFirstBalls) {
     EXPECT_EQ(tubes[1].completionSize, 5);
     EXPECT_EQ(tubes[3].size, 2);
 
-    ASSERT_TRUE(SolveBoard::Load(level, BoardShape{{4, 4, 4, 2}, true}, tubes, error));
-    EXPECT_EQ(tubes[3].completionSize, 4);
-    ASSERT_TRUE(SolveBoard::Load(level, {}, tubes, error));
-    EXPECT_EQ(tubes[1].size, 4);
+    loaded = SolveBoard::Load(level, BoardShape{{4, 4, 4, 2}, true});
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ((*loaded)[3].completionSize, 4);
+    loaded = SolveBoard::Load(level, {});
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ((*loaded)[1].size, 4);
 }
 
 TEST(SolveBoardLoad, MoreListedTubesThanNumberTubeStillLoad) {
@@ -140,10 +142,8 @@ TEST(SolveBoardLoad, ImpossibleBoardsAreRefusedWithAReason) {
         {"capacity 17", solvetest::MakeLevel({{}}), {17}},
     };
     for (const Case& c : cases) {
-        std::vector<Tube> tubes{Tube(0, 4)};
-        std::string error;
-        EXPECT_FALSE(SolveBoard::Load(c.level, BoardShape{c.capacities, false}, tubes, error)) << c.what;
-        EXPECT_NE(error.find(c.what), std::string::npos) << error;
-        EXPECT_TRUE(tubes.empty());
+        const auto tubes = SolveBoard::Load(c.level, BoardShape{c.capacities, false});
+        EXPECT_FALSE(tubes) << c.what;
+        EXPECT_NE(tubes.error().find(c.what), std::string::npos) << tubes.error();
     }
 }

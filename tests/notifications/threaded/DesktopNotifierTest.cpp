@@ -189,8 +189,9 @@ TEST(DesktopNotifier, NotifyCarriesTheReminderToTheNotificationService) {
     n.appName = "Orlix Pour";
     n.summary = "Orlix Pour";
     n.body = "Your tubes miss you!";
-    std::string error;
-    EXPECT_EQ(platform::ShowDesktopNotification(n, error), 1u) << error;
+    const auto id = platform::ShowDesktopNotification(n);
+    ASSERT_TRUE(id) << id.error();
+    EXPECT_EQ(*id, 1u);
 
     const auto calls = server.Calls();
     ASSERT_EQ(calls.size(), 1u);
@@ -229,9 +230,9 @@ TEST(DesktopNotifier, DueRemindersAreShownOnceAndLeaveTheSchedule) {
     ASSERT_EQ(left.reminders.size(), 1u);
     EXPECT_EQ(left.reminders[0].message, "later");
 
-    std::string error;
-    EXPECT_FALSE(OrlixModules::ReminderDelivery::HandOffNext(file, "/bin/true", dir.Path(), now, error));
-    EXPECT_NE(error.find("systemd user manager"), std::string::npos);
+    const auto handedOff = OrlixModules::ReminderDelivery::HandOffNext(file, "/bin/true", dir.Path(), now);
+    EXPECT_FALSE(handedOff);
+    EXPECT_NE(handedOff.error().find("systemd user manager"), std::string::npos) << handedOff.error();
 }
 
 TEST(DesktopNotifier, WithoutASessionBusTheCallFailsWithAReason) {
@@ -239,9 +240,9 @@ TEST(DesktopNotifier, WithoutASessionBusTheCallFailsWithAReason) {
     const char* old = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     const std::optional<std::string> saved = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
     setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (dir / "none").string()).c_str(), 1);
-    std::string error;
-    EXPECT_EQ(platform::ShowDesktopNotification({"a", "", "s", "b"}, error), 0u);
-    EXPECT_FALSE(error.empty());
+    const auto id = platform::ShowDesktopNotification({"a", "", "s", "b"});
+    EXPECT_FALSE(id);
+    EXPECT_FALSE(id.error().empty());
     if (saved) {
         setenv("DBUS_SESSION_BUS_ADDRESS", saved->c_str(), 1);
     } else {
