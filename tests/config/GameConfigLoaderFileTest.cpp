@@ -5,18 +5,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/TempDir.h"
+
 namespace {
 
 class GameConfigLoaderFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_Dir = std::filesystem::temp_directory_path() /
-                ("orlix-config-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_Dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_Dir); }
-    std::filesystem::path m_Dir;
+    // A folder of this test's own: parallel runs never share it.
+    testing_support::TempDir m_Folder;
+    const std::filesystem::path& m_Dir = m_Folder.Path();
 };
 
 }  // namespace

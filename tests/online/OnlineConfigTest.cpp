@@ -6,6 +6,7 @@
 #include <string>
 
 #include "online/OnlineConfig.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -13,17 +14,14 @@ using Orlix::OnlineConfig;
 
 class OnlineConfigTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        path = std::filesystem::temp_directory_path() /
-               ("online-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                ".json");
-    }
-    void TearDown() override { std::filesystem::remove(path); }
+    void SetUp() override { path = dir / "online.json"; }
     platform::Result<OnlineConfig> LoadText(const std::string& text) {
         std::ofstream(path) << text;
         return OnlineConfig::Load(path);
     }
 
+    // A folder of this test's own: parallel runs of the suite never share the file.
+    testing_support::TempDir dir;
     std::filesystem::path path;
 };
 

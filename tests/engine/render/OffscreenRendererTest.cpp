@@ -8,6 +8,7 @@
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/Painter.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -92,11 +93,10 @@ TEST(OffscreenRenderer, TexturedQuadsBlendAndPngIsWritten) {
     EXPECT_EQ(left.g, 0);
     EXPECT_EQ(PixelAt(px, 64, 48, 16), (Rgba8{0, 0, 0, 255}));
 
-    const auto file = std::filesystem::temp_directory_path() / "orlix_offscreen_test.png";
-    std::filesystem::remove(file);
+    const testing_support::TempDir folder;
+    const auto file = folder / "offscreen.png";
     EXPECT_TRUE(target->SavePng(file));
     EXPECT_GT(std::filesystem::file_size(file), 50u);
-    std::filesystem::remove(file);
     EXPECT_FALSE(target->SavePng("/nonexistent-dir/x.png"));
     target->DestroyTexture(tex);
     EXPECT_FALSE(target->TextureSize(tex, w, h));
