@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+namespace Orlix {
+
 namespace {
 
 using engine::Color;
@@ -137,3 +139,5 @@ void AdOverlayView::Present(const sdk::AdNetwork::Display& display) {
         button->SetActive(display.CanClose());
     }
 }
+
+}  // namespace Orlix

@@ -5,7 +5,11 @@
 #include <memory>
 #include <string>
 
+namespace Orlix {
+
 struct ServiceModules;
+
+}  // namespace Orlix
 
 namespace Orlix::Ads {
 

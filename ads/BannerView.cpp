@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "sdk/AdNetwork.h"
 
+namespace Orlix {
+
 engine::Vector2 BannerView::Position() {
     return {0.0f, -engine::kCanvasHeight / 2.0f + kHeight / 2.0f};
 }
@@ -73,3 +75,5 @@ void BannerView::Update() {
                                                   : "Try the " + creative.themeName + " theme in Orlix Pour");
     }
 }
+
+}  // namespace Orlix

@@ -13,6 +13,8 @@ class Image;
 class Text;
 }  // namespace engine
 
+namespace Orlix {
+
 class BannerView final : public engine::Cloneable<BannerView, engine::Behaviour> {
 public:
     // The strip: the full canvas width, in the margin under the aid buttons' row.
@@ -30,3 +32,5 @@ public:
 private:
     int m_ShownCreative = -1;
 };
+
+}  // namespace Orlix

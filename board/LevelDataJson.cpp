@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace Orlix {
+
 namespace {
 
 bool IsInt32(const nlohmann::json& value) {
@@ -63,3 +65,5 @@ std::optional<LevelData> LevelDataJson::FromJson(const nlohmann::json& json, std
     }
     return level;
 }
+
+}  // namespace Orlix

@@ -8,9 +8,13 @@
 
 #include "board/LevelData.h"
 
+namespace Orlix {
+
 struct LevelDataJson {
     static nlohmann::json ToJson(const LevelData& level);
     // The level, or nothing with `error` naming the offending member ("tubes[2].liquids[0]: ...").
     // Only the shape is checked here; what a board can hold is the caller's rule.
     static std::optional<LevelData> FromJson(const nlohmann::json& json, std::string& error);
 };
+
+}  // namespace Orlix

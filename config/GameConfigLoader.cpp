@@ -12,6 +12,8 @@
 #include "platform/JsonFile.h"
 #include "platform/JsonReader.h"
 
+namespace Orlix {
+
 namespace {
 
 using nlohmann::json;
@@ -477,3 +479,5 @@ std::optional<GameConfig> GameConfigLoader::LoadFile(const std::filesystem::path
 std::optional<GameConfig> GameConfigLoader::LoadDefault(std::string& error) {
     return LoadFile(platform::AssetPath(kAssetPath), error);
 }
+
+}  // namespace Orlix

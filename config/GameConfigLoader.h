@@ -14,6 +14,8 @@
 
 #include "config/GameConfig.h"
 
+namespace Orlix {
+
 struct GameConfigLoader {
     // Relative asset path of the configuration.
     static constexpr std::string_view kAssetPath = "config/game_config.json";
@@ -26,3 +28,5 @@ struct GameConfigLoader {
     // LoadFile on the assets' config/game_config.json.
     static std::optional<GameConfig> LoadDefault(std::string& error);
 };
+
+}  // namespace Orlix

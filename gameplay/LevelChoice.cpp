@@ -2,6 +2,8 @@
 
 #include "levels/LevelGenerator.h"
 
+namespace Orlix {
+
 bool LevelChoice::IsHiddenLayerLevel(const Orlix::Game& game, int levelNumber) {
     if (game.blankSortBossLevelSpacingV1) {
         return levelNumber >= 5 && (levelNumber - 5) % 3 == 0;
@@ -75,3 +77,5 @@ std::optional<LevelChoice> LevelChoice::Choose(const Orlix::Game& game, const Ga
     }
     return choice;
 }
+
+}  // namespace Orlix

@@ -12,6 +12,8 @@
 #include "config/Game.h"
 #include "config/GameConfig.h"
 
+namespace Orlix {
+
 struct LevelChoice {
     // Capacity of a tube outside bonus levels.
     static constexpr int kMaxLiquid = 4;
@@ -46,3 +48,5 @@ struct LevelChoice {
                                              int levelCounter, bool isInBonusLevel,
                                              const LevelData* levelHint, std::string& error);
 };
+
+}  // namespace Orlix

@@ -21,6 +21,8 @@
 #include "shop/GameResources.h"
 #include "shop/ShopCatalog.h"
 
+namespace Orlix {
+
 namespace {
 
 Orlix::PlayerSecret& Player() {
@@ -503,3 +505,5 @@ void PopupShopTab::OnWatchAdReward() {
     m_AdLockout.Start(Now(), static_cast<double>(Config().watchAdDelayDuration));
     RefreshAdButton();
 }
+
+}  // namespace Orlix

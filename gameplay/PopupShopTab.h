@@ -26,6 +26,8 @@
 #include "ui/BasePopupTab.h"
 #include "ui/ShopTabScrollSnap.h"
 
+namespace Orlix {
+
 class PopupShopTab final : public engine::Cloneable<PopupShopTab, BasePopupTab> {
 public:
     PopupShopTab() = default;
@@ -108,3 +110,5 @@ private:
     bool m_IsFirstActivated = false;
     int m_ShownSeconds = -1;  // the countdown second on show, so the text changes once a second
 };
+
+}  // namespace Orlix

@@ -9,6 +9,8 @@
 #include "shop/GameResourcesLoader.h"
 #include "shop/ShopCatalog.h"
 
+namespace Orlix {
+
 namespace {
 
 void SetActive(const engine::ObjectHandle<engine::GameObject>& handle, bool on) {
@@ -120,3 +122,5 @@ void ShopTabItemContent::SetItemTheme(int index) {
         text->SetColor(p.textMainColor);
     }
 }
+
+}  // namespace Orlix

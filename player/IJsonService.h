@@ -12,6 +12,8 @@
 #include "platform/JsonRecord.h"
 #include "platform/Log.h"
 
+namespace Orlix {
+
 class IJsonService {
 public:
     virtual ~IJsonService() = default;
@@ -68,3 +70,5 @@ public:
         return std::nullopt;
     }
 };
+
+}  // namespace Orlix

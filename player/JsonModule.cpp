@@ -1,5 +1,7 @@
 #include "player/JsonModule.h"
 
+namespace Orlix {
+
 std::string JsonModule::Write(const platform::OrderedJson& document) {
     // Records only hold text the game produced; a stray invalid UTF-8 byte must not abort a save.
     return document.dump(-1, ' ', false, platform::OrderedJson::error_handler_t::replace);
@@ -18,3 +20,5 @@ std::optional<platform::OrderedJson> JsonModule::Read(std::string_view text, std
         return std::nullopt;
     }
 }
+
+}  // namespace Orlix

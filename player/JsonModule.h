@@ -3,8 +3,12 @@
 
 #include "player/IJsonService.h"
 
+namespace Orlix {
+
 class JsonModule final : public IJsonService {
 public:
     std::string Write(const platform::OrderedJson& document) override;
     std::optional<platform::OrderedJson> Read(std::string_view text, std::string& error) override;
 };
+
+}  // namespace Orlix

@@ -6,6 +6,8 @@
 #include "platform/Crypto.h"
 #include "platform/JsonFile.h"
 
+namespace Orlix {
+
 namespace {
 
 bool IsLowerHex(const std::string& text, std::size_t length) {
@@ -55,3 +57,5 @@ std::optional<SecureStoreConfig> SecureStoreConfig::Load(const std::filesystem::
     config.pbkdf2Salt = *saltBytes;
     return config;
 }
+
+}  // namespace Orlix

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace Orlix {
+
 struct SecureStoreConfig {
     // First pass phrase: source of the salt mixed into every stored key name.
     std::string keyNamePassphrase;
@@ -20,3 +22,5 @@ struct SecureStoreConfig {
     // The configuration, or nullopt with `error` naming the file and what is wrong with it.
     static std::optional<SecureStoreConfig> Load(const std::filesystem::path& path, std::string& error);
 };
+
+}  // namespace Orlix

@@ -23,6 +23,8 @@
 
 #include "platform/SettingsStore.h"
 
+namespace Orlix {
+
 struct SecureStoreConfig;
 
 class SecurityPlayerPrefs {
@@ -93,3 +95,5 @@ public:
 private:
     platform::SettingsStore& m_Store;
 };
+
+}  // namespace Orlix

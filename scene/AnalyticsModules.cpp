@@ -11,6 +11,8 @@
 #include "services/ServicesConfig.h"
 #include "services/ServicesController.h"
 
+namespace Orlix {
+
 namespace scene {
 
 void InstallAnalyticsModules(ServiceModules& modules, ServicesController& hub) {
@@ -32,3 +34,5 @@ void InstallAnalyticsModules(ServiceModules& modules, ServicesController& hub) {
 }
 
 }  // namespace scene
+
+}  // namespace Orlix

@@ -12,6 +12,8 @@
 #include "shop/ArtCanvas.h"
 #include "shop/CosmeticsArt.h"
 
+namespace Orlix {
+
 namespace scene {
 
 namespace {
@@ -135,3 +137,5 @@ ConsentScreen* BuildConsentScreen(engine::Scene& scene, bool acceptByTap) {
 }
 
 }  // namespace scene
+
+}  // namespace Orlix

@@ -68,6 +68,8 @@
 #include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
+namespace Orlix {
+
 namespace scene {
 
 namespace {
@@ -457,3 +459,5 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
 }
 
 }  // namespace scene
+
+}  // namespace Orlix

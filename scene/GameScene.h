@@ -12,6 +12,8 @@
 
 #include "engine/core/Scene.h"
 
+namespace Orlix {
+
 namespace scene {
 
 struct GameSceneOptions {
@@ -41,3 +43,5 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options);
 void ResetGameProcessState();
 
 }  // namespace scene
+
+}  // namespace Orlix

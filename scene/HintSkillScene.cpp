@@ -10,6 +10,8 @@
 #include "ui/PopupHintSkill.h"
 #include "ui/UIGroup.h"
 
+namespace Orlix {
+
 namespace scene {
 
 namespace {
@@ -107,3 +109,5 @@ void BuildHintSkillPopup(GameObject* container) {
 }
 
 }  // namespace scene
+
+}  // namespace Orlix

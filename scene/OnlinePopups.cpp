@@ -11,6 +11,8 @@
 #include "online/PopupLogViewer.h"
 #include "scene/UiStyle.h"
 
+namespace Orlix {
+
 namespace scene {
 namespace {
 
@@ -127,3 +129,5 @@ void BuildOnlinePopups(GameObject* popups) {
 }
 
 }  // namespace scene
+
+}  // namespace Orlix

@@ -6,9 +6,13 @@ namespace engine {
 class GameObject;
 }
 
+namespace Orlix {
+
 namespace scene {
 
 // Both popups, built switched off below `popups` (the popup container).
 void BuildOnlinePopups(engine::GameObject* popups);
 
 }  // namespace scene
+
+}  // namespace Orlix

@@ -17,6 +17,8 @@
 #include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
+namespace Orlix {
+
 namespace scene {
 
 namespace {
@@ -236,3 +238,5 @@ void BuildEffects(GameObject* container, Orlix::UIGroup* ui) {
 }
 
 }  // namespace scene
+
+}  // namespace Orlix

@@ -2,6 +2,8 @@
 
 #include "l10n/LocalizationStore.h"
 
+namespace Orlix {
+
 namespace scene {
 
 using engine::Color;
@@ -78,3 +80,5 @@ engine::ObjectHandle<engine::Button> CloseButton(GameObject* popup, Vector2 size
 }
 
 }  // namespace scene
+
+}  // namespace Orlix

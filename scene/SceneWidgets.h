@@ -13,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "scene/UiStyle.h"
 
+namespace Orlix {
+
 namespace scene {
 
 inline const engine::Color kSceneBackground = engine::Color::FromRgba8(24, 30, 52);
@@ -53,3 +55,5 @@ T* PopupPanel(engine::GameObject* container, const std::string& name, const std:
 }
 
 }  // namespace scene
+
+}  // namespace Orlix

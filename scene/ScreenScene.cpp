@@ -17,6 +17,8 @@
 #include "ui/ScreenHooks.h"
 #include "ui/UIGroup.h"
 
+namespace Orlix {
+
 namespace scene {
 
 namespace {
@@ -178,3 +180,5 @@ void BuildLevelEndScreens(GameObject* canvas, Orlix::UIGroup* ui) {
 }
 
 }  // namespace scene
+
+}  // namespace Orlix

@@ -15,6 +15,8 @@
 #include "services/SetUpFacebookModule.h"
 #include "services/SetUpFirebaseModule.h"
 
+namespace Orlix {
+
 namespace scene {
 
 void InstallServiceModules(ServicesController& hub) {
@@ -48,3 +50,5 @@ void InstallServiceModules(ServicesController& hub) {
 }
 
 }  // namespace scene
+
+}  // namespace Orlix

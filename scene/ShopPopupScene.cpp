@@ -17,6 +17,8 @@
 #include "ui/ShopTabScrollPagination.h"
 #include "ui/ShopTabScrollSnap.h"
 
+namespace Orlix {
+
 namespace scene {
 
 namespace {
@@ -226,3 +228,5 @@ PopupShopTab* BuildShopPopup(GameObject* popups) {
 }
 
 }  // namespace scene
+
+}  // namespace Orlix

@@ -5,6 +5,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace Orlix {
+
 class PopupShopTab;
 
 namespace scene {
@@ -13,3 +15,5 @@ namespace scene {
 PopupShopTab* BuildShopPopup(engine::GameObject* popups);
 
 }  // namespace scene
+
+}  // namespace Orlix

@@ -12,6 +12,8 @@
 #include "shop/ArtCanvas.h"
 #include "shop/CosmeticsArt.h"
 
+namespace Orlix {
+
 namespace scene {
 
 namespace {
@@ -615,3 +617,5 @@ void TextShadow::LateUpdate() {
 }
 
 }  // namespace scene
+
+}  // namespace Orlix

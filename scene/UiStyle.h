@@ -20,6 +20,8 @@ class GameObject;
 class Text;
 }  // namespace engine
 
+namespace Orlix {
+
 namespace scene {
 
 enum class ButtonLook {
@@ -105,3 +107,5 @@ public:
 };
 
 }  // namespace scene
+
+}  // namespace Orlix

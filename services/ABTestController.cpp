@@ -8,6 +8,8 @@
 #include "services/ServicesConfig.h"
 #include "services/ServicesController.h"
 
+namespace Orlix {
+
 void ABTestController::ApplyFinalResults(Orlix::Game& game) {
     for (const int test : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
         ApplyResult(test, game);
@@ -302,3 +304,5 @@ void ABTestController::ApplyFollowUps() {
     }
     PlayerData().SetMinorFreeAddTube(Game().isFreeMinorTube);
 }
+
+}  // namespace Orlix

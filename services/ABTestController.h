@@ -16,6 +16,8 @@
 #include "framework/BaseController.h"
 #include "framework/EventHooks.h"
 
+namespace Orlix {
+
 class ABTestController final : public engine::Cloneable<ABTestController, Orlix::BaseController>,
                                public Orlix::IController,
                                public Orlix::IEventStart {
@@ -60,3 +62,5 @@ private:
     // What the flags show on the play screen and grant in the player record.
     void ApplyFollowUps();
 };
+
+}  // namespace Orlix

@@ -7,6 +7,8 @@
 #include "platform/HandOff.h"
 #include "platform/JsonFile.h"
 
+namespace Orlix {
+
 std::optional<ServicesConfig> ServicesConfigLoader::Parse(std::string_view text, std::string_view sourceName,
                                                           std::string& error) {
     const std::string source(sourceName);
@@ -63,3 +65,5 @@ std::optional<ServicesConfig> ServicesConfigLoader::LoadFile(const std::filesyst
 std::optional<ServicesConfig> ServicesConfigLoader::LoadDefault(std::string& error) {
     return LoadFile(platform::AssetPath(kAssetPath), error);
 }
+
+}  // namespace Orlix

@@ -13,6 +13,8 @@
 
 #include "services/ServicesConfig.h"
 
+namespace Orlix {
+
 struct ServicesConfigLoader {
     static constexpr std::string_view kAssetPath = "config/services.json";
 
@@ -23,3 +25,5 @@ struct ServicesConfigLoader {
     // LoadFile on the assets' config/services.json.
     static std::optional<ServicesConfig> LoadDefault(std::string& error);
 };
+
+}  // namespace Orlix

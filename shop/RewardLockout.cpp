@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace Orlix {
+
 int RewardLockout::SecondsLeft(double now) const {
     if (!IsLocked(now)) {
         return 0;
@@ -16,3 +18,5 @@ std::string RewardLockout::Countdown(double now) const {
     std::snprintf(text, sizeof(text), "%02d:%02d", left / 60, left % 60);
     return text;
 }
+
+}  // namespace Orlix

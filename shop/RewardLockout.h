@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace Orlix {
+
 class RewardLockout {
 public:
     // Locks the button for `duration` seconds from `now` (a duration of 0 or less does not lock).
@@ -21,3 +23,5 @@ public:
 private:
     double m_LockedUntil = 0.0;
 };
+
+}  // namespace Orlix

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace Orlix {
+
 const std::vector<ThemeType>& ShopCatalog::ListThemeByShop() {
     static const std::vector<ThemeType> themes = {
         ThemeType::NightV1, ThemeType::Baby,   ThemeType::Ocean, ThemeType::Sea,     ThemeType::Space,
@@ -57,3 +59,5 @@ std::optional<int> ShopCatalog::PickNotOwned(int count, std::span<const int> own
     }
     return free[static_cast<std::size_t>(at)];
 }
+
+}  // namespace Orlix

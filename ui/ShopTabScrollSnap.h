@@ -15,6 +15,8 @@
 #include "framework/BaseBehaviour.h"
 #include "ui/ShopTabScrollPagination.h"
 
+namespace Orlix {
+
 class ShopTabScrollSnap final : public engine::Cloneable<ShopTabScrollSnap, BaseBehaviour> {
 public:
     static constexpr float kTapDistance = 3.0f;
@@ -59,3 +61,5 @@ private:
     bool m_IsPressing = false;
     int m_CurrentPage = 0;
 };
+
+}  // namespace Orlix

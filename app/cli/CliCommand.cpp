@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace Orlix {
+
 namespace cli {
 
 std::map<std::string, Command>& Commands() {
@@ -22,3 +24,5 @@ int PrintUsage(std::FILE* to) {
 }
 
 }  // namespace cli
+
+}  // namespace Orlix

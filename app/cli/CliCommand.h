@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace Orlix {
+
 namespace cli {
 
 struct Command {
@@ -29,3 +31,5 @@ struct Registration {
 int PrintUsage(std::FILE* to = stderr);
 
 }  // namespace cli
+
+}  // namespace Orlix

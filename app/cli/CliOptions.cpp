@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace Orlix {
+
 namespace cli {
 
 std::optional<CliOptions> CliOptions::Parse(const std::vector<std::string>& args,
@@ -67,3 +69,5 @@ std::optional<std::int32_t> CliOptions::Int(std::string_view name, std::int32_t 
 }
 
 }  // namespace cli
+
+}  // namespace Orlix

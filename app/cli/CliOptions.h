@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Orlix {
+
 namespace cli {
 
 class CliOptions {
@@ -39,3 +41,5 @@ private:
 };
 
 }  // namespace cli
+
+}  // namespace Orlix

@@ -13,6 +13,8 @@
 #include "platform/DataFolder.h"
 #include "platform/SystemLanguage.h"
 
+namespace Orlix {
+
 namespace app {
 
 namespace {
@@ -256,3 +258,5 @@ void ApplyAppOptions(const AppOptions& options) {
 }
 
 }  // namespace app
+
+}  // namespace Orlix

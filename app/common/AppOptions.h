@@ -14,6 +14,8 @@
 
 #include "platform/Log.h"
 
+namespace Orlix {
+
 namespace app {
 
 struct AppOptions {
@@ -51,3 +53,5 @@ std::string AppUsage(std::string_view program);
 void ApplyAppOptions(const AppOptions& options);
 
 }  // namespace app
+
+}  // namespace Orlix

@@ -8,6 +8,8 @@
 #include "engine/tween/Tweens.h"
 #include "platform/Log.h"
 
+namespace Orlix {
+
 namespace app {
 
 namespace {
@@ -65,3 +67,5 @@ void BuildDemoScene(engine::Scene& scene) {
 }
 
 }  // namespace app
+
+}  // namespace Orlix

@@ -5,9 +5,13 @@
 
 #include "engine/core/Scene.h"
 
+namespace Orlix {
+
 namespace app {
 
 // Builds the demo under one root named "Demo".
 void BuildDemoScene(engine::Scene& scene);
 
 }  // namespace app
+
+}  // namespace Orlix

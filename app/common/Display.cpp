@@ -8,6 +8,8 @@
 #include "platform/AssetPaths.h"
 #include "platform/Log.h"
 
+namespace Orlix {
+
 namespace app {
 
 bool Display::HasDisplay() {
@@ -105,3 +107,5 @@ bool Display::SaveScreenshot(const std::filesystem::path& file) {
 }
 
 }  // namespace app
+
+}  // namespace Orlix

@@ -20,6 +20,8 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/ui/UiPresenter.h"
 
+namespace Orlix {
+
 namespace app {
 
 class Display final : public engine::InputSource {
@@ -64,3 +66,5 @@ private:
 };
 
 }  // namespace app
+
+}  // namespace Orlix

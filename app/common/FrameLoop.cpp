@@ -5,6 +5,8 @@
 #include <csignal>
 #include <thread>
 
+namespace Orlix {
+
 namespace app {
 
 namespace {
@@ -53,3 +55,5 @@ std::int64_t FrameLoop::Run() {
 }
 
 }  // namespace app
+
+}  // namespace Orlix

@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 
+namespace Orlix {
+
 namespace app {
 
 class FrameLoop {
@@ -27,3 +29,5 @@ private:
 };
 
 }  // namespace app
+
+}  // namespace Orlix

@@ -16,6 +16,8 @@
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Text.h"
 
+namespace Orlix {
+
 namespace app {
 
 namespace {
@@ -147,3 +149,5 @@ void BuildShowcaseScene(engine::Scene& scene) {
 }
 
 }  // namespace app
+
+}  // namespace Orlix

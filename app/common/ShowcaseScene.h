@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/math/Color.h"
 
+namespace Orlix {
+
 namespace app {
 
 // The background colour of the main camera (tests read it back from screenshots).
@@ -17,3 +19,5 @@ inline constexpr engine::Color kShowcaseBackground{27 / 255.0f, 36 / 255.0f, 64 
 void BuildShowcaseScene(engine::Scene& scene);
 
 }  // namespace app
+
+}  // namespace Orlix

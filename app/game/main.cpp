@@ -31,6 +31,8 @@
 #include "sdk/SdkSettings.h"
 #include "scene/GameSession.h"
 
+namespace Orlix {
+
 namespace {
 
 int Run(int argc, char** argv) {
@@ -149,9 +151,11 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
+}  // namespace Orlix
+
 int main(int argc, char** argv) {
     try {
-        return Run(argc, argv);
+        return Orlix::Run(argc, argv);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "orlix-pour: stopped on an unexpected error: %s\n", e.what());
     } catch (...) {

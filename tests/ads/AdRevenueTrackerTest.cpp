@@ -14,6 +14,8 @@
 #include "tests/services/ServiceHubFixture.h"
 #include "tests/support/TempDir.h"
 
+using namespace Orlix;
+
 namespace ads_test {
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include "app/common/AppOptions.h"
 
+using namespace Orlix;
+
 namespace {
 
 bool Parse(std::vector<std::string> args, app::AppOptions& out, std::string& error) {

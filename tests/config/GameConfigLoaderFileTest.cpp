@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace Orlix;
+
 namespace {
 
 class GameConfigLoaderFile : public ::testing::Test {

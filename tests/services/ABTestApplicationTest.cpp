@@ -9,6 +9,8 @@
 #include "services/ServicesConfigLoader.h"
 #include "tests/support/LogCapture.h"
 
+using namespace Orlix;
+
 namespace {
 
 using Orlix::Game;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Orlix;
+
 using Orlix::Game;
 
 TEST(ABTestController, FinalResultsGiveEveryPlayerTheSameFlags) {

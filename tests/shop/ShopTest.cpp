@@ -8,6 +8,8 @@
 #include "shop/RewardLockout.h"
 #include "shop/ShopCatalog.h"
 
+using namespace Orlix;
+
 namespace {
 
 TEST(ShopCatalog, TubeLookupsAreInversesOverTheWholeRangeAndPassThroughBeyondIt) {
