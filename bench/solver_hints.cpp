@@ -40,6 +40,7 @@ void HintAnswers(benchmark::State& state) {
         std::vector<Tube> tubes;
     };
     std::vector<Board> boards;
+    std::string error;
     for (int counter = 0; counter < kLevels; ++counter) {
         LevelChoice::PrepareFlags(game, counter, false);
         const auto choice = LevelChoice::Choose(game, *config, counter, false, nullptr, error);
