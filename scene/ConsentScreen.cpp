@@ -12,9 +12,7 @@
 #include "shop/ArtCanvas.h"
 #include "shop/CosmeticsArt.h"
 
-namespace Orlix {
-
-namespace scene {
+namespace Orlix::scene {
 
 namespace {
 
@@ -136,6 +134,4 @@ ConsentScreen* BuildConsentScreen(engine::Scene& scene, bool acceptByTap) {
     return consent;
 }
 
-}  // namespace scene
-
-}  // namespace Orlix
+}  // namespace Orlix::scene

@@ -68,9 +68,7 @@
 #include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
-namespace Orlix {
-
-namespace scene {
+namespace Orlix::scene {
 
 namespace {
 
@@ -458,6 +456,4 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     events->SetActive(true);
 }
 
-}  // namespace scene
-
-}  // namespace Orlix
+}  // namespace Orlix::scene

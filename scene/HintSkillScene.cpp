@@ -10,9 +10,7 @@
 #include "ui/PopupHintSkill.h"
 #include "ui/UIGroup.h"
 
-namespace Orlix {
-
-namespace scene {
+namespace Orlix::scene {
 
 namespace {
 
@@ -108,6 +106,4 @@ void BuildHintSkillPopup(GameObject* container) {
     popup->buttonClose = CloseButton(object, size);
 }
 
-}  // namespace scene
-
-}  // namespace Orlix
+}  // namespace Orlix::scene

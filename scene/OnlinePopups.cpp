@@ -11,9 +11,7 @@
 #include "online/PopupLogViewer.h"
 #include "scene/UiStyle.h"
 
-namespace Orlix {
-
-namespace scene {
+namespace Orlix::scene {
 namespace {
 
 using engine::Color;
@@ -128,6 +126,4 @@ void BuildOnlinePopups(GameObject* popups) {
     BuildLogViewer(popups);
 }
 
-}  // namespace scene
-
-}  // namespace Orlix
+}  // namespace Orlix::scene

@@ -17,9 +17,7 @@
 #include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
-namespace Orlix {
-
-namespace scene {
+namespace Orlix::scene {
 
 namespace {
 
@@ -237,6 +235,4 @@ void BuildEffects(GameObject* container, Orlix::UIGroup* ui) {
     effect->buttonClaim.Get()->gameObject()->SetActive(false);
 }
 
-}  // namespace scene
-
-}  // namespace Orlix
+}  // namespace Orlix::scene

@@ -2,9 +2,7 @@
 
 #include "l10n/LocalizationStore.h"
 
-namespace Orlix {
-
-namespace scene {
+namespace Orlix::scene {
 
 using engine::Color;
 using engine::GameObject;
@@ -79,6 +77,4 @@ engine::ObjectHandle<engine::Button> CloseButton(GameObject* popup, Vector2 size
                     ButtonLook::Close);
 }
 
-}  // namespace scene
-
-}  // namespace Orlix
+}  // namespace Orlix::scene

@@ -13,9 +13,7 @@
 #include "engine/ui/Text.h"
 #include "scene/UiStyle.h"
 
-namespace Orlix {
-
-namespace scene {
+namespace Orlix::scene {
 
 inline const engine::Color kSceneBackground = engine::Color::FromRgba8(24, 30, 52);
 inline const engine::Color kScenePanel = engine::Color::FromRgba8(40, 52, 92);
@@ -54,6 +52,4 @@ T* PopupPanel(engine::GameObject* container, const std::string& name, const std:
     return PopupFrame(container, name, title, size)->AddComponent<T>();
 }
 
-}  // namespace scene
-
-}  // namespace Orlix
+}  // namespace Orlix::scene

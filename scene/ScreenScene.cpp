@@ -17,9 +17,7 @@
 #include "ui/ScreenHooks.h"
 #include "ui/UIGroup.h"
 
-namespace Orlix {
-
-namespace scene {
+namespace Orlix::scene {
 
 namespace {
 
@@ -179,6 +177,4 @@ void BuildLevelEndScreens(GameObject* canvas, Orlix::UIGroup* ui) {
     BuildGiftScreen(canvas, ui);
 }
 
-}  // namespace scene
-
-}  // namespace Orlix
+}  // namespace Orlix::scene

@@ -17,9 +17,7 @@
 #include "ui/ShopTabScrollPagination.h"
 #include "ui/ShopTabScrollSnap.h"
 
-namespace Orlix {
-
-namespace scene {
+namespace Orlix::scene {
 
 namespace {
 
@@ -227,6 +225,4 @@ PopupShopTab* BuildShopPopup(GameObject* popups) {
     return shop;
 }
 
-}  // namespace scene
-
-}  // namespace Orlix
+}  // namespace Orlix::scene

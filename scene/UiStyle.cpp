@@ -12,9 +12,7 @@
 #include "shop/ArtCanvas.h"
 #include "shop/CosmeticsArt.h"
 
-namespace Orlix {
-
-namespace scene {
+namespace Orlix::scene {
 
 namespace {
 
@@ -616,6 +614,4 @@ void TextShadow::LateUpdate() {
     to->transform()->SetLocalScale(from->transform()->localScale());
 }
 
-}  // namespace scene
-
-}  // namespace Orlix
+}  // namespace Orlix::scene

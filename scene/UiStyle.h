@@ -20,9 +20,7 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-namespace Orlix {
-
-namespace scene {
+namespace Orlix::scene {
 
 enum class ButtonLook {
     Round,       // a round icon button (restart, settings, shop, back)
@@ -106,6 +104,4 @@ public:
     void LateUpdate() override;
 };
 
-}  // namespace scene
-
-}  // namespace Orlix
+}  // namespace Orlix::scene

@@ -2,9 +2,7 @@
 
 #include <cstdio>
 
-namespace Orlix {
-
-namespace cli {
+namespace Orlix::cli {
 
 std::map<std::string, Command>& Commands() {
     static std::map<std::string, Command> commands;
@@ -23,6 +21,4 @@ int PrintUsage(std::FILE* to) {
     return 2;
 }
 
-}  // namespace cli
-
-}  // namespace Orlix
+}  // namespace Orlix::cli

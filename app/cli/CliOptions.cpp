@@ -2,9 +2,7 @@
 
 #include <charconv>
 
-namespace Orlix {
-
-namespace cli {
+namespace Orlix::cli {
 
 std::optional<CliOptions> CliOptions::Parse(const std::vector<std::string>& args,
                                             const std::set<std::string, std::less<>>& valueOptions,
@@ -68,6 +66,4 @@ std::optional<std::int32_t> CliOptions::Int(std::string_view name, std::int32_t 
     return value;
 }
 
-}  // namespace cli
-
-}  // namespace Orlix
+}  // namespace Orlix::cli

@@ -9,9 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Orlix {
-
-namespace cli {
+namespace Orlix::cli {
 
 class CliOptions {
 public:
@@ -40,6 +38,4 @@ private:
     std::set<std::string, std::less<>> m_Flags;
 };
 
-}  // namespace cli
-
-}  // namespace Orlix
+}  // namespace Orlix::cli

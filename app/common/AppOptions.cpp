@@ -13,9 +13,7 @@
 #include "platform/DataFolder.h"
 #include "platform/SystemLanguage.h"
 
-namespace Orlix {
-
-namespace app {
+namespace Orlix::app {
 
 namespace {
 
@@ -257,6 +255,4 @@ void ApplyAppOptions(const AppOptions& options) {
     Orlix::LocalizationWrapper::SetRunLanguage(options.language);
 }
 
-}  // namespace app
-
-}  // namespace Orlix
+}  // namespace Orlix::app

@@ -14,9 +14,7 @@
 
 #include "platform/Log.h"
 
-namespace Orlix {
-
-namespace app {
+namespace Orlix::app {
 
 struct AppOptions {
     bool headless = false;
@@ -52,6 +50,4 @@ std::string AppUsage(std::string_view program);
 // Applies the process-wide options: log level, assets folder, data folder and the run's language.
 void ApplyAppOptions(const AppOptions& options);
 
-}  // namespace app
-
-}  // namespace Orlix
+}  // namespace Orlix::app

@@ -8,9 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "platform/Log.h"
 
-namespace Orlix {
-
-namespace app {
+namespace Orlix::app {
 
 namespace {
 
@@ -66,6 +64,4 @@ void BuildDemoScene(engine::Scene& scene) {
     root->AddComponent<DemoDirector>();
 }
 
-}  // namespace app
-
-}  // namespace Orlix
+}  // namespace Orlix::app

@@ -8,9 +8,7 @@
 #include "platform/AssetPaths.h"
 #include "platform/Log.h"
 
-namespace Orlix {
-
-namespace app {
+namespace Orlix::app {
 
 bool Display::HasDisplay() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -106,6 +104,4 @@ bool Display::SaveScreenshot(const std::filesystem::path& file) {
     return m_Offscreen->SavePng(file);
 }
 
-}  // namespace app
-
-}  // namespace Orlix
+}  // namespace Orlix::app

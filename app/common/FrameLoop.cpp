@@ -5,9 +5,7 @@
 #include <csignal>
 #include <thread>
 
-namespace Orlix {
-
-namespace app {
+namespace Orlix::app {
 
 namespace {
 std::atomic<bool> g_signalled{false};
@@ -54,6 +52,4 @@ std::int64_t FrameLoop::Run() {
     return count;
 }
 
-}  // namespace app
-
-}  // namespace Orlix
+}  // namespace Orlix::app

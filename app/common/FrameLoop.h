@@ -5,9 +5,7 @@
 
 #include "engine/core/Engine.h"
 
-namespace Orlix {
-
-namespace app {
+namespace Orlix::app {
 
 class FrameLoop {
 public:
@@ -28,6 +26,4 @@ private:
     bool m_paced;
 };
 
-}  // namespace app
-
-}  // namespace Orlix
+}  // namespace Orlix::app

@@ -16,9 +16,7 @@
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Text.h"
 
-namespace Orlix {
-
-namespace app {
+namespace Orlix::app {
 
 namespace {
 
@@ -148,6 +146,4 @@ void BuildShowcaseScene(engine::Scene& scene) {
     }
 }
 
-}  // namespace app
-
-}  // namespace Orlix
+}  // namespace Orlix::app
