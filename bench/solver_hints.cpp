@@ -33,7 +33,10 @@ void HintAnswers(benchmark::State& state) {
         return;
     }
     Orlix::Game game;
-    ABTestController::ApplyFinalResults(game);
+    if (const auto applied = ABTestController::ApplyShippedFinalResults(game); !applied) {
+        state.SkipWithError(applied.error().c_str());
+        return;
+    }
 
     // Boards are dealt before timing starts: only the searches are measured.
     struct Board {

@@ -6,6 +6,7 @@
 #include "ads/AdOverlayView.h"
 #include "ads/AdsController.h"
 #include "ads/BannerView.h"
+#include "ads/FBLogPurchase.h"
 #include "audio/SoundController.h"
 #include "config/Game.h"
 #include "effects/ConfettiDirection.h"
@@ -449,6 +450,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     events->CreateChild("SoundController")->AddComponent<Orlix::SoundController>();
     events->CreateChild("NotificationController")->AddComponent<Orlix::NotificationController>();
     events->CreateChild("AdsController")->AddComponent<Orlix::AdsController>();
+    events->CreateChild("FBLogPurchase")->AddComponent<Orlix::FBLogPurchase>();
     auto* solver = events->CreateChild("AutoSolve")->AddComponent<Orlix::Solve::AutoSolve>();
     Orlix::Game* game = Orlix::Pool::Get<Orlix::Game>();
     solver->Bind(game->currentLevel, game->currentStateLevel, &controller->SolverSeam());
