@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "analytics/AnalyticsLogFlusher.h"
 #include "ads/AdOverlayView.h"
 #include "ads/AdsController.h"
 #include "ads/BannerView.h"
 #include "ads/FBLogPurchase.h"
+#include "analytics/AnalyticsLogFlusher.h"
 #include "audio/SoundController.h"
 #include "config/Game.h"
 #include "effects/ConfettiDirection.h"
@@ -424,6 +424,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     if (GamePlayUIGroup* screen = ui->gamePlayUIGroup.Get()) {
         play->levelTxt = screen->levelTxt;
     }
+    // And the shop's backdrop behind the top bar, so it shows the theme in use.
+    play->backgroundCanvasUI = ui->backgroundTheme;
 
     // The ad network's banner strip and full-screen adverts, over everything the game draws.
     GameObject* adsCanvas = scene.CreateObject("AdsCanvas");

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "l10n/LocalizationStore.h"
 #include "shop/ArtCanvas.h"
 #include "shop/CosmeticsArt.h"
 
@@ -511,7 +512,9 @@ void UiStyle::DressAdTag(GameObject* tag) {
         image->SetColor(Color::white());
     }
     const Vector2 size = tag->transform()->sizeDelta();
-    engine::widgets::Label(tag, "AdText", {0, 1}, size, "AD", 24);
+    auto* label = engine::widgets::Label(tag, "AdText", {0, 1}, size, "AD", 24);
+    Orlix::LocalizationStore::Instance().Manage(label, "AD");  // in the player's language
+    label->SetWordWrap(false);  // one line, centred on the tag
 }
 
 void UiStyle::DressAidCover(GameObject* cover) {
