@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every test with AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-test/ and runs them all through CTest;
+# Installs what is missing, checks that game code keeps to namespace Orlix, builds every test with
+# AddressSanitizer and UndefinedBehaviorSanitizer into build-test/ and runs them all through CTest;
 # then builds the threaded tests with ThreadSanitizer into build-tsan/ and runs those; then kills the
 # game at random moments of autoplay (tools/kill-test.sh) and fuzzes every target briefly when clang
 # is installed (tools/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
+
+# Game code declares nothing at global scope (see docs/design.md, Style): a quick read before the builds.
+python3 tools/check-namespaces.py
 
 # At most six compile jobs unless ORLIX_JOBS says otherwise: the machine is shared.
 jobs=${ORLIX_JOBS:-6}

@@ -4,6 +4,8 @@
 #include "shop/CosmeticsArt.h"
 #include "shop/GameResources.h"
 
+namespace Orlix {
+
 AdCreative AdCreative::Pick(int creative) {
     AdCreative pick;
     const GameResources* resources = Orlix::Pool::Get<GameResources>();
@@ -28,3 +30,5 @@ AdCreative AdCreative::Pick(int creative) {
     }
     return pick;
 }
+
+}  // namespace Orlix

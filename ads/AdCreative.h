@@ -7,6 +7,8 @@
 #include "engine/math/Color.h"
 #include "engine/ui/SpriteRef.h"
 
+namespace Orlix {
+
 struct AdCreative {
     std::string themeName;
     engine::SpriteRef themePicture;
@@ -17,3 +19,5 @@ struct AdCreative {
     // are drawn into the sprite library when there is one.
     static AdCreative Pick(int creative);
 };
+
+}  // namespace Orlix

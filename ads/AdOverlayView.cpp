@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 
+namespace Orlix {
+
 namespace {
 
 using engine::Color;
@@ -115,3 +117,5 @@ void AdOverlayView::Present(const sdk::AdNetwork::Display& display) {
         button->SetActive(display.CanClose());
     }
 }
+
+}  // namespace Orlix

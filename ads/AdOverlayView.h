@@ -20,6 +20,8 @@ class Image;
 class Text;
 }  // namespace engine
 
+namespace Orlix {
+
 class AdOverlayView final : public engine::Cloneable<AdOverlayView, engine::Behaviour> {
 public:
     // Builds the view's objects under `canvas` (a canvas drawn above the game's) and adds the view.
@@ -45,3 +47,5 @@ private:
     std::optional<double> m_LastRealtime;
     int m_ShownCreative = -1;
 };
+
+}  // namespace Orlix

@@ -15,6 +15,8 @@
 #include "services/ServiceModules.h"
 #include "services/ServicesController.h"
 
+namespace Orlix {
+
 namespace {
 
 std::string Text(float value) {
@@ -198,3 +200,5 @@ void AdRevenueTracker::SetRevAllAd(ServicesController& hub, float revenue) {
 float AdRevenueTracker::GetRevAllAd(ServicesController& hub) {
     return hub.GetServiceData().revTotalAd;
 }
+
+}  // namespace Orlix

@@ -11,6 +11,8 @@
 #include "services/RevMilestone.h"
 #include "services/ServicesConfig.h"
 
+namespace Orlix {
+
 class ServicesController;
 struct ServiceData;
 struct ServiceModules;
@@ -45,3 +47,5 @@ public:
     static void SetRevAllAd(ServicesController& hub, float revenue);
     static float GetRevAllAd(ServicesController& hub);
 };
+
+}  // namespace Orlix

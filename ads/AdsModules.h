@@ -6,8 +6,11 @@
 #include <string>
 
 #include "platform/Result.h"
+namespace Orlix {
 
 struct ServiceModules;
+
+}  // namespace Orlix
 
 namespace Orlix::Ads {
 

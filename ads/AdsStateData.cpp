@@ -3,6 +3,8 @@
 #include "platform/Log.h"
 #include "services/ServicesController.h"
 
+namespace Orlix {
+
 void AdsStateData::Reset() {
     isLoading = false;
     isLoaded = false;
@@ -28,3 +30,5 @@ void AdsStateData::SafeInvoke(std::function<void()> callback) {
 void AdsStateData::DebugLog(const std::string& text) {
     platform::Log(text);
 }
+
+}  // namespace Orlix

@@ -6,6 +6,8 @@
 
 #include "services/IAdsService.h"
 
+namespace Orlix {
+
 struct AdsStateData {
     IAdsService::AdsCallback onLoad;
     IAdsService::AdsCallback onShow;
@@ -24,3 +26,5 @@ struct AdsStateData {
     static void SafeInvoke(std::function<void()> callback);
     static void DebugLog(const std::string& text);
 };
+
+}  // namespace Orlix

@@ -4,6 +4,8 @@
 #include "platform/SettingsStore.h"
 #include "services/ServicesController.h"
 
+namespace Orlix {
+
 namespace {
 
 constexpr unsigned kWhite = 0xFFFFFFFFu;
@@ -383,3 +385,5 @@ void ApplovinModule::OnAdRevenuePaid(const sdk::AdNetwork::AdInfo& info) {
     const AnalyticParams all{{"ad_type", name}, {"network_name", info.networkName}};
     pushEventAction("rev_all_ad", revenue, &all);
 }
+
+}  // namespace Orlix

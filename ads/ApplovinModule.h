@@ -18,6 +18,8 @@
 #include "services/IAdsService.h"
 #include "services/ServiceModules.h"
 
+namespace Orlix {
+
 class ApplovinModule final : public IAdsService {
 public:
     // A non-zero int under this key of the settings store turns the SDK's verbose logging on.
@@ -82,3 +84,5 @@ private:
     // Checked on the main thread by every posted notification.
     std::shared_ptr<ApplovinModule*> m_Self;
 };
+
+}  // namespace Orlix

@@ -12,6 +12,8 @@
 #include "sdk/AdNetwork.h"
 #include "shop/ShopCatalog.h"
 
+namespace Orlix {
+
 engine::Vector2 BannerView::Position() {
     return {0.0f, -engine::kCanvasHeight / 2.0f + kHeight / 2.0f};
 }
@@ -93,3 +95,5 @@ std::string BannerView::Text(const std::string& themeName) {
     }
     return text;
 }
+
+}  // namespace Orlix

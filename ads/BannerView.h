@@ -15,6 +15,8 @@ class Image;
 class Text;
 }  // namespace engine
 
+namespace Orlix {
+
 class BannerView final : public engine::Cloneable<BannerView, engine::Behaviour> {
 public:
     // The strip: the full canvas width, in the margin under the aid buttons' row.
@@ -40,3 +42,5 @@ private:
     int m_ShownCreative = -1;
     std::string m_ShownLanguage;  // the strip is written again when the language changes
 };
+
+}  // namespace Orlix

@@ -10,6 +10,8 @@
 #include "platform/Log.h"
 #include "services/ServicesController.h"
 
+namespace Orlix {
+
 void ButtonShowRewardWithDelay::Awake() {
     EnableButton(true);
     if (engine::Button* target = button.Get(); target != nullptr && m_Listener < 0) {
@@ -107,3 +109,5 @@ std::string ButtonShowRewardWithDelay::FormatTime(float secondsLeft) {
     std::snprintf(text, sizeof text, "%02d:%02d", whole / 60, whole % 60);
     return text;
 }
+
+}  // namespace Orlix

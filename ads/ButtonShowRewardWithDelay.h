@@ -16,6 +16,8 @@ class GameObject;
 class Text;
 }  // namespace engine
 
+namespace Orlix {
+
 class ButtonShowRewardWithDelay final
     : public engine::Cloneable<ButtonShowRewardWithDelay, engine::Behaviour> {
 public:
@@ -55,3 +57,5 @@ private:
     double m_StartCountdownTime = 0.0;
     int m_Listener = -1;
 };
+
+}  // namespace Orlix

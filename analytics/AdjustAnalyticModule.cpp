@@ -8,6 +8,8 @@
 #include "sdk/AnalyticsLogs.h"
 #include "sdk/AttributionSdk.h"
 
+namespace Orlix {
+
 AdjustAnalyticModule::AdjustAnalyticModule(const std::string& androidID, const std::string& iosID,
                                            bool isAndroid)
     : AdjustAnalyticModule(androidID, iosID, isAndroid, sdk::AttributionLog()) {}
@@ -47,3 +49,5 @@ void AdjustAnalyticModule::PushEvent(const std::string& eventName, float value, 
     platform::Log("Push Adjust Event:" + entry->second +
                   (isRev ? "__Rev:" + FormatAnalyticValue(value) : ""));
 }
+
+}  // namespace Orlix

@@ -19,6 +19,8 @@ namespace sdk {
 class AttributionEventLog;
 }
 
+namespace Orlix {
+
 class AdjustAnalyticModule final : public IAnalyticEvent {
 public:
     static constexpr const char* ADJUST_SANDBOX = "ADJUST_SAND_BOX";
@@ -42,3 +44,5 @@ private:
     std::vector<std::string> m_ListEventRev;
     sdk::AttributionEventLog& m_Sdk;
 };
+
+}  // namespace Orlix

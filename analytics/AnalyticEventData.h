@@ -6,8 +6,12 @@
 
 #include "services/AnalyticParams.h"
 
+namespace Orlix {
+
 struct AnalyticEventData {
     std::string eventName;
     float value = 1.0f;
     AnalyticParams param;
 };
+
+}  // namespace Orlix

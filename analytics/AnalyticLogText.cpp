@@ -4,6 +4,8 @@
 
 #include "sdk/AnyJson.h"
 
+namespace Orlix {
+
 std::string FormatAnalyticValue(float value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -13,3 +15,5 @@ std::string FormatAnalyticValue(float value) {
 std::string AnalyticParamsJson(const AnalyticParams& params) {
     return sdk::AnyToJson(params).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
+
+}  // namespace Orlix

@@ -2,6 +2,8 @@
 
 #include "sdk/AnalyticsLogs.h"
 
+namespace Orlix {
+
 void AnalyticsLogFlusher::OnApplicationPause(bool paused) {
     if (paused) {
         sdk::FlushAnalyticsLogs();
@@ -11,3 +13,5 @@ void AnalyticsLogFlusher::OnApplicationPause(bool paused) {
 void AnalyticsLogFlusher::OnApplicationQuit() {
     sdk::FlushAnalyticsLogs();
 }
+
+}  // namespace Orlix

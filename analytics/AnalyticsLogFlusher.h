@@ -4,8 +4,12 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace Orlix {
+
 class AnalyticsLogFlusher final : public engine::Cloneable<AnalyticsLogFlusher, engine::Behaviour> {
 public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 };
+
+}  // namespace Orlix

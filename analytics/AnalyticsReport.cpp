@@ -5,6 +5,8 @@
 
 #include "platform/DateTime.h"
 
+namespace Orlix {
+
 namespace {
 
 const std::set<std::string> kHintEvents = {"hint_use_gold", "hint_use_undo", "hint_buy_tube"};
@@ -226,3 +228,5 @@ AnalyticsReport AnalyticsReport::FromLines(const sdk::JsonLines& product, const 
     }
     return report;
 }
+
+}  // namespace Orlix

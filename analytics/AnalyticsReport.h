@@ -15,6 +15,8 @@
 
 #include "sdk/JsonLinesReader.h"
 
+namespace Orlix {
+
 struct AnalyticsReport {
     struct FileSummary {
         std::string name;  // "product", "social", "attribution"
@@ -72,3 +74,5 @@ struct AnalyticsReport {
     static AnalyticsReport FromLines(const sdk::JsonLines& product, const sdk::JsonLines& social,
                                      const sdk::JsonLines& attribution);
 };
+
+}  // namespace Orlix

@@ -7,6 +7,8 @@
 
 #include "platform/DateTime.h"
 
+namespace Orlix {
+
 namespace {
 
 const char* const kStartColour = "#4a90d9";
@@ -291,3 +293,5 @@ std::string RenderAnalyticsReportPage(const AnalyticsReport& report) {
     html << "</div>\n</body></html>\n";
     return html.str();
 }
+
+}  // namespace Orlix

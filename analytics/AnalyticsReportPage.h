@@ -8,4 +8,8 @@
 
 #include "analytics/AnalyticsReport.h"
 
+namespace Orlix {
+
 std::string RenderAnalyticsReportPage(const AnalyticsReport& report);
+
+}  // namespace Orlix

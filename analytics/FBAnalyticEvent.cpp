@@ -4,6 +4,8 @@
 #include "platform/Log.h"
 #include "sdk/AnalyticsLogs.h"
 
+namespace Orlix {
+
 FBAnalyticEvent::FBAnalyticEvent() : FBAnalyticEvent(sdk::SocialLog()) {}
 
 FBAnalyticEvent::FBAnalyticEvent(sdk::SocialEventLog& sdk) : m_Sdk(sdk) {}
@@ -32,3 +34,5 @@ void FBAnalyticEvent::PushCachedEvents() {
         PushEvent(event.eventName, event.value, event.param);
     }
 }
+
+}  // namespace Orlix

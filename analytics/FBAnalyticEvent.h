@@ -15,6 +15,8 @@ namespace sdk {
 class SocialEventLog;
 }
 
+namespace Orlix {
+
 class FBAnalyticEvent final : public IAnalyticEvent {
 public:
     FBAnalyticEvent();
@@ -32,3 +34,5 @@ private:
     std::vector<AnalyticEventData> m_ListCachedEvents;
     sdk::SocialEventLog& m_Sdk;
 };
+
+}  // namespace Orlix

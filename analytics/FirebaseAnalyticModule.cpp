@@ -10,6 +10,8 @@
 #include "sdk/AnyJson.h"
 #include "services/ISetUpSdkService.h"
 
+namespace Orlix {
+
 namespace {
 
 // The SDK parameter of one value, or nothing for a type the SDK does not take.
@@ -120,3 +122,5 @@ void FirebaseAnalyticModule::SetUserProperty(const std::string& name, const std:
         m_CacheSetProperty[name] = property;
     }
 }
+
+}  // namespace Orlix

@@ -15,10 +15,17 @@
 #include "analytics/AnalyticEventData.h"
 #include "services/IAnalyticEvent.h"
 
+namespace Orlix {
+
 class ISetUpSdkService;
+
+}  // namespace Orlix
+
 namespace sdk {
 class ProductAnalyticsLog;
 }
+
+namespace Orlix {
 
 class FirebaseAnalyticModule final : public IAnalyticEvent {
 public:
@@ -45,3 +52,5 @@ private:
     std::vector<std::string> m_ListIgnoredEvent;
     sdk::ProductAnalyticsLog& m_Sdk;
 };
+
+}  // namespace Orlix

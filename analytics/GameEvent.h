@@ -8,9 +8,10 @@
 #include "analytics/AnalyticEvent.h"
 #include "framework/Pool.h"
 
+namespace Orlix {
+
 class GamePlayGroup;
 
-namespace Orlix {
 class Game;
 class PlayerSecret;
 }  // namespace Orlix

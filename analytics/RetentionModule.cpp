@@ -8,6 +8,8 @@
 #include "player/IDataService.h"
 #include "services/ITimeServer.h"
 
+namespace Orlix {
+
 RetentionModule::RetentionModule(Orlix::IDataService& data, ITimeServer& time) : m_Data(data), m_Time(time) {}
 
 void RetentionModule::UpdateTimeNow() {
@@ -62,3 +64,5 @@ platform::DateTime RetentionModule::ReadTime(std::string_view key, platform::Dat
 void RetentionModule::WriteTime(std::string_view key, platform::DateTime time) {
     m_Data.SetString(key, std::to_string(time.Ticks()));
 }
+
+}  // namespace Orlix

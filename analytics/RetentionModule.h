@@ -16,7 +16,7 @@
 
 namespace Orlix {
 class IDataService;
-}
+
 class ITimeServer;
 
 class RetentionModule final : public IRetentionCounters {
@@ -47,3 +47,5 @@ private:
     int m_CountDate = 1;
     int m_CountDay = 1;
 };
+
+}  // namespace Orlix

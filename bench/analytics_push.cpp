@@ -15,6 +15,8 @@
 #include "sdk/SocialEventLog.h"
 #include "services/ISetUpSdkService.h"
 
+using namespace Orlix;
+
 namespace {
 
 class ReadySetUp final : public ISetUpSdkService {

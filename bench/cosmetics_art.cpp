@@ -9,6 +9,8 @@
 #include "shop/GlassPainter.h"
 #include "shop/ThemeArt.h"
 
+using namespace Orlix;
+
 namespace {
 
 const GameResourcesLoader::Catalogues& Catalogues() {

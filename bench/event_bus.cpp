@@ -15,6 +15,8 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/SettingsStore.h"
 
+using namespace Orlix;
+
 namespace {
 
 class Listener final : public engine::Cloneable<Listener, Orlix::BaseController>,

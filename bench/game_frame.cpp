@@ -22,6 +22,8 @@
 #include "player/PlayerSecretHost.h"
 #include "scene/GameScene.h"
 
+using namespace Orlix;
+
 namespace {
 
 // 15 tubes: three sources (0-2) whose top layers go to three partly filled targets (3-5); the other

@@ -3,6 +3,8 @@
 
 #include "levels/LevelGenerator.h"
 
+using namespace Orlix;
+
 namespace {
 
 // The game's call: deal with the acceptance test (and its rare re-deals).

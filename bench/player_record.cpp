@@ -12,6 +12,8 @@
 #include "player/PlayerSecret.h"
 #include "player/SecurePlayerPrefsModule.h"
 
+using namespace Orlix;
+
 namespace {
 
 Orlix::PlayerSecret LongPlayedRecord() {

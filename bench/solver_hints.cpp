@@ -18,6 +18,8 @@
 #include "levels/Solve/SolveSearch.h"
 #include "services/ABTestController.h"
 
+using namespace Orlix;
+
 using namespace Orlix::Solve;
 
 namespace {

@@ -11,6 +11,8 @@
 #include "levels/Solve/SolveBoard.h"
 #include "levels/Solve/SolveSearch.h"
 
+using namespace Orlix;
+
 using namespace Orlix::Solve;
 
 namespace {

@@ -3,6 +3,8 @@
 
 #include "engine/tween/Ease.h"
 
+namespace Orlix {
+
 struct AnimationData {
     float timeTubeMoveUp = 0.2f;
     float timeTubeMoveToDesPos = 1.0f;
@@ -22,3 +24,5 @@ struct AnimationData {
 
     bool operator==(const AnimationData&) const = default;
 };
+
+}  // namespace Orlix

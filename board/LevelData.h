@@ -5,6 +5,8 @@
 
 #include "board/TubeData.h"
 
+namespace Orlix {
+
 struct LevelData {
     // Number of tubes on the board when the level starts.
     int numberTube = 0;
@@ -14,3 +16,5 @@ struct LevelData {
 
     bool operator==(const LevelData&) const = default;
 };
+
+}  // namespace Orlix

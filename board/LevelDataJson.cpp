@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace Orlix {
+
 namespace {
 
 bool IsInt32(const nlohmann::json& value) {
@@ -59,3 +61,5 @@ platform::Result<LevelData> LevelDataJson::FromJson(const nlohmann::json& json) 
     }
     return level;
 }
+
+}  // namespace Orlix

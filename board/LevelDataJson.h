@@ -6,9 +6,13 @@
 #include "board/LevelData.h"
 #include "platform/Result.h"
 
+namespace Orlix {
+
 struct LevelDataJson {
     static nlohmann::json ToJson(const LevelData& level);
     // The level, or an error naming the offending member ("tubes[2].liquids[0]: ...").
     // Only the shape is checked here; what a board can hold is the caller's rule.
     static platform::Result<LevelData> FromJson(const nlohmann::json& json);
 };
+
+}  // namespace Orlix

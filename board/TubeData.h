@@ -3,9 +3,13 @@
 
 #include <vector>
 
+namespace Orlix {
+
 struct TubeData {
     // Colour ids, element 0 the top layer, the last element the bottom layer.
     std::vector<int> liquids;
 
     bool operator==(const TubeData&) const = default;
 };
+
+}  // namespace Orlix

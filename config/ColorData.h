@@ -6,6 +6,8 @@
 
 #include "engine/math/Color.h"
 
+namespace Orlix {
+
 struct ColorData {
     std::vector<engine::Color> colors;
     std::vector<engine::Color> colorsNightV1;
@@ -24,3 +26,5 @@ struct ColorData {
 
     bool operator==(const ColorData&) const = default;
 };
+
+}  // namespace Orlix

@@ -2,8 +2,12 @@
 // use).
 #pragma once
 
+namespace Orlix {
+
 struct EmptyConfig {
     int configData = 0;
 
     bool operator==(const EmptyConfig&) const = default;
 };
+
+}  // namespace Orlix

@@ -5,6 +5,8 @@
 #include "framework/BaseController.h"
 #include "framework/Pool.h"
 
+namespace Orlix {
+
 namespace {
 
 // Truncation toward zero, or nothing for a value no int can hold (a broken row).
@@ -57,8 +59,6 @@ std::optional<int> GameConfig::ColorCountFromTable(const std::vector<DifficultyR
     }
     return static_cast<int>(*x);
 }
-
-namespace Orlix {
 
 GameConfig& BaseController::Config() const {
     return *Pool::Get<GameConfig>();

@@ -20,6 +20,8 @@
 #include "config/LiveConfig.h"
 #include "engine/math/Vector2.h"
 
+namespace Orlix {
+
 // One difficulty row (x, y, z, w), whole numbers stored as floats: x colours from level number y on;
 // when z >= 1, levels whose number is a multiple of z get w colours instead.
 using DifficultyRow = std::array<float, 4>;
@@ -60,3 +62,5 @@ struct GameConfig {
     // The same lookup on a given table: the last row in list order whose y <= level number.
     static std::optional<int> ColorCountFromTable(const std::vector<DifficultyRow>& table, int levelCounter);
 };
+
+}  // namespace Orlix

@@ -12,6 +12,8 @@
 #include "platform/JsonFile.h"
 #include "platform/JsonReader.h"
 
+namespace Orlix {
+
 namespace {
 
 using nlohmann::json;
@@ -470,3 +472,5 @@ platform::Result<GameConfig> GameConfigLoader::LoadFile(const std::filesystem::p
 platform::Result<GameConfig> GameConfigLoader::LoadDefault() {
     return LoadFile(platform::AssetPath(kAssetPath));
 }
+
+}  // namespace Orlix

@@ -14,6 +14,8 @@
 #include "config/GameConfig.h"
 #include "platform/Result.h"
 
+namespace Orlix {
+
 struct GameConfigLoader {
     // Relative asset path of the configuration.
     static constexpr std::string_view kAssetPath = "config/game_config.json";
@@ -25,3 +27,5 @@ struct GameConfigLoader {
     // LoadFile on the assets' config/game_config.json.
     static platform::Result<GameConfig> LoadDefault();
 };
+
+}  // namespace Orlix

@@ -6,6 +6,8 @@
 
 #include "config/HintSkillInfo.h"
 
+namespace Orlix {
+
 struct HintSkillConfig {
     std::vector<HintSkillInfo> listSkill;
     std::string offerAddTubeDescription;
@@ -28,3 +30,5 @@ struct HintSkillConfig {
 
     bool operator==(const HintSkillConfig&) const = default;
 };
+
+}  // namespace Orlix

@@ -5,6 +5,8 @@
 
 #include "config/HintSkillType.h"
 
+namespace Orlix {
+
 struct HintSkillInfo {
     HintSkillType skillType = HintSkillType::Setting;
     // Shown in the skill popup when the caller gives no text of its own.
@@ -19,3 +21,5 @@ struct HintSkillInfo {
 
     bool operator==(const HintSkillInfo&) const = default;
 };
+
+}  // namespace Orlix

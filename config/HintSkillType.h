@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+namespace Orlix {
+
 enum class HintSkillType : int { Setting = 0, Undo = 1, Hint = 2, AddTube = 3, Restart = 4 };
 
 inline constexpr std::array<std::string_view, 5> kHintSkillTypeNames = {"Setting", "Undo", "Hint", "AddTube",
@@ -19,3 +21,5 @@ inline std::optional<HintSkillType> HintSkillTypeFromName(std::string_view name)
     }
     return std::nullopt;
 }
+
+}  // namespace Orlix

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace Orlix {
+
 struct InterDelayConfig {
     // Interstitials shown today from which the spacing is 30, 45, 60, 90 or 120 seconds;
     // 0 switches a threshold off. inter30CountRequire is carried but never read: 30 s is the floor.
@@ -14,3 +16,5 @@ struct InterDelayConfig {
 
     bool operator==(const InterDelayConfig&) const = default;
 };
+
+}  // namespace Orlix

@@ -5,6 +5,10 @@
 
 #include "board/LevelData.h"
 
+namespace Orlix {
+
 struct LevelList {
     std::vector<LevelData> data;
 };
+
+}  // namespace Orlix

@@ -3,6 +3,8 @@
 
 #include "engine/math/Color.h"
 
+namespace Orlix {
+
 struct LiveConfig {
     int maxLive = 5;
     // Seconds for one life to come back (at least 1).
@@ -17,3 +19,5 @@ struct LiveConfig {
 
     bool operator==(const LiveConfig&) const = default;
 };
+
+}  // namespace Orlix

@@ -4,6 +4,8 @@
 
 #include "platform/Crypto.h"
 
+namespace Orlix {
+
 std::optional<Rgba> Rgba::FromHex(std::string_view text) {
     if ((text.size() != 7 && text.size() != 9) || text.front() != '#') {
         return std::nullopt;
@@ -19,3 +21,5 @@ std::optional<Rgba> Rgba::FromHex(std::string_view text) {
 std::string Rgba::ToHex() const {
     return fmt::format("#{:02X}{:02X}{:02X}{:02X}", r, g, b, a);
 }
+
+}  // namespace Orlix

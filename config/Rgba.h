@@ -9,6 +9,8 @@
 
 #include "engine/math/Color.h"
 
+namespace Orlix {
+
 struct Rgba {
     std::uint8_t r = 0;
     std::uint8_t g = 0;
@@ -23,3 +25,5 @@ struct Rgba {
 
     bool operator==(const Rgba&) const = default;
 };
+
+}  // namespace Orlix

@@ -3,4 +3,8 @@
 
 #include <cstdint>
 
+namespace Orlix {
+
 enum class SlideDirect : std::int32_t { Up = 0, Down = 1, Left = 2, Right = 3 };
+
+}  // namespace Orlix

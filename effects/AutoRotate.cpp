@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
+namespace Orlix {
+
 void AutoRotate::OnEnable() {
     m_Routine = StartRoutine(Spin());
 }
@@ -25,3 +27,5 @@ engine::Routine AutoRotate::Spin() {
         rect->SetLocalEulerAngles(euler);
     }
 }
+
+}  // namespace Orlix

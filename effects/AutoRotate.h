@@ -7,6 +7,8 @@
 #include "engine/routine/Routine.h"
 #include "framework/BaseBehaviour.h"
 
+namespace Orlix {
+
 class AutoRotate : public engine::Cloneable<AutoRotate, BaseBehaviour> {
 public:
     AutoRotate() = default;
@@ -22,3 +24,5 @@ private:
     engine::Routine Spin();
     engine::RoutineHandle m_Routine;
 };
+
+}  // namespace Orlix

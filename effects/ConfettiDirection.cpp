@@ -4,6 +4,8 @@
 #include "engine/math/Random.h"
 #include "engine/ui/ParticleEmitter.h"
 
+namespace Orlix {
+
 void ConfettiDirection::Awake() {
     confettiList.clear();
     for (const auto& child : gameObject()->children()) {
@@ -33,3 +35,5 @@ void ConfettiDirection::StartEffect(engine::Vector3 position) {
     emitter->gameObject()->SetActive(true);
     emitter->Play();
 }
+
+}  // namespace Orlix

@@ -12,6 +12,8 @@ namespace engine {
 class ParticleEmitter;
 }
 
+namespace Orlix {
+
 class ConfettiDirection : public engine::Cloneable<ConfettiDirection, BaseBehaviour> {
 public:
     ConfettiDirection() = default;
@@ -27,3 +29,5 @@ public:
     void StopEffect();
     void StopEffectNormally() { StopEffect(); }
 };
+
+}  // namespace Orlix

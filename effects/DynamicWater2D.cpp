@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Mesh.h"
 
+namespace Orlix {
+
 DynamicWater2D::DynamicWater2D(const DynamicWater2D& other)
     : Cloneable(other),
       bound(other.bound),
@@ -120,3 +122,5 @@ void DynamicWater2D::Step(float deltaSeconds) {
     }
     Upload();
 }
+
+}  // namespace Orlix

@@ -19,6 +19,8 @@ namespace engine {
 class Mesh;
 }
 
+namespace Orlix {
+
 class DynamicWater2D : public engine::Cloneable<DynamicWater2D, BaseBehaviour> {
 public:
     DynamicWater2D() = default;
@@ -74,3 +76,5 @@ private:
     engine::Mesh* m_mesh = nullptr;
     int m_builtQuality = 0;
 };
+
+}  // namespace Orlix

@@ -7,6 +7,8 @@
 #include "engine/ui/Mesh.h"
 #include "platform/Log.h"
 
+namespace Orlix {
+
 GenerateWave::GenerateWave(const GenerateWave& other)
     : Cloneable(other),
       waterMat(other.waterMat),
@@ -56,3 +58,5 @@ void GenerateWave::Evaluate(float t) {
         m_mesh->SetVertices(m_vertices);
     }
 }
+
+}  // namespace Orlix

@@ -13,6 +13,8 @@ namespace engine {
 class Mesh;
 }
 
+namespace Orlix {
+
 class GenerateWave : public engine::Cloneable<GenerateWave, BaseBehaviour> {
 public:
     GenerateWave() = default;
@@ -40,3 +42,5 @@ private:
     std::vector<engine::Vector3> m_vertices;
     engine::Mesh* m_mesh = nullptr;
 };
+
+}  // namespace Orlix

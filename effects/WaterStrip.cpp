@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace Orlix {
+
 std::vector<engine::Vector3> WaterStrip::Vertices(const WaterBound& bound, int quality) {
     const int q = std::max(2, quality);
     std::vector<engine::Vector3> vertices(static_cast<std::size_t>(2 * q));
@@ -34,3 +36,5 @@ std::vector<engine::Vector2> WaterStrip::Uvs(int quality) {
     }
     return uv;
 }
+
+}  // namespace Orlix

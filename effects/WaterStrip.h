@@ -6,6 +6,8 @@
 
 #include "engine/math/Vector3.h"
 
+namespace Orlix {
+
 // Edges of a strip in local units.
 struct WaterBound {
     float top = 0.0f;
@@ -22,3 +24,5 @@ struct WaterStrip {
     // Texture coordinates spanning the texture once, top row at the top.
     static std::vector<engine::Vector2> Uvs(int quality);
 };
+
+}  // namespace Orlix

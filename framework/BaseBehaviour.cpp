@@ -2,6 +2,8 @@
 
 #include "platform/Log.h"
 
+namespace Orlix {
+
 void BaseBehaviour::LogWrongType(const std::string& key) {
     platform::LogError("SingleCreate: the value kept under '" + key + "' has another type");
 }
@@ -10,3 +12,5 @@ std::unordered_map<std::type_index, BaseBehaviour::Found>& BaseBehaviour::FindDi
     static std::unordered_map<std::type_index, Found> dict;
     return dict;
 }
+
+}  // namespace Orlix

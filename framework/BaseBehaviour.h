@@ -20,6 +20,8 @@
 #include "engine/core/ObjectHandle.h"
 #include "engine/core/SceneManager.h"
 
+namespace Orlix {
+
 class BaseBehaviour : public engine::Behaviour {
 public:
     // The first switched-on T in the loaded scenes, searched on the first call only; a search that
@@ -149,3 +151,5 @@ private:
     std::unordered_map<std::type_index, Found> m_GetChildDictionary;
     std::unordered_map<std::string, std::any> m_CreateIfNotExistDictionary;
 };
+
+}  // namespace Orlix

@@ -14,11 +14,11 @@
 #include "framework/BaseBehaviour.h"
 #include "framework/EventHooks.h"
 
+namespace Orlix {
+
 struct GameConfig;
 class GamePlayGroup;
 class ServicesController;
-
-namespace Orlix {
 
 class Game;
 class PlayerSecret;

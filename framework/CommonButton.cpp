@@ -4,6 +4,8 @@
 #include "framework/EventController.h"
 #include "platform/Log.h"
 
+namespace Orlix {
+
 void CommonButton::SetEvent(const std::string& eventName) {
     m_EventName = eventName;
     engine::Button* target = button();
@@ -22,3 +24,5 @@ void CommonButton::Awake() {
         SetEvent(m_EventName);
     }
 }
+
+}  // namespace Orlix

@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "framework/BaseBehaviour.h"
 
+namespace Orlix {
+
 class CommonButton final : public engine::Cloneable<CommonButton, BaseBehaviour> {
 public:
     CommonButton() = default;
@@ -27,3 +29,5 @@ public:
 private:
     std::string m_EventName;
 };
+
+}  // namespace Orlix

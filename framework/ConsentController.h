@@ -10,6 +10,8 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace Orlix {
+
 struct ServicesConfig;
 
 class ConsentController : public engine::Behaviour {
@@ -27,3 +29,5 @@ protected:
     ConsentController() = default;
     ConsentController(const ConsentController& other) = default;
 };
+
+}  // namespace Orlix

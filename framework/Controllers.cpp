@@ -2,6 +2,8 @@
 
 #include "platform/Log.h"
 
+namespace Orlix {
+
 std::unordered_map<std::type_index, engine::ObjectHandle<engine::Component>>& Controllers::Dict() {
     static std::unordered_map<std::type_index, engine::ObjectHandle<engine::Component>> dict;
     return dict;
@@ -10,3 +12,5 @@ std::unordered_map<std::type_index, engine::ObjectHandle<engine::Component>>& Co
 void Controllers::LogNull() {
     platform::LogError("add null controller");
 }
+
+}  // namespace Orlix

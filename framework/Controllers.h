@@ -12,6 +12,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectHandle.h"
 
+namespace Orlix {
+
 class Controllers {
 public:
     // Registers `controller` under T, replacing any earlier entry. A null controller is logged as
@@ -43,3 +45,5 @@ private:
     static std::unordered_map<std::type_index, engine::ObjectHandle<engine::Component>>& Dict();
     static void LogNull();
 };
+
+}  // namespace Orlix

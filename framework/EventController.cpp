@@ -292,9 +292,9 @@ void EventController::RaiseEventDelay(float timeDelay, const std::string& gameEv
     current->StartRoutine(DelayedDelivery(timeDelay, gameEvent, param));
 }
 
-}  // namespace Orlix
-
 std::function<const ServicesConfig*()>& ConsentController::HubConfig() {
     static std::function<const ServicesConfig*()> reader;
     return reader;
 }
+
+}  // namespace Orlix

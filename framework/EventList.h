@@ -5,6 +5,8 @@
 // slot not mentioned is empty; "sender" is the raising component or empty.
 #pragma once
 
+namespace Orlix {
+
 struct EventList {
     // Raised once by the data controller at its start; the data controller and EmptyController log
     // "event none". No arguments.
@@ -71,3 +73,5 @@ struct EventList {
         static constexpr const char* LOAD_SCENE = "Service.LOAD_SCENE";
     };
 };
+
+}  // namespace Orlix

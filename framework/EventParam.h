@@ -9,6 +9,8 @@
 #include <any>
 #include <utility>
 
+namespace Orlix {
+
 struct EventParam {
     std::any sender;
     std::any p0;
@@ -35,3 +37,5 @@ struct EventParam {
         return std::any_cast<T>(&slot);
     }
 };
+
+}  // namespace Orlix

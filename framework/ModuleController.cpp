@@ -5,6 +5,8 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 
+namespace Orlix {
+
 engine::ObjectHandle<ModuleController> ModuleController::s_Instance;
 
 bool ModuleController::IsDeveloperLoggingOn() {
@@ -25,3 +27,5 @@ void ModuleController::Awake() {
     engine::SceneManager::DontDestroyOnLoad(gameObject());
     ApplyLogLevel();
 }
+
+}  // namespace Orlix

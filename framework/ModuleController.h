@@ -9,6 +9,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/ObjectHandle.h"
 
+namespace Orlix {
+
 class ModuleController final : public engine::Cloneable<ModuleController, engine::Behaviour> {
 public:
     static constexpr const char* kDeveloperLoggingKey = "Dev.Logging";
@@ -32,3 +34,5 @@ public:
 private:
     static engine::ObjectHandle<ModuleController> s_Instance;
 };
+
+}  // namespace Orlix

@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "platform/Log.h"
 
+namespace Orlix {
+
 std::unordered_map<std::uint32_t, PrefabHelper::TemplatePool>& PrefabHelper::Pools() {
     static std::unordered_map<std::uint32_t, TemplatePool> pools;
     return pools;
@@ -168,3 +170,5 @@ int PrefabHelper::WaitingCount(const engine::GameObject* tmpl) {
     return static_cast<int>(std::count_if(it->second.waiting.begin(), it->second.waiting.end(),
                                           [](const auto& h) { return h.Get() != nullptr; }));
 }
+
+}  // namespace Orlix

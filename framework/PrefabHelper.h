@@ -14,6 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectHandle.h"
 
+namespace Orlix {
+
 class PrefabHelper {
 public:
     // Creates the template's pool with `initNumber` copies made in advance. A null template is only
@@ -64,3 +66,5 @@ private:
     static std::unordered_map<std::uint32_t, TemplatePool>& Pools();
     static std::unordered_map<std::uint32_t, Origin>& Origins();
 };
+
+}  // namespace Orlix

@@ -4,6 +4,8 @@
 
 #include "platform/DeviceFacts.h"
 
+namespace Orlix {
+
 std::optional<bool> Utility::s_IsTablet;
 
 bool Utility::IsTabletDevice() {
@@ -16,3 +18,5 @@ bool Utility::IsTabletDevice() {
     }
     return *s_IsTablet;
 }
+
+}  // namespace Orlix

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+namespace Orlix {
+
 class Utility {
 public:
     // True when the screen's longer side divided by its shorter side is at most 1.5 (from
@@ -14,3 +16,5 @@ public:
 private:
     static std::optional<bool> s_IsTablet;
 };
+
+}  // namespace Orlix

@@ -8,6 +8,8 @@
 #include "config/GameConfigLoader.h"
 #include "gameplay/LevelChoice.h"
 
+using namespace Orlix;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto config = GameConfigLoader::Parse(std::string_view(reinterpret_cast<const char*>(data), size),
                                                 "game_config.json");

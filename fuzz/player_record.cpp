@@ -8,6 +8,7 @@
 #include "player/PlayerRecordCheck.h"
 #include "player/PlayerSecret.h"
 
+using Orlix::JsonModule;
 using Orlix::PlayerRecordCheck;
 using Orlix::PlayerRecordLimits;
 using Orlix::PlayerSecret;

@@ -7,6 +7,8 @@
 #include "platform/MemorySettingsStore.h"
 #include "player/SecurityPlayerPrefs.h"
 
+using namespace Orlix;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (SecurityPlayerPrefs::Keys() == nullptr) {
         std::abort();  // the key material must come from the assets

@@ -7,6 +7,8 @@
 #include "player/JsonModule.h"
 #include "services/ServiceData.h"
 
+using namespace Orlix;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     JsonModule json;
     const auto checked =

@@ -9,6 +9,8 @@
 #include "board/LevelDataJson.h"
 #include "levels/Solve/SolveBoard.h"
 
+using namespace Orlix;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const nlohmann::json json = nlohmann::json::parse(data, data + size, nullptr, false);
     if (json.is_discarded()) {

@@ -14,6 +14,8 @@
 #include "shop/ArtCanvas.h"
 #include "shop/CosmeticsArt.h"
 
+namespace Orlix {
+
 namespace {
 
 constexpr int kSide = 96;
@@ -170,3 +172,5 @@ void ColorSymbols::SetOn(bool on) {
         ApplyToTube(*tube);
     }
 }
+
+}  // namespace Orlix

@@ -14,7 +14,6 @@ class GameObject;
 }
 namespace Orlix {
 class Tube;
-}
 
 class ColorSymbols {
 public:
@@ -36,3 +35,5 @@ public:
     // Every layer of the tube shows the symbol of the colour it holds; empty slots show none.
     static void ApplyToTube(const Orlix::Tube& tube);
 };
+
+}  // namespace Orlix

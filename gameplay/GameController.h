@@ -31,9 +31,9 @@
 #include "levels/Solve/ISolveGameController.h"
 #include "levels/Solve/SolveVerdict.h"
 
-struct LevelChoice;
-
 namespace Orlix {
+
+struct LevelChoice;
 
 class Tube;
 
@@ -184,7 +184,7 @@ private:
     // steps, end screens); SetUpLevel builds the chosen level (isFromLevelHint: the saved board of
     // a hint, which keeps its own extra tube).
     void ResetMoveState();
-    void SetUpLevel(const ::LevelChoice& choice, bool isFromLevelHint);
+    void SetUpLevel(const Orlix::LevelChoice& choice, bool isFromLevelHint);
     void FillBoard(int tubeSize);
     void LayOutBoard();
     void PushLevelAnalytics();

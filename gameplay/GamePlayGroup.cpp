@@ -16,6 +16,8 @@
 #include "player/PlayerSecret.h"
 #include "shop/GameResources.h"
 
+namespace Orlix {
+
 void GamePlayGroup::LocateGroup() {
     Orlix::Pool::Set<GamePlayGroup>(this);
 }
@@ -259,8 +261,6 @@ void GamePlayGroup::StopConfetti() {
         emitter->Stop();
     }
 }
-
-namespace Orlix {
 
 GamePlayGroup* BaseController::GamePlay() const {
     return Pool::Get<GamePlayGroup>();

@@ -23,6 +23,8 @@
 #include "player/ThemeType.h"
 #include "shop/BackgroundCanvasUI.h"
 
+namespace Orlix {
+
 class GamePlayGroup final : public engine::Cloneable<GamePlayGroup, BaseBehaviour>, public Orlix::IGroup {
 public:
     GamePlayGroup() = default;
@@ -112,3 +114,5 @@ private:
     engine::Tween m_HandTween;
     engine::Tween m_SlideTween;
 };
+
+}  // namespace Orlix

@@ -2,6 +2,8 @@
 
 #include "levels/LevelGenerator.h"
 
+namespace Orlix {
+
 bool LevelChoice::IsHiddenLayerLevel(const Orlix::Game& game, int levelNumber) {
     if (game.blankSortBossLevelSpacingV1) {
         return levelNumber >= 5 && (levelNumber - 5) % 3 == 0;
@@ -74,3 +76,5 @@ platform::Result<LevelChoice> LevelChoice::Choose(const Orlix::Game& game, const
     }
     return choice;
 }
+
+}  // namespace Orlix

@@ -13,6 +13,8 @@
 #include "config/GameConfig.h"
 #include "platform/Result.h"
 
+namespace Orlix {
+
 struct LevelChoice {
     // Capacity of a tube outside bonus levels.
     static constexpr int kMaxLiquid = 4;
@@ -47,3 +49,5 @@ struct LevelChoice {
                                                 int levelCounter, bool isInBonusLevel,
                                                 const LevelData* levelHint);
 };
+
+}  // namespace Orlix

@@ -22,6 +22,8 @@
 #include "shop/ShopCatalog.h"
 #include "ui/UIGroup.h"
 
+namespace Orlix {
+
 namespace {
 
 Orlix::PlayerSecret& Player() {
@@ -498,3 +500,5 @@ void PopupShopTab::OnWatchAdReward() {
         PushLevelEvent(Orlix::TrackingEvent::ShowRewardAdRandomBall{});
     }
 }
+
+}  // namespace Orlix

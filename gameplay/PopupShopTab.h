@@ -30,6 +30,8 @@
 #include "ui/BasePopupTab.h"
 #include "ui/ShopTabScrollSnap.h"
 
+namespace Orlix {
+
 class PopupShopTab final : public engine::Cloneable<PopupShopTab, BasePopupTab> {
 public:
     PopupShopTab() = default;
@@ -112,3 +114,5 @@ private:
     std::array<std::optional<ShopItemData>, 3> m_Data;
     bool m_IsFirstActivated = false;
 };
+
+}  // namespace Orlix

@@ -1,5 +1,7 @@
 #include "gameplay/ShopTabItem.h"
 
+namespace Orlix {
+
 void ShopTabItem::BindParts() {
     engine::GameObject* root = gameObject();
     if (root == nullptr) {
@@ -41,3 +43,5 @@ void ShopTabItem::SetItemState(State state) {
         lock->SetActive(state == State::Locked);
     }
 }
+
+}  // namespace Orlix

@@ -8,6 +8,8 @@
 #include "gameplay/ShopTabItemContent.h"
 #include "shop/ShopItemType.h"
 
+namespace Orlix {
+
 class ShopTabItem final : public engine::Cloneable<ShopTabItem, BaseBehaviour> {
 public:
     enum class State : int { Locked = 0, Unlocked = 1, Selected = 2 };
@@ -40,3 +42,5 @@ public:
     // when in use, the content unless locked, the lock mark only when locked.
     void SetItemState(State state);
 };
+
+}  // namespace Orlix

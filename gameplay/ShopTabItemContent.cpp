@@ -7,6 +7,8 @@
 #include "shop/GameResourcesLoader.h"
 #include "shop/ShopCatalog.h"
 
+namespace Orlix {
+
 namespace {
 
 void SetActive(const engine::ObjectHandle<engine::GameObject>& handle, bool on) {
@@ -110,3 +112,5 @@ void ShopTabItemContent::SetItemTheme(int index) {
         text->SetColor(p.textMainColor);
     }
 }
+
+}  // namespace Orlix

@@ -12,6 +12,8 @@
 #include "gameplay/TubeImage.h"
 #include "shop/ShopItemType.h"
 
+namespace Orlix {
+
 class ShopTabItemContent final : public engine::Cloneable<ShopTabItemContent, BaseBehaviour> {
 public:
     ShopTabItemContent() = default;
@@ -44,3 +46,5 @@ public:
     // The theme at shop index `index`: its shop picture (or its backdrop), its name.
     void SetItemTheme(int index);
 };
+
+}  // namespace Orlix

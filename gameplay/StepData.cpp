@@ -2,5 +2,9 @@
 
 #include "gameplay/Tube.h"
 
+namespace Orlix {
+
 StepData::StepData(const Orlix::Tube& source, const Orlix::Tube& target)
     : tubeDatas{source.GetTubeData(), target.GetTubeData()} {}
+
+}  // namespace Orlix

@@ -7,7 +7,6 @@
 
 namespace Orlix {
 class Tube;
-}
 
 struct StepData {
     // Exactly two snapshots: first the source tube, then the target tube.
@@ -16,3 +15,5 @@ struct StepData {
     StepData() = default;
     StepData(const Orlix::Tube& source, const Orlix::Tube& target);
 };
+
+}  // namespace Orlix

@@ -31,8 +31,12 @@
 #include "gameplay/TubeUndoData.h"
 #include "gameplay/tube/TubeModel.h"
 
+namespace Orlix {
+
 class DynamicWater2D;
 class GenerateWave;
+
+}  // namespace Orlix
 
 namespace engine {
 class Button;

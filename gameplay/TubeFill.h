@@ -14,7 +14,11 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 
+namespace Orlix {
+
 class DynamicWater2D;
+
+}  // namespace Orlix
 
 namespace engine {
 class Image;

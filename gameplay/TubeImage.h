@@ -15,9 +15,9 @@ class Image;
 class RectTransform;
 }  // namespace engine
 
-struct TubeSkinConfig;
-
 namespace Orlix {
+
+struct TubeSkinConfig;
 
 class TubeImage : public engine::Cloneable<TubeImage, BaseBehaviour> {
 public:

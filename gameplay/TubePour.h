@@ -17,7 +17,11 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/Sequence.h"
 
+namespace Orlix {
+
 class DynamicWater2D;
+
+}  // namespace Orlix
 
 namespace engine {
 class Image;

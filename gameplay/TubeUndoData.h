@@ -3,6 +3,8 @@
 
 #include <vector>
 
+namespace Orlix {
+
 struct TubeUndoData {
     // Board index of the tube.
     int id = 0;
@@ -11,3 +13,5 @@ struct TubeUndoData {
 
     bool operator==(const TubeUndoData&) const = default;
 };
+
+}  // namespace Orlix

@@ -8,6 +8,8 @@
 #include "levels/ListUtils.h"
 #include "platform/Log.h"
 
+namespace Orlix {
+
 namespace {
 
 // Seeds step down with 32-bit wrap-around, so a chain started anywhere stays defined.
@@ -119,3 +121,5 @@ LevelData LevelGenerator::SimpleGenerateValidLevel(std::int32_t levelSeed, int n
     platform::Log(fmt::format("SimpleGenerateValidLevel Exceed While: {0}", seed));
     return SimpleGenerateLevel(kFallbackSeed, numberTypeBall, liquidPerTube);
 }
+
+}  // namespace Orlix

@@ -10,6 +10,8 @@
 
 #include "board/LevelData.h"
 
+namespace Orlix {
+
 class LevelGenerator {
 public:
     // Re-deals tried after the first rejection before giving up on the seed chain.
@@ -34,3 +36,5 @@ public:
     // empty tubes have neither bottom nor top.
     static bool TestLevelValid(const LevelData& levelData);
 };
+
+}  // namespace Orlix

@@ -1,5 +1,7 @@
 #include "levels/ListUtils.h"
 
+namespace Orlix {
+
 std::optional<SubtractiveRandom>& ListUtils::Slot() {
     static std::optional<SubtractiveRandom> seedRandom;
     return seedRandom;
@@ -12,3 +14,5 @@ SubtractiveRandom& ListUtils::SeedRandom() {
     }
     return *slot;
 }
+
+}  // namespace Orlix

@@ -10,6 +10,8 @@
 
 #include "levels/SubtractiveRandom.h"
 
+namespace Orlix {
+
 class ListUtils {
 public:
     template <typename List>
@@ -39,3 +41,5 @@ public:
 private:
     static std::optional<SubtractiveRandom>& Slot();
 };
+
+}  // namespace Orlix

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace Orlix {
+
 namespace {
 
 template <typename T>
@@ -63,3 +65,5 @@ int MathHelper::GetRandomIndexByList(const std::vector<int>& listUsed, int itemC
     }
     return free[static_cast<std::size_t>(draw(0, static_cast<std::int32_t>(free.size())))];
 }
+
+}  // namespace Orlix

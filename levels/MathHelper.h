@@ -10,6 +10,8 @@
 #include "engine/math/Random.h"
 #include "levels/RandomUtils.h"
 
+namespace Orlix {
+
 class MathHelper {
 public:
     // Re-seeds the engine's shared source.
@@ -44,3 +46,5 @@ public:
 private:
     static std::vector<int>& listTemp();
 };
+
+}  // namespace Orlix

@@ -1,5 +1,7 @@
 #include "levels/RandomHelper.h"
 
+namespace Orlix {
+
 std::int32_t RandomHelper::RangeWithSeed(std::int32_t seed, std::int32_t min, std::int32_t max) {
     SubtractiveRandom random(seed);
     return random.Next(min, max);
@@ -21,3 +23,5 @@ RandomHelper::Point RandomHelper::GetRandomPointInsideCollider(
     const float z = draw(-size.z / 2.0f, size.z / 2.0f);
     return localToWorld(Point{x, y, z} + center);
 }
+
+}  // namespace Orlix

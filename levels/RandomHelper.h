@@ -10,6 +10,8 @@
 #include "engine/math/Vector3.h"
 #include "levels/RandomUtils.h"
 
+namespace Orlix {
+
 class RandomHelper {
 public:
     using Point = engine::Vector3;
@@ -37,3 +39,5 @@ public:
                                               const std::function<Point(const Point&)>& localToWorld,
                                               const RandomUtils::FloatDraw& draw);
 };
+
+}  // namespace Orlix

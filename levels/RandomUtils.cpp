@@ -1,5 +1,7 @@
 #include "levels/RandomUtils.h"
 
+namespace Orlix {
+
 std::optional<SubtractiveRandom>& RandomUtils::Slot() {
     static std::optional<SubtractiveRandom> generator;
     return generator;
@@ -28,3 +30,5 @@ int RandomUtils::WeightRandom(std::span<const float> listWeight, const FloatDraw
     }
     return 0;
 }
+
+}  // namespace Orlix

@@ -15,6 +15,8 @@
 #include "engine/math/Random.h"
 #include "levels/SubtractiveRandom.h"
 
+namespace Orlix {
+
 class RandomUtils {
 public:
     // An integer draw in [min, maxExclusive) and a float draw in [min, maxInclusive].
@@ -74,3 +76,5 @@ public:
 private:
     static std::optional<SubtractiveRandom>& Slot();
 };
+
+}  // namespace Orlix

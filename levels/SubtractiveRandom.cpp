@@ -5,6 +5,8 @@
 
 #include "engine/core/Clock.h"
 
+namespace Orlix {
+
 namespace {
 
 // The generator's arithmetic wraps around in 32 bits; going through unsigned keeps that defined.
@@ -109,3 +111,5 @@ std::int32_t SubtractiveRandom::TickCount() {
     const std::int64_t ms = engine::MonotonicMilliseconds();
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms)));
 }
+
+}  // namespace Orlix

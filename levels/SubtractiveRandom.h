@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <utility>
 
+namespace Orlix {
+
 class SubtractiveRandom {
 public:
     static constexpr std::int32_t MBIG = 2147483647;
@@ -58,3 +60,5 @@ private:
     std::int32_t m_Inext = 0;
     std::int32_t m_Inextp = 21;
 };
+
+}  // namespace Orlix

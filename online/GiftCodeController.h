@@ -15,9 +15,9 @@
 #include "framework/BaseController.h"
 #include "framework/EventHooks.h"
 
-class PopupGiftCode;
-
 namespace Orlix {
+
+class PopupGiftCode;
 
 class GiftCodeController final : public engine::Cloneable<GiftCodeController, BaseController>,
                                  public IController,

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 
+namespace Orlix {
+
 void PopupGiftCode::Show() {
     BasePopup::Show();
     if (engine::Button* button = confirmBtn.Get()) {
@@ -39,3 +41,5 @@ bool PopupGiftCode::IsLoading() const {
     const engine::GameObject* cover = loadingCover.Get();
     return cover != nullptr && cover->activeSelf();
 }
+
+}  // namespace Orlix

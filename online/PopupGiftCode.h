@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "ui/BasePopup.h"
 
+namespace Orlix {
+
 class PopupGiftCode final : public engine::Cloneable<PopupGiftCode, BasePopup> {
 public:
     static constexpr const char* kHintEnterCode = "Enter gift code here";
@@ -35,3 +37,5 @@ public:
     void SetActiveLoading(bool isActive);
     bool IsLoading() const;
 };
+
+}  // namespace Orlix

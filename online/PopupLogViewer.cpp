@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "services/SaveLog.h"
 
+namespace Orlix {
+
 namespace {
 
 constexpr std::size_t kRowCharacters = 90;
@@ -82,3 +84,5 @@ void PopupLogViewer::Refresh() {
                                        std::to_string(count) + " (newest first)");
     }
 }
+
+}  // namespace Orlix

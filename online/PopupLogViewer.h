@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "ui/BasePopup.h"
 
+namespace Orlix {
+
 class PopupLogViewer final : public engine::Cloneable<PopupLogViewer, BasePopup> {
 public:
     PopupLogViewer() = default;
@@ -42,3 +44,5 @@ private:
 
     int m_First = 0;
 };
+
+}  // namespace Orlix

@@ -17,7 +17,11 @@
 #include "platform/DateTime.h"
 #include "services/ITimeServer.h"
 
+namespace Orlix {
+
 class IJsonService;
+
+}  // namespace Orlix
 
 namespace platform {
 struct HttpResponse;

@@ -18,9 +18,9 @@
 #include "platform/JsonRecord.h"
 #include "services/IUserLocation.h"
 
-class IJsonService;
-
 namespace Orlix {
+
+class IJsonService;
 
 class UserLocationIP final : public IUserLocation {
 public:

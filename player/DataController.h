@@ -19,9 +19,9 @@
 #include "framework/BaseController.h"
 #include "framework/EventHooks.h"
 
-struct GameConfig;
-
 namespace Orlix {
+
+struct GameConfig;
 
 class Game;
 class IDataService;

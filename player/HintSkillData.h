@@ -6,6 +6,8 @@
 #include "config/HintSkillType.h"
 #include "platform/JsonRecord.h"
 
+namespace Orlix {
+
 struct HintSkillData {
     HintSkillType skillType = HintSkillType::Setting;
     int amount = 0;
@@ -13,8 +15,10 @@ struct HintSkillData {
     bool operator==(const HintSkillData&) const = default;
 };
 
+}  // namespace Orlix
+
 template <>
-struct platform::JsonRecord<HintSkillData> {
-    static constexpr auto fields = std::tuple{JsonField{"skillType", &HintSkillData::skillType},
-                                              JsonField{"amount", &HintSkillData::amount}};
+struct platform::JsonRecord<Orlix::HintSkillData> {
+    static constexpr auto fields = std::tuple{JsonField{"skillType", &Orlix::HintSkillData::skillType},
+                                              JsonField{"amount", &Orlix::HintSkillData::amount}};
 };

@@ -13,6 +13,8 @@
 #include "platform/Log.h"
 #include "platform/Result.h"
 
+namespace Orlix {
+
 class IJsonService {
 public:
     virtual ~IJsonService() = default;
@@ -70,3 +72,5 @@ public:
         return platform::OrderedJson();
     }
 };
+
+}  // namespace Orlix

@@ -1,5 +1,7 @@
 #include "player/JsonModule.h"
 
+namespace Orlix {
+
 std::string JsonModule::Write(const platform::OrderedJson& document) {
     // Records only hold text the game produced; a stray invalid UTF-8 byte must not abort a save.
     return document.dump(-1, ' ', false, platform::OrderedJson::error_handler_t::replace);
@@ -15,3 +17,5 @@ platform::Result<platform::OrderedJson> JsonModule::Read(std::string_view text) 
         return platform::Fail("is malformed (error " + std::to_string(e.id) + ")");
     }
 }
+
+}  // namespace Orlix

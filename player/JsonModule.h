@@ -3,8 +3,12 @@
 
 #include "player/IJsonService.h"
 
+namespace Orlix {
+
 class JsonModule final : public IJsonService {
 public:
     std::string Write(const platform::OrderedJson& document) override;
     platform::Result<platform::OrderedJson> Read(std::string_view text) override;
 };
+
+}  // namespace Orlix

@@ -13,6 +13,8 @@
 #include "platform/SettingsStore.h"
 #include "player/IDataService.h"
 
+namespace Orlix {
+
 template <class Backend>
 class KeyValueDataService : public Orlix::IDataService {
 public:
@@ -57,3 +59,5 @@ private:
     Backend m_Backend;
     IJsonService& m_Json;
 };
+
+}  // namespace Orlix

@@ -7,12 +7,12 @@
 #include "platform/JsonRecord.h"
 
 template <>
-struct platform::JsonRecord<TubeData> {
-    static constexpr auto fields = std::tuple{JsonField{"liquids", &TubeData::liquids}};
+struct platform::JsonRecord<Orlix::TubeData> {
+    static constexpr auto fields = std::tuple{JsonField{"liquids", &Orlix::TubeData::liquids}};
 };
 
 template <>
-struct platform::JsonRecord<LevelData> {
-    static constexpr auto fields =
-        std::tuple{JsonField{"numberTube", &LevelData::numberTube}, JsonField{"tubes", &LevelData::tubes}};
+struct platform::JsonRecord<Orlix::LevelData> {
+    static constexpr auto fields = std::tuple{JsonField{"numberTube", &Orlix::LevelData::numberTube},
+                                              JsonField{"tubes", &Orlix::LevelData::tubes}};
 };

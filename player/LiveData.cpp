@@ -5,7 +5,9 @@
 #include "framework/EventList.h"
 #include "player/PlayerSecretHost.h"
 
-const ::LiveConfig& LiveData::LiveConfig() {
+namespace Orlix {
+
+const Orlix::LiveConfig& LiveData::LiveConfig() {
     return IPlayerSecretHost::Current().Lives();
 }
 
@@ -78,3 +80,5 @@ void LiveData::CheckQuitIngame() {
 int LiveData::GetCoinRefill() const {
     return LiveConfig().goldRefill;
 }
+
+}  // namespace Orlix

@@ -11,6 +11,8 @@
 #include "platform/JsonRecord.h"
 #include "player/TimeCountDown.h"
 
+namespace Orlix {
+
 class LiveData {
 public:
     int liveAmount = 0;
@@ -43,17 +45,21 @@ public:
     // The app stopped during a level: one life, and the flag cleared unless infinite.
     void CheckQuitIngame();
     int GetCoinRefill() const;
-    static const ::LiveConfig& LiveConfig();
+    static const Orlix::LiveConfig& LiveConfig();
 
     bool operator==(const LiveData&) const = default;
 };
 
+}  // namespace Orlix
+
 template <>
-struct platform::JsonRecord<LiveData> {
-    static constexpr auto fields = std::tuple{
-        JsonField{"liveAmount", &LiveData::liveAmount}, JsonField{"isInfinite", &LiveData::isInfinite},
-        JsonField{"isIngame", &LiveData::isIngame}, JsonField{"countDownLive", &LiveData::countDownLive},
-        JsonField{"countDownInfinite", &LiveData::countDownInfinite}};
-    static constexpr auto computed = std::tuple{JsonComputed{"IsFullLive", &LiveData::IsFullLive},
-                                                JsonComputed{"IsOutOfLive", &LiveData::IsOutOfLive}};
+struct platform::JsonRecord<Orlix::LiveData> {
+    static constexpr auto fields =
+        std::tuple{JsonField{"liveAmount", &Orlix::LiveData::liveAmount},
+                   JsonField{"isInfinite", &Orlix::LiveData::isInfinite},
+                   JsonField{"isIngame", &Orlix::LiveData::isIngame},
+                   JsonField{"countDownLive", &Orlix::LiveData::countDownLive},
+                   JsonField{"countDownInfinite", &Orlix::LiveData::countDownInfinite}};
+    static constexpr auto computed = std::tuple{JsonComputed{"IsFullLive", &Orlix::LiveData::IsFullLive},
+                                                JsonComputed{"IsOutOfLive", &Orlix::LiveData::IsOutOfLive}};
 };

@@ -5,8 +5,12 @@
 #include "platform/SettingsStore.h"
 #include "player/KeyValueDataService.h"
 
+namespace Orlix {
+
 class PlayerPrefsModule final : public KeyValueDataService<platform::SettingsStore&> {
 public:
     // Both are borrowed and must outlive the module.
     using KeyValueDataService::KeyValueDataService;
 };
+
+}  // namespace Orlix

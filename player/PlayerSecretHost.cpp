@@ -2,6 +2,8 @@
 
 #include <random>
 
+namespace Orlix {
+
 namespace {
 
 class InertHost final : public IPlayerSecretHost {
@@ -40,3 +42,5 @@ IPlayerSecretHost& IPlayerSecretHost::Current() {
 void IPlayerSecretHost::Install(IPlayerSecretHost* host) {
     g_host = host;
 }
+
+}  // namespace Orlix

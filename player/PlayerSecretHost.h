@@ -14,6 +14,8 @@
 #include "config/HintSkillType.h"
 #include "config/LiveConfig.h"
 
+namespace Orlix {
+
 // The feature flags the record reads (members of Orlix::Game with the same names and defaults).
 struct PlayerRecordFlags {
     bool isHaveMinorTube = false;
@@ -45,3 +47,5 @@ public:
     // Installs a host that outlives its use; nullptr goes back to the inert host.
     static void Install(IPlayerSecretHost* host);
 };
+
+}  // namespace Orlix

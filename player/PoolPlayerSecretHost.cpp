@@ -9,6 +9,8 @@
 #include "framework/Pool.h"
 #include "platform/Haptics.h"
 
+namespace Orlix {
+
 PlayerRecordFlags PoolPlayerSecretHost::Flags() const {
     const Orlix::Game& game = *Orlix::Pool::Get<Orlix::Game>();
     PlayerRecordFlags flags;
@@ -52,3 +54,5 @@ PoolPlayerSecretHost& PoolPlayerSecretHost::Instance() {
     static PoolPlayerSecretHost host;
     return host;
 }
+
+}  // namespace Orlix

@@ -9,6 +9,8 @@
 
 #include "player/PlayerSecretHost.h"
 
+namespace Orlix {
+
 class PoolPlayerSecretHost final : public IPlayerSecretHost {
 public:
     PlayerRecordFlags Flags() const override;
@@ -30,3 +32,5 @@ public:
 private:
     int m_TubeSkinCount = 0;
 };
+
+}  // namespace Orlix

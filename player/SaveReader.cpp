@@ -7,6 +7,8 @@
 #include "platform/FileSettingsStore.h"
 #include "player/SecurityPlayerPrefs.h"
 
+namespace Orlix {
+
 namespace {
 
 // Reads one settings file into `store`; the problem when it is missing (set `missing`, no text) or
@@ -131,3 +133,5 @@ SaveReader::Status SaveReader::SecureRecord(std::string_view key,
     error = why;
     return m_HasMain ? Status::BadData : Status::NoFile;
 }
+
+}  // namespace Orlix

@@ -14,6 +14,8 @@
 #include "platform/JsonRecord.h"
 #include "platform/MemorySettingsStore.h"
 
+namespace Orlix {
+
 class SaveReader {
 public:
     enum class Status { Ok, NoFile, BadData };
@@ -51,3 +53,5 @@ private:
     std::string m_BackupName;
     std::string m_MainProblem;  // why the file itself did not read (empty when it did)
 };
+
+}  // namespace Orlix

@@ -5,8 +5,12 @@
 #include "player/KeyValueDataService.h"
 #include "player/SecurityPlayerPrefs.h"
 
+namespace Orlix {
+
 class SecurePlayerPrefsModule final : public KeyValueDataService<SecurityPlayerPrefs> {
 public:
     // Both are borrowed and must outlive the module.
     using KeyValueDataService::KeyValueDataService;
 };
+
+}  // namespace Orlix

@@ -6,6 +6,8 @@
 #include "platform/Crypto.h"
 #include "platform/JsonFile.h"
 
+namespace Orlix {
+
 namespace {
 
 bool IsLowerHex(const std::string& text, std::size_t length) {
@@ -51,3 +53,5 @@ platform::Result<SecureStoreConfig> SecureStoreConfig::Load(const std::filesyste
     config.pbkdf2Salt = *saltBytes;
     return config;
 }
+
+}  // namespace Orlix

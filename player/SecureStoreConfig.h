@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Result.h"
+namespace Orlix {
 
 struct SecureStoreConfig {
     // First pass phrase: source of the salt mixed into every stored key name.
@@ -21,3 +22,5 @@ struct SecureStoreConfig {
     // The configuration, or an error naming the file and what is wrong with it.
     static platform::Result<SecureStoreConfig> Load(const std::filesystem::path& path);
 };
+
+}  // namespace Orlix

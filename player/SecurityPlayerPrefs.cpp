@@ -7,6 +7,8 @@
 #include "platform/Log.h"
 #include "player/SecureStoreConfig.h"
 
+namespace Orlix {
+
 namespace crypto = platform::crypto;
 
 namespace {
@@ -229,3 +231,5 @@ void SecurityPlayerPrefs::DeleteAll() {
 void SecurityPlayerPrefs::Save() {
     m_Store.Save();
 }
+
+}  // namespace Orlix

@@ -24,6 +24,8 @@
 #include "platform/Result.h"
 #include "platform/SettingsStore.h"
 
+namespace Orlix {
+
 struct SecureStoreConfig;
 
 class SecurityPlayerPrefs {
@@ -94,3 +96,5 @@ public:
 private:
     platform::SettingsStore& m_Store;
 };
+
+}  // namespace Orlix

@@ -1,6 +1,8 @@
 // The board themes a player can own and select; the numbers are stored in the player record.
 #pragma once
 
+namespace Orlix {
+
 enum class ThemeType : int {
     None = 0,
     Day = 10,
@@ -27,3 +29,5 @@ enum class ThemeType : int {
     Village = 118,
     Xmas = 119,
 };
+
+}  // namespace Orlix

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <limits>
 
+namespace Orlix {
+
 using platform::DateTime;
 using platform::TimeSpan;
 
@@ -56,3 +58,5 @@ int TimeCountDown::GetCountDoneTimes(int period) {
     return ended > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
                                                    : static_cast<int>(ended);
 }
+
+}  // namespace Orlix

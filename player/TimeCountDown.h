@@ -10,6 +10,8 @@
 #include "platform/DateTime.h"
 #include "platform/JsonRecord.h"
 
+namespace Orlix {
+
 class TimeCountDown {
 public:
     platform::DateTime timeDone;
@@ -36,11 +38,14 @@ public:
     bool operator==(const TimeCountDown&) const = default;
 };
 
+}  // namespace Orlix
+
 template <>
-struct platform::JsonRecord<TimeCountDown> {
-    static constexpr auto fields = std::tuple{JsonField{"timeDone", &TimeCountDown::timeDone},
-                                              JsonField{"isCountLoop", &TimeCountDown::isCountLoop}};
-    static constexpr auto computed = std::tuple{JsonComputed{"Delta", &TimeCountDown::Delta},
-                                                JsonComputed{"TimeShow", &TimeCountDown::TimeShow},
-                                                JsonComputed{"IsCountDone", &TimeCountDown::IsCountDone}};
+struct platform::JsonRecord<Orlix::TimeCountDown> {
+    static constexpr auto fields = std::tuple{JsonField{"timeDone", &Orlix::TimeCountDown::timeDone},
+                                              JsonField{"isCountLoop", &Orlix::TimeCountDown::isCountLoop}};
+    static constexpr auto computed =
+        std::tuple{JsonComputed{"Delta", &Orlix::TimeCountDown::Delta},
+                   JsonComputed{"TimeShow", &Orlix::TimeCountDown::TimeShow},
+                   JsonComputed{"IsCountDone", &Orlix::TimeCountDown::IsCountDone}};
 };

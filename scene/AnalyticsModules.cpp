@@ -11,7 +11,7 @@
 #include "services/ServicesConfig.h"
 #include "services/ServicesController.h"
 
-namespace scene {
+namespace Orlix::scene {
 
 void InstallAnalyticsModules(ServiceModules& modules, ServicesController& hub) {
     modules.retention = [](Orlix::IDataService& plain, ITimeServer& time) {
@@ -31,4 +31,4 @@ void InstallAnalyticsModules(ServiceModules& modules, ServicesController& hub) {
     };
 }
 
-}  // namespace scene
+}  // namespace Orlix::scene

@@ -2,6 +2,8 @@
 // analytics slots get.
 #pragma once
 
+namespace Orlix {
+
 class ServicesController;
 struct ServiceModules;
 
@@ -12,3 +14,5 @@ namespace scene {
 void InstallAnalyticsModules(ServiceModules& modules, ServicesController& hub);
 
 }  // namespace scene
+
+}  // namespace Orlix

@@ -12,7 +12,7 @@
 #include "shop/ArtCanvas.h"
 #include "shop/CosmeticsArt.h"
 
-namespace scene {
+namespace Orlix::scene {
 
 namespace {
 
@@ -134,4 +134,4 @@ ConsentScreen* BuildConsentScreen(engine::Scene& scene, bool acceptByTap) {
     return consent;
 }
 
-}  // namespace scene
+}  // namespace Orlix::scene

@@ -7,6 +7,8 @@
 
 #include "engine/core/Scene.h"
 
+namespace Orlix {
+
 class ConsentScreen;
 
 namespace scene {
@@ -19,3 +21,5 @@ inline constexpr const char* kConsentPrivacyPath = "ConsentCanvas/PanelConsent/B
 ConsentScreen* BuildConsentScreen(engine::Scene& scene, bool acceptByTap);
 
 }  // namespace scene
+
+}  // namespace Orlix

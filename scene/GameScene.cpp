@@ -69,7 +69,7 @@
 #include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
-namespace scene {
+namespace Orlix::scene {
 
 namespace {
 
@@ -460,4 +460,4 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     events->SetActive(true);
 }
 
-}  // namespace scene
+}  // namespace Orlix::scene

@@ -12,7 +12,7 @@
 
 #include "engine/core/Scene.h"
 
-namespace scene {
+namespace Orlix::scene {
 
 struct GameSceneOptions {
     // The game plays itself through the hint solver and its playback.
@@ -40,4 +40,4 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options);
 // caches, template pools, hosts), so that another game scene can be built in the same process.
 void ResetGameProcessState();
 
-}  // namespace scene
+}  // namespace Orlix::scene

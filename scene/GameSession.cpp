@@ -18,6 +18,8 @@
 #include "ui/GroupGameOver.h"
 #include "ui/UIGroup.h"
 
+namespace Orlix {
+
 void GameSession::LocateController() {
     Controllers::Add<GameSession>(this);
 }
@@ -165,3 +167,5 @@ void GameSession::StepAutoplay() {
             break;
     }
 }
+
+}  // namespace Orlix

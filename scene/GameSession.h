@@ -18,6 +18,8 @@
 #include "framework/BaseController.h"
 #include "framework/EventHooks.h"
 
+namespace Orlix {
+
 class GameSession final : public engine::Cloneable<GameSession, Orlix::BaseController>,
                           public Orlix::IController,
                           public Orlix::IEventStart,
@@ -52,3 +54,5 @@ private:
     int m_WonLevels = 0;
     bool m_TookGiftOffer = false;
 };
+
+}  // namespace Orlix

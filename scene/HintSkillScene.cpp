@@ -10,7 +10,7 @@
 #include "ui/PopupHintSkill.h"
 #include "ui/UIGroup.h"
 
-namespace scene {
+namespace Orlix::scene {
 
 namespace {
 
@@ -106,4 +106,4 @@ void BuildHintSkillPopup(GameObject* container) {
     popup->buttonClose = CloseButton(object, size);
 }
 
-}  // namespace scene
+}  // namespace Orlix::scene

@@ -11,7 +11,7 @@
 #include "online/PopupLogViewer.h"
 #include "scene/UiStyle.h"
 
-namespace scene {
+namespace Orlix::scene {
 namespace {
 
 using engine::Color;
@@ -126,4 +126,4 @@ void BuildOnlinePopups(GameObject* popups) {
     BuildLogViewer(popups);
 }
 
-}  // namespace scene
+}  // namespace Orlix::scene

@@ -6,9 +6,9 @@ namespace engine {
 class GameObject;
 }
 
-namespace scene {
+namespace Orlix::scene {
 
 // Both popups, built switched off below `popups` (the popup container).
 void BuildOnlinePopups(engine::GameObject* popups);
 
-}  // namespace scene
+}  // namespace Orlix::scene

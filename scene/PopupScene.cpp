@@ -17,7 +17,7 @@
 #include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
-namespace scene {
+namespace Orlix::scene {
 
 namespace {
 
@@ -234,4 +234,4 @@ void BuildEffects(GameObject* container, Orlix::UIGroup* ui) {
     effect->buttonClaim.Get()->gameObject()->SetActive(false);
 }
 
-}  // namespace scene
+}  // namespace Orlix::scene

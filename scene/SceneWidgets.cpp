@@ -2,7 +2,7 @@
 
 #include "l10n/LocalizationStore.h"
 
-namespace scene {
+namespace Orlix::scene {
 
 using engine::Color;
 using engine::GameObject;
@@ -58,4 +58,4 @@ engine::ObjectHandle<engine::Button> CloseButton(GameObject* popup, Vector2 size
                     ButtonLook::Close);
 }
 
-}  // namespace scene
+}  // namespace Orlix::scene

@@ -15,7 +15,7 @@
 #include "engine/ui/Widgets.h"
 #include "scene/UiStyle.h"
 
-namespace scene {
+namespace Orlix::scene {
 
 inline const engine::Color kSceneBackground = engine::Color::FromRgba8(24, 30, 52);
 inline const engine::Color kScenePanel = engine::Color::FromRgba8(40, 52, 92);
@@ -53,4 +53,4 @@ T* PopupPanel(engine::GameObject* container, const std::string& name, const std:
     return PopupFrame(container, name, title, size)->AddComponent<T>();
 }
 
-}  // namespace scene
+}  // namespace Orlix::scene

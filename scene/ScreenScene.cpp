@@ -18,7 +18,7 @@
 #include "ui/ScreenHooks.h"
 #include "ui/UIGroup.h"
 
-namespace scene {
+namespace Orlix::scene {
 
 namespace {
 
@@ -168,4 +168,4 @@ void BuildLevelEndScreens(GameObject* canvas, Orlix::UIGroup* ui) {
     BuildGiftScreen(canvas, ui);
 }
 
-}  // namespace scene
+}  // namespace Orlix::scene

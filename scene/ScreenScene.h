@@ -8,7 +8,6 @@
 namespace Orlix {
 class TubeImage;
 class UIGroup;
-}  // namespace Orlix
 
 namespace scene {
 
@@ -28,3 +27,5 @@ void BuildHintSkillPopup(engine::GameObject* container);
 void BuildEffects(engine::GameObject* container, Orlix::UIGroup* ui);
 
 }  // namespace scene
+
+}  // namespace Orlix

@@ -15,7 +15,7 @@
 #include "services/SetUpFacebookModule.h"
 #include "services/SetUpFirebaseModule.h"
 
-namespace scene {
+namespace Orlix::scene {
 
 void InstallServiceModules(ServicesController& hub) {
     ServiceModules modules;
@@ -47,4 +47,4 @@ void InstallServiceModules(ServicesController& hub) {
     hub.SetModules(std::move(modules));
 }
 
-}  // namespace scene
+}  // namespace Orlix::scene

@@ -2,6 +2,8 @@
 // the desktop. Every subsystem that brings a module (ads, analytics, online) adds its factory here.
 #pragma once
 
+namespace Orlix {
+
 class ServicesController;
 
 namespace scene {
@@ -10,3 +12,5 @@ namespace scene {
 void InstallServiceModules(ServicesController& hub);
 
 }  // namespace scene
+
+}  // namespace Orlix

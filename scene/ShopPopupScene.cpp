@@ -20,7 +20,7 @@
 #include "ui/ShopTabScrollPagination.h"
 #include "ui/ShopTabScrollSnap.h"
 
-namespace scene {
+namespace Orlix::scene {
 
 namespace {
 
@@ -273,4 +273,4 @@ PopupShopTab* BuildShopPopup(GameObject* popups) {
     return shop;
 }
 
-}  // namespace scene
+}  // namespace Orlix::scene

@@ -5,6 +5,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace Orlix {
+
 class PopupShopTab;
 
 namespace scene {
@@ -22,3 +24,5 @@ engine::GameObject* BuildShopItemContent(engine::GameObject* parent, const char*
 void InstallShopItemHooks();
 
 }  // namespace scene
+
+}  // namespace Orlix

@@ -15,7 +15,7 @@
 #include "shop/ArtCanvas.h"
 #include "shop/CosmeticsArt.h"
 
-namespace scene {
+namespace Orlix::scene {
 
 namespace {
 
@@ -605,4 +605,4 @@ void TextShadow::LateUpdate() {
     to->transform()->SetLocalScale(from->transform()->localScale());
 }
 
-}  // namespace scene
+}  // namespace Orlix::scene

@@ -20,7 +20,7 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-namespace scene {
+namespace Orlix::scene {
 
 enum class ButtonLook {
     Round,       // a round icon button (restart, settings, shop, back)
@@ -104,4 +104,4 @@ public:
     void LateUpdate() override;
 };
 
-}  // namespace scene
+}  // namespace Orlix::scene

@@ -11,6 +11,8 @@
 
 #include "platform/JsonRecord.h"
 
+namespace Orlix {
+
 struct ABTestConfig {
     std::string KeyName;
     // New assignments are made only for active tests (switched by version at start).
@@ -26,15 +28,18 @@ struct ABTestConfig {
     int ForceValue = 0;
 };
 
+}  // namespace Orlix
+
 template <>
-struct platform::JsonRecord<ABTestConfig> {
-    static constexpr auto fields = std::tuple{JsonField{"KeyName", &ABTestConfig::KeyName},
-                                              JsonField{"IsActive", &ABTestConfig::IsActive},
-                                              JsonField{"IsOnlyNewInstall", &ABTestConfig::IsOnlyNewInstall},
-                                              JsonField{"IsOverride", &ABTestConfig::IsOverride},
-                                              JsonField{"ListEventsAB", &ABTestConfig::ListEventsAB},
-                                              JsonField{"ListRandomRatio", &ABTestConfig::ListRandomRatio},
-                                              JsonField{"DefaultValue", &ABTestConfig::DefaultValue},
-                                              JsonField{"IsForceValue", &ABTestConfig::IsForceValue},
-                                              JsonField{"ForceValue", &ABTestConfig::ForceValue}};
+struct platform::JsonRecord<Orlix::ABTestConfig> {
+    static constexpr auto fields =
+        std::tuple{JsonField{"KeyName", &Orlix::ABTestConfig::KeyName},
+                   JsonField{"IsActive", &Orlix::ABTestConfig::IsActive},
+                   JsonField{"IsOnlyNewInstall", &Orlix::ABTestConfig::IsOnlyNewInstall},
+                   JsonField{"IsOverride", &Orlix::ABTestConfig::IsOverride},
+                   JsonField{"ListEventsAB", &Orlix::ABTestConfig::ListEventsAB},
+                   JsonField{"ListRandomRatio", &Orlix::ABTestConfig::ListRandomRatio},
+                   JsonField{"DefaultValue", &Orlix::ABTestConfig::DefaultValue},
+                   JsonField{"IsForceValue", &Orlix::ABTestConfig::IsForceValue},
+                   JsonField{"ForceValue", &Orlix::ABTestConfig::ForceValue}};
 };

@@ -9,6 +9,8 @@
 #include "services/ServicesConfigLoader.h"
 #include "services/ServicesController.h"
 
+namespace Orlix {
+
 void ABTestController::ApplyFinalResults(const Orlix::ABTestTable& table, Orlix::Game& game,
                                          Orlix::ABTestFollowUps& followUps) {
     for (const int test : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
@@ -112,3 +114,5 @@ void ABTestController::ApplyFollowUps(const Orlix::ABTestFollowUps& followUps) {
         PlayerData().SetMinorFreeAddTube(Game().isFreeMinorTube);
     }
 }
+
+}  // namespace Orlix

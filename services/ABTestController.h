@@ -20,6 +20,8 @@
 #include "platform/Result.h"
 #include "services/ABTestTable.h"
 
+namespace Orlix {
+
 class ABTestController final : public engine::Cloneable<ABTestController, Orlix::BaseController>,
                                public Orlix::IController,
                                public Orlix::IEventStart {
@@ -65,3 +67,5 @@ private:
     // What the flags show on the play screen and grant in the player record, in a fixed order.
     void ApplyFollowUps(const Orlix::ABTestFollowUps& followUps);
 };
+
+}  // namespace Orlix

@@ -6,6 +6,8 @@
 #include "platform/Log.h"
 #include "services/ServiceData.h"
 
+namespace Orlix {
+
 namespace {
 
 // The whole of `text` as an integer.
@@ -90,3 +92,5 @@ std::vector<RevMilestone> AdjustAnalyticEventConfig::GetListRevAllAdCentMileston
     }
     return milestones;
 }
+
+}  // namespace Orlix

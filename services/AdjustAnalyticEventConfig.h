@@ -10,6 +10,8 @@
 #include "platform/JsonRecord.h"
 #include "services/RevMilestone.h"
 
+namespace Orlix {
+
 struct AdjustAnalyticEventConfig {
     struct PlatformParam {
         std::string adjustEventId;
@@ -40,24 +42,26 @@ struct AdjustAnalyticEventConfig {
     std::vector<RevMilestone> GetListRevAllAdCentMilestone() const;
 };
 
+}  // namespace Orlix
+
 template <>
-struct platform::JsonRecord<AdjustAnalyticEventConfig::PlatformParam> {
-    using T = AdjustAnalyticEventConfig::PlatformParam;
+struct platform::JsonRecord<Orlix::AdjustAnalyticEventConfig::PlatformParam> {
+    using T = Orlix::AdjustAnalyticEventConfig::PlatformParam;
     static constexpr auto fields = std::tuple{JsonField{"adjustEventId", &T::adjustEventId},
                                               JsonField{"isPushEventFirebase", &T::isPushEventFirebase},
                                               JsonField{"isAdjustRev", &T::isAdjustRev}};
 };
 
 template <>
-struct platform::JsonRecord<AdjustAnalyticEventConfig::Param> {
-    using T = AdjustAnalyticEventConfig::Param;
+struct platform::JsonRecord<Orlix::AdjustAnalyticEventConfig::Param> {
+    using T = Orlix::AdjustAnalyticEventConfig::Param;
     static constexpr auto fields = std::tuple{JsonField{"gameEvent", &T::gameEvent},
                                               JsonField{"android", &T::android}, JsonField{"iOS", &T::iOS}};
 };
 
 template <>
-struct platform::JsonRecord<AdjustAnalyticEventConfig> {
-    using T = AdjustAnalyticEventConfig;
+struct platform::JsonRecord<Orlix::AdjustAnalyticEventConfig> {
+    using T = Orlix::AdjustAnalyticEventConfig;
     static constexpr auto fields = std::tuple{JsonField{"adjustEventConfigUrl", &T::adjustEventConfigUrl},
                                               JsonField{"listData", &T::listData}};
 };

@@ -6,6 +6,8 @@
 
 #include "platform/JsonRecord.h"
 
+namespace Orlix {
+
 struct AdsPlatformConfig {
     std::string appID;
     std::string interstitialID;
@@ -18,16 +20,19 @@ struct AdsConfig {
     AdsPlatformConfig ios;
 };
 
+}  // namespace Orlix
+
 template <>
-struct platform::JsonRecord<AdsPlatformConfig> {
-    static constexpr auto fields = std::tuple{JsonField{"appID", &AdsPlatformConfig::appID},
-                                              JsonField{"interstitialID", &AdsPlatformConfig::interstitialID},
-                                              JsonField{"bannerID", &AdsPlatformConfig::bannerID},
-                                              JsonField{"rewardID", &AdsPlatformConfig::rewardID}};
+struct platform::JsonRecord<Orlix::AdsPlatformConfig> {
+    static constexpr auto fields =
+        std::tuple{JsonField{"appID", &Orlix::AdsPlatformConfig::appID},
+                   JsonField{"interstitialID", &Orlix::AdsPlatformConfig::interstitialID},
+                   JsonField{"bannerID", &Orlix::AdsPlatformConfig::bannerID},
+                   JsonField{"rewardID", &Orlix::AdsPlatformConfig::rewardID}};
 };
 
 template <>
-struct platform::JsonRecord<AdsConfig> {
-    static constexpr auto fields =
-        std::tuple{JsonField{"android", &AdsConfig::android}, JsonField{"ios", &AdsConfig::ios}};
+struct platform::JsonRecord<Orlix::AdsConfig> {
+    static constexpr auto fields = std::tuple{JsonField{"android", &Orlix::AdsConfig::android},
+                                              JsonField{"ios", &Orlix::AdsConfig::ios}};
 };

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace Orlix {
+
 // Kinds below INTERSTITIAL are banners.
 enum class AdsEnum { BANNER_TOP = 0, BANNER_BOTTOM = 1, INTERSTITIAL = 2, REWARD = 3 };
 
@@ -27,3 +29,5 @@ struct AdsEventArgs {
     static const AdsEventArgs DONE_SKIP;
     static const AdsEventArgs DONE_NO_SKIP;
 };
+
+}  // namespace Orlix

@@ -3,6 +3,8 @@
 #include "platform/DeviceFacts.h"
 #include "services/ServicesController.h"
 
+namespace Orlix {
+
 std::string AdsMock::GetInfo(AdsEnum) {
     return "AdsMock";
 }
@@ -27,3 +29,5 @@ float AdsMock::GetBannerHeight() {
     // The density is physical pixels per density-independent unit, i.e. dots per inch / 160.
     return platform::DeviceFacts().ScreenDensity() * 50.0f;
 }
+
+}  // namespace Orlix

@@ -4,6 +4,8 @@
 
 #include "services/IAdsService.h"
 
+namespace Orlix {
+
 class AdsMock final : public IAdsService {
 public:
     explicit AdsMock(bool isTestLoaded) : m_IsTestLoaded(isTestLoaded) {}
@@ -22,3 +24,5 @@ public:
 private:
     bool m_IsTestLoaded;
 };
+
+}  // namespace Orlix

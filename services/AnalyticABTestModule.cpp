@@ -6,6 +6,8 @@
 #include "platform/Log.h"
 #include "player/IDataService.h"
 
+namespace Orlix {
+
 namespace {
 
 bool IsBlank(const std::string& text) {
@@ -143,3 +145,5 @@ int AnalyticABTestModule::GetRandomIndexByRatioList(const std::vector<int>& rati
     }
     return itemLength > 0 ? engine::Random::Range(0, itemLength) : 0;
 }
+
+}  // namespace Orlix

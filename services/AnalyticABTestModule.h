@@ -12,7 +12,6 @@
 
 namespace Orlix {
 class IDataService;
-}
 
 class AnalyticABTestModule final : public IAnalyticABTestService {
 public:
@@ -43,3 +42,5 @@ private:
     std::map<std::string, ABTestConfig> m_Configs;
     std::string m_LastProblem;
 };
+
+}  // namespace Orlix

@@ -4,6 +4,8 @@
 
 #include "platform/Log.h"
 
+namespace Orlix {
+
 namespace {
 
 void WriteValue(std::ostringstream& out, const std::any& value) {
@@ -43,3 +45,5 @@ void AnalyticEventMock::SetUserProperty(const std::string& name, const std::stri
     }
     platform::Log("SetUserProperty: " + name + "=" + property);
 }
+
+}  // namespace Orlix

@@ -5,6 +5,8 @@
 
 #include "services/IAnalyticEvent.h"
 
+namespace Orlix {
+
 class AnalyticEventMock final : public IAnalyticEvent {
 public:
     void Init() override {}
@@ -12,3 +14,5 @@ public:
     void PushEvent(const std::string& eventName, float value, const AnalyticParams& param) override;
     void SetUserProperty(const std::string& name, const std::string& property) override;
 };
+
+}  // namespace Orlix

@@ -6,4 +6,8 @@
 #include <map>
 #include <string>
 
+namespace Orlix {
+
 using AnalyticParams = std::map<std::string, std::any>;
+
+}  // namespace Orlix

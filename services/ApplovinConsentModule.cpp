@@ -3,6 +3,8 @@
 #include "platform/Log.h"
 #include "sdk/AdNetworkConsent.h"
 
+namespace Orlix {
+
 namespace {
 
 std::string Trim(const std::string& text) {
@@ -66,3 +68,5 @@ bool ApplovinConsentModule::IsHaveConsent() {
 void ApplovinConsentModule::SetAcceptConsent() {
     m_Stored.SetAcceptConsent();
 }
+
+}  // namespace Orlix

@@ -13,6 +13,8 @@
 #include "services/ConsentMock.h"
 #include "services/IConsentService.h"
 
+namespace Orlix {
+
 class ApplovinConsentModule final : public IConsentService {
 public:
     // `platformEntry` is the ad configuration's entry of the platform in use; it is trimmed in place.
@@ -30,3 +32,5 @@ private:
     std::function<void(bool)> m_OnConsentState;
     std::shared_ptr<ApplovinConsentModule*> m_Alive = std::make_shared<ApplovinConsentModule*>(this);
 };
+
+}  // namespace Orlix

@@ -2,6 +2,8 @@
 
 #include "platform/SettingsStore.h"
 
+namespace Orlix {
+
 void ConsentMock::CheckConsent(std::function<void(bool)> callback) {
     if (callback) {
         callback(IsHaveConsent());
@@ -16,3 +18,5 @@ void ConsentMock::SetAcceptConsent() {
     platform::Settings().SetInt(IS_ACCEPT_CONSENT, 1);
     platform::Settings().Save();
 }
+
+}  // namespace Orlix

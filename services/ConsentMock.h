@@ -4,9 +4,13 @@
 
 #include "services/IConsentService.h"
 
+namespace Orlix {
+
 class ConsentMock final : public IConsentService {
 public:
     void CheckConsent(std::function<void(bool)> callback) override;
     bool IsHaveConsent() override;
     void SetAcceptConsent() override;
 };
+
+}  // namespace Orlix

@@ -6,6 +6,8 @@
 #include "services/ApplovinConsentModule.h"
 #include "services/ServicesConfig.h"
 
+namespace Orlix {
+
 ConsentScreen::ConsentScreen(const ConsentScreen& other)
     : Cloneable(other),
       canvasConsent(other.canvasConsent),
@@ -91,3 +93,5 @@ void ConsentScreen::Update() {
     // Turning clockwise as seen by the player: about the axis pointing away from the viewer.
     rect->SetLocalRotation(rect->localRotation() - kSpinnerSpeed * engine::Time::unscaledDeltaTime());
 }
+
+}  // namespace Orlix

@@ -20,6 +20,8 @@
 #include "services/AdsConfig.h"
 #include "services/IConsentService.h"
 
+namespace Orlix {
+
 struct ServicesConfig;
 
 class ConsentScreen final : public engine::Cloneable<ConsentScreen, ConsentController> {
@@ -58,3 +60,5 @@ private:
     std::string m_PrivacyUrl;
     std::function<void()> m_OnGetDone;
 };
+
+}  // namespace Orlix

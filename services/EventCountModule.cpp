@@ -2,6 +2,8 @@
 
 #include "player/IDataService.h"
 
+namespace Orlix {
+
 int EventCountModule::GetCount(const std::string& name) {
     return m_Data.GetInt(KEY_PREFIX + name, 0);
 }
@@ -15,3 +17,5 @@ int EventCountModule::IncreaseCount(const std::string& name) {
 void EventCountModule::ResetCount(const std::string& name) {
     m_Data.SetInt(KEY_PREFIX + name, 0);
 }
+
+}  // namespace Orlix

@@ -6,7 +6,6 @@
 
 namespace Orlix {
 class IDataService;
-}
 
 class EventCountModule {
 public:
@@ -24,3 +23,5 @@ public:
 private:
     Orlix::IDataService& m_Data;
 };
+
+}  // namespace Orlix

@@ -3,9 +3,13 @@
 
 #include "services/IRetentionCounters.h"
 
+namespace Orlix {
+
 class FixedRetentionCounters final : public IRetentionCounters {
 public:
     void UpdateTimeNow() override {}
     int GetCountDate() override { return 1; }
     int GetCountDay() override { return 1; }
 };
+
+}  // namespace Orlix

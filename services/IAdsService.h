@@ -10,6 +10,8 @@
 
 #include "services/AdsEnum.h"
 
+namespace Orlix {
+
 class IAdsService {
 public:
     using AdsCallback = std::function<void(const AdsEventArgs&)>;
@@ -28,3 +30,5 @@ public:
     // Canvas units of the bottom banner strip.
     virtual float GetBannerHeight() = 0;
 };
+
+}  // namespace Orlix

@@ -7,6 +7,8 @@
 
 #include "services/ABTestConfig.h"
 
+namespace Orlix {
+
 class IAnalyticABTestService {
 public:
     virtual ~IAnalyticABTestService() = default;
@@ -24,3 +26,5 @@ public:
     // Why the last refused SetUpTest refused its configuration ("" when none was refused).
     virtual std::string LastProblem() const { return {}; }
 };
+
+}  // namespace Orlix

@@ -8,6 +8,8 @@
 
 #include "services/AnalyticParams.h"
 
+namespace Orlix {
+
 class IAnalyticEvent {
 public:
     virtual ~IAnalyticEvent() = default;
@@ -20,3 +22,5 @@ public:
 
     bool IsDisable = false;
 };
+
+}  // namespace Orlix

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+namespace Orlix {
+
 class IConsentService {
 public:
     // Key of the engine settings store holding 1 once the player has accepted.
@@ -16,3 +18,5 @@ public:
     // Stores IS_ACCEPT_CONSENT = 1 and saves the settings store at once.
     virtual void SetAcceptConsent() = 0;
 };
+
+}  // namespace Orlix

@@ -2,6 +2,8 @@
 // successful server-time check.
 #pragma once
 
+namespace Orlix {
+
 class IRetentionCounters {
 public:
     virtual ~IRetentionCounters() = default;
@@ -12,3 +14,5 @@ public:
     // The retention day number, pushed as "Dy".
     virtual int GetCountDay() = 0;
 };
+
+}  // namespace Orlix

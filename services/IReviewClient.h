@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace Orlix {
+
 class IReviewClient {
 public:
     virtual ~IReviewClient() = default;
@@ -13,3 +15,5 @@ public:
     // Only after a successful RequestReviewFlow.
     virtual void LaunchReviewFlow(std::function<void(const std::string& error)> callback) = 0;
 };
+
+}  // namespace Orlix

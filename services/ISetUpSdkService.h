@@ -5,6 +5,8 @@
 
 #include "services/SdkState.h"
 
+namespace Orlix {
+
 class ISetUpSdkService {
 public:
     virtual ~ISetUpSdkService() = default;
@@ -15,3 +17,5 @@ public:
     virtual SdkState GetState() = 0;
     virtual bool IsReady() = 0;
 };
+
+}  // namespace Orlix

@@ -9,6 +9,8 @@
 #include "platform/DateTime.h"
 #include "services/TimeCheckType.h"
 
+namespace Orlix {
+
 class ITimeServer {
 public:
     virtual ~ITimeServer() = default;
@@ -23,3 +25,5 @@ public:
     virtual platform::DateTime GetTimeNow() = 0;
     virtual void SetServerURL(const std::string& url) = 0;
 };
+
+}  // namespace Orlix

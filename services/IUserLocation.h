@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace Orlix {
+
 class IUserLocation {
 public:
     virtual ~IUserLocation() = default;
@@ -19,3 +21,5 @@ public:
     virtual bool IsRegionGDPR() = 0;
     virtual bool IsHasInfo() = 0;
 };
+
+}  // namespace Orlix

@@ -7,6 +7,8 @@
 #include "sdk/InAppReview.h"
 #include "services/IReviewClient.h"
 
+namespace Orlix {
+
 class InAppReviewModule final : public IReviewClient {
 public:
     explicit InAppReviewModule(std::string reviewUrl) : m_Review(std::move(reviewUrl)) {}
@@ -21,3 +23,5 @@ public:
 private:
     sdk::InAppReview m_Review;
 };
+
+}  // namespace Orlix

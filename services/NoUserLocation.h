@@ -3,6 +3,8 @@
 
 #include "services/IUserLocation.h"
 
+namespace Orlix {
+
 class NoUserLocation final : public IUserLocation {
 public:
     void RequestInfo(std::function<void(bool)> callback) override {
@@ -17,3 +19,5 @@ public:
     bool IsRegionGDPR() override { return false; }
     bool IsHasInfo() override { return false; }
 };
+
+}  // namespace Orlix

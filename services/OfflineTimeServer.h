@@ -4,6 +4,8 @@
 
 #include "services/ITimeServer.h"
 
+namespace Orlix {
+
 class OfflineTimeServer final : public ITimeServer {
 public:
     void SetCheckType(TimeCheckType) override {}
@@ -21,3 +23,5 @@ public:
     platform::DateTime GetTimeNow() override { return platform::DateTime::Now(); }
     void SetServerURL(const std::string&) override {}
 };
+
+}  // namespace Orlix

@@ -7,6 +7,8 @@
 
 #include "platform/JsonRecord.h"
 
+namespace Orlix {
+
 // Revenue kind of the ad-count milestones.
 enum class RevAdType { BANNER = 0, INTER = 1, REWARD = 2, INTER_N_REWARD = 3 };
 
@@ -26,9 +28,12 @@ struct RevMilestone {
     bool operator==(const RevMilestone&) const = default;
 };
 
+}  // namespace Orlix
+
 template <>
-struct platform::JsonRecord<RevMilestone> {
-    static constexpr auto fields = std::tuple{
-        JsonField{"step", &RevMilestone::step}, JsonField{"value", &RevMilestone::value},
-        JsonField{"lastRev", &RevMilestone::lastRev}, JsonField{"eventName", &RevMilestone::eventName}};
+struct platform::JsonRecord<Orlix::RevMilestone> {
+    static constexpr auto fields = std::tuple{JsonField{"step", &Orlix::RevMilestone::step},
+                                              JsonField{"value", &Orlix::RevMilestone::value},
+                                              JsonField{"lastRev", &Orlix::RevMilestone::lastRev},
+                                              JsonField{"eventName", &Orlix::RevMilestone::eventName}};
 };

@@ -5,6 +5,8 @@
 
 #include "platform/Log.h"
 
+namespace Orlix {
+
 namespace {
 
 std::mutex& ListMutex() {
@@ -63,3 +65,5 @@ void SaveLog::Clear() {
     std::lock_guard lock(ListMutex());
     List().clear();
 }
+
+}  // namespace Orlix

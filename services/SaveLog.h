@@ -10,6 +10,8 @@
 
 #include "platform/JsonRecord.h"
 
+namespace Orlix {
+
 class SaveLog {
 public:
     struct Logs {
@@ -30,9 +32,11 @@ public:
     static void Clear();
 };
 
+}  // namespace Orlix
+
 template <>
-struct platform::JsonRecord<SaveLog::Logs> {
-    using T = SaveLog::Logs;
+struct platform::JsonRecord<Orlix::SaveLog::Logs> {
+    using T = Orlix::SaveLog::Logs;
     static constexpr auto fields =
         std::tuple{JsonField{"condition", &T::condition}, JsonField{"stackTrace", &T::stackTrace},
                    JsonField{"type", &T::type}, JsonField{"dateTime", &T::dateTime}};

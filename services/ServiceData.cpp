@@ -1,5 +1,7 @@
 #include "services/ServiceData.h"
 
+namespace Orlix {
+
 std::vector<RevMilestone> ServiceData::BuiltInMilestones() {
     return {RevMilestone("rev_all_ad_1_cent", 0.01f), RevMilestone("rev_all_ad_5_cent", 0.05f),
             RevMilestone("rev_all_ad_10_cent", 0.1f), RevMilestone("rev_all_ad_50_cent", 0.5f),
@@ -75,3 +77,5 @@ float ServiceData::GetValueToSumRevAd(RevAdType kind, int milestone) {
 void ServiceData::SetValueToSumRevAd(RevAdType kind, int milestone) {
     GetDictMilestoneAd(kind)[milestone] = GetRevAd(kind);
 }
+
+}  // namespace Orlix

@@ -19,6 +19,8 @@
 #include "services/RevMilestone.h"
 #include "services/TimeCheckType.h"
 
+namespace Orlix {
+
 struct ServiceData {
     using PushEventAction = std::function<void(const std::string&, float, const AnalyticParams*)>;
 
@@ -60,9 +62,11 @@ struct ServiceData {
     void SetValueToSumRevAd(RevAdType kind, int milestone);
 };
 
+}  // namespace Orlix
+
 template <>
-struct platform::JsonRecord<ServiceData> {
-    using T = ServiceData;
+struct platform::JsonRecord<Orlix::ServiceData> {
+    using T = Orlix::ServiceData;
     static constexpr auto fields =
         std::tuple{JsonField{"isNoAdsReward", &T::isNoAdsReward},
                    JsonField{"isInterFallbackForReward", &T::isInterFallbackForReward},

@@ -20,7 +20,7 @@ class Behaviour;
 }
 namespace Orlix {
 class IDataService;
-}
+
 class IJsonService;
 class IAdsService;
 class IAnalyticEvent;
@@ -93,3 +93,5 @@ struct ServiceModules {
     // The support mail: the player record as JSON text.
     std::function<std::string()> playerRecordJson;
 };
+
+}  // namespace Orlix

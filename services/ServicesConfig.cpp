@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace Orlix {
+
 namespace {
 
 std::string Lower(std::string text) {
@@ -39,3 +41,5 @@ void ServicesConfig::SetActiveAbByVersion() {
 AdsPlatformConfig& ServicesConfig::ApplovinPlatformConfig() {
     return IsIOS() ? ApplovinConfig.ios : ApplovinConfig.android;
 }
+
+}  // namespace Orlix

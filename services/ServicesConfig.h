@@ -17,6 +17,8 @@
 #include "services/AdjustAnalyticEventConfig.h"
 #include "services/AdsConfig.h"
 
+namespace Orlix {
+
 // An entry of the remote store; only keyName is read by the game.
 struct RemoteConfigData {
     std::string keyName;
@@ -88,46 +90,48 @@ struct ServicesConfig {
     AdsPlatformConfig& ApplovinPlatformConfig();
 };
 
+}  // namespace Orlix
+
 template <>
-struct platform::JsonRecord<RemoteConfigData> {
-    using T = RemoteConfigData;
+struct platform::JsonRecord<Orlix::RemoteConfigData> {
+    using T = Orlix::RemoteConfigData;
     static constexpr auto fields =
         std::tuple{JsonField{"keyName", &T::keyName}, JsonField{"remoteKeyAndroid", &T::remoteKeyAndroid},
                    JsonField{"remoteKeyIOS", &T::remoteKeyIOS}, JsonField{"testValue", &T::testValue}};
 };
 
 template <>
-struct platform::JsonRecord<PercentileEventConfig::Param> {
-    using T = PercentileEventConfig::Param;
+struct platform::JsonRecord<Orlix::PercentileEventConfig::Param> {
+    using T = Orlix::PercentileEventConfig::Param;
     static constexpr auto fields =
         std::tuple{JsonField{"eventName", &T::eventName}, JsonField{"country", &T::country},
                    JsonField{"revAndroid", &T::revAndroid}, JsonField{"revIOS", &T::revIOS}};
 };
 
 template <>
-struct platform::JsonRecord<PercentileEventConfig> {
-    using T = PercentileEventConfig;
+struct platform::JsonRecord<Orlix::PercentileEventConfig> {
+    using T = Orlix::PercentileEventConfig;
     static constexpr auto fields =
         std::tuple{JsonField{"url", &T::url}, JsonField{"listParam", &T::listParam}};
 };
 
 template <>
-struct platform::JsonRecord<ServicesConfig::VersionConfig> {
-    using T = ServicesConfig::VersionConfig;
+struct platform::JsonRecord<Orlix::ServicesConfig::VersionConfig> {
+    using T = Orlix::ServicesConfig::VersionConfig;
     static constexpr auto fields =
         std::tuple{JsonField{"version", &T::version}, JsonField{"abTest", &T::abTest}};
 };
 
 template <>
-struct platform::JsonRecord<ServicesConfig::PlatformConfig> {
-    using T = ServicesConfig::PlatformConfig;
+struct platform::JsonRecord<Orlix::ServicesConfig::PlatformConfig> {
+    using T = Orlix::ServicesConfig::PlatformConfig;
     static constexpr auto fields =
         std::tuple{JsonField{"androidID", &T::androidID}, JsonField{"iosID", &T::iosID}};
 };
 
 template <>
-struct platform::JsonRecord<ServicesConfig> {
-    using T = ServicesConfig;
+struct platform::JsonRecord<Orlix::ServicesConfig> {
+    using T = Orlix::ServicesConfig;
     static constexpr auto fields =
         std::tuple{JsonField{"bundleVersion", &T::bundleVersion},
                    JsonField{"isVersionByPlatform", &T::isVersionByPlatform},

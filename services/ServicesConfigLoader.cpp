@@ -5,6 +5,8 @@
 #include "platform/HandOff.h"
 #include "platform/JsonFile.h"
 
+namespace Orlix {
+
 platform::Result<ServicesConfig> ServicesConfigLoader::Parse(std::string_view text,
                                                              std::string_view sourceName) {
     const std::string source(sourceName);
@@ -61,3 +63,5 @@ platform::Result<ServicesConfig> ServicesConfigLoader::LoadFile(const std::files
 platform::Result<ServicesConfig> ServicesConfigLoader::LoadDefault() {
     return LoadFile(platform::AssetPath(kAssetPath));
 }
+
+}  // namespace Orlix

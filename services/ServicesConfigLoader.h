@@ -14,6 +14,8 @@
 #include "platform/Result.h"
 #include "services/ServicesConfig.h"
 
+namespace Orlix {
+
 struct ServicesConfigLoader {
     static constexpr std::string_view kAssetPath = "config/services.json";
 
@@ -23,3 +25,5 @@ struct ServicesConfigLoader {
     // LoadFile on the assets' config/services.json.
     static platform::Result<ServicesConfig> LoadDefault();
 };
+
+}  // namespace Orlix

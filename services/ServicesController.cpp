@@ -44,6 +44,8 @@
 #include "services/ServicesConfigLoader.h"
 #include "services/SetUpSdkMock.h"
 
+namespace Orlix {
+
 namespace {
 
 constexpr float kTimeCheckSeconds = 60.0f;
@@ -646,8 +648,6 @@ void ServicesController::SendEmail() {
 void ServicesController::SafeInvoke(std::function<void()> task) {
     platform::MainThread().Post(std::move(task));
 }
-
-namespace Orlix {
 
 ServicesController* BaseController::Services() const {
     return Controllers::Get<ServicesController>();

@@ -31,7 +31,7 @@
 
 namespace Orlix {
 class IDataService;
-}
+
 class IJsonService;
 class IAdsService;
 class IAnalyticABTestService;
@@ -46,10 +46,14 @@ struct ABTestConfig;
 struct ServiceData;
 struct ServicesConfig;
 
+}  // namespace Orlix
+
 // The analytics event types sit above the hub; it takes them by reference.
 namespace Orlix::TrackingEvent {
 class AnalyticEvent;
 }
+
+namespace Orlix {
 
 class ServicesController : public engine::Cloneable<ServicesController, engine::Behaviour>,
                            public Orlix::IController,
@@ -208,3 +212,5 @@ private:
     std::unique_ptr<IAnalyticABTestService> m_ABTest;
     std::vector<std::unique_ptr<IAnalyticEvent>> m_ListAnalytics;
 };
+
+}  // namespace Orlix

@@ -8,6 +8,8 @@
 #include "services/ServicesConfig.h"
 #include "services/ServicesController.h"
 
+namespace Orlix {
+
 namespace {
 
 bool NoAds(const std::shared_ptr<ServicesConfig>& config) {
@@ -149,3 +151,5 @@ void ServicesController::SetActiveBanner(AdsEnum kind, bool isActive) {
         Ads().Hide(AdsEnum::BANNER_BOTTOM);
     }
 }
+
+}  // namespace Orlix

@@ -4,6 +4,8 @@
 #include "sdk/SocialSdk.h"
 #include "services/ServicesController.h"
 
+namespace Orlix {
+
 bool SetUpFacebookModule::IsReady() {
     return sdk::SocialSdk::IsInitialized();
 }
@@ -48,3 +50,5 @@ void SetUpFacebookModule::Init(std::function<void(bool)> callback) {
         });
     });
 }
+
+}  // namespace Orlix

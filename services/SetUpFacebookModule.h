@@ -11,6 +11,8 @@
 
 #include "services/ISetUpSdkService.h"
 
+namespace Orlix {
+
 class SetUpFacebookModule final : public ISetUpSdkService {
 public:
     void Init(std::function<void(bool)> callback) override;
@@ -23,3 +25,5 @@ private:
     std::shared_ptr<std::atomic<SdkState>> m_State =
         std::make_shared<std::atomic<SdkState>>(SdkState::NotInit);
 };
+
+}  // namespace Orlix

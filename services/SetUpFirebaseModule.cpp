@@ -3,6 +3,8 @@
 #include "platform/Log.h"
 #include "sdk/ProductAnalyticsSdk.h"
 
+namespace Orlix {
+
 void SetUpFirebaseModule::Init(std::function<void(bool)> callback) {
     m_CallBack = std::move(callback);
     auto answer = [this](bool ok) {
@@ -44,3 +46,5 @@ void SetUpFirebaseModule::Init(std::function<void(bool)> callback) {
             }
         });
 }
+
+}  // namespace Orlix

@@ -10,6 +10,8 @@
 
 #include "services/ISetUpSdkService.h"
 
+namespace Orlix {
+
 class SetUpFirebaseModule final : public ISetUpSdkService {
 public:
     void Init(std::function<void(bool)> callback) override;
@@ -22,3 +24,5 @@ private:
     // Shared with the pending check, which must not touch a module that is gone.
     std::shared_ptr<SetUpFirebaseModule*> m_Alive = std::make_shared<SetUpFirebaseModule*>(this);
 };
+
+}  // namespace Orlix

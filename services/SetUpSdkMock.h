@@ -3,6 +3,8 @@
 
 #include "services/ISetUpSdkService.h"
 
+namespace Orlix {
+
 class SetUpSdkMock final : public ISetUpSdkService {
 public:
     void Init(std::function<void(bool)> callback) override {
@@ -13,3 +15,5 @@ public:
     SdkState GetState() override { return SdkState::FailInit; }
     bool IsReady() override { return false; }
 };
+
+}  // namespace Orlix

@@ -4,4 +4,8 @@
 
 #include <cstdint>
 
+namespace Orlix {
+
 enum class TimeCheckType : std::int32_t { AllOffline = 0, AllOnline = 1, Mix = 2 };
+
+}  // namespace Orlix

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace Orlix {
+
 namespace {
 
 float Clamp01(float v) {
@@ -169,3 +171,5 @@ void ArtCanvas::Tile(const engine::Bitmap& tile) {
         }
     }
 }
+
+}  // namespace Orlix

@@ -12,6 +12,8 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/RenderTypes.h"
 
+namespace Orlix {
+
 struct ArtPoint {
     float x = 0.0f;
     float y = 0.0f;
@@ -66,3 +68,5 @@ public:
 private:
     engine::Bitmap m_Bitmap;
 };
+
+}  // namespace Orlix

@@ -6,6 +6,8 @@
 #include "shop/CosmeticsArt.h"
 #include "shop/GameResources.h"
 
+namespace Orlix {
+
 namespace {
 
 engine::Image* ImageNamed(engine::GameObject* root, const char* name) {
@@ -81,3 +83,5 @@ BackgroundCanvasUI* BackgroundCanvasUI::Create(engine::GameObject* parent) {
     ui->BindParts();
     return ui;
 }
+
+}  // namespace Orlix

@@ -14,6 +14,8 @@ namespace engine {
 class Image;
 }
 
+namespace Orlix {
+
 class BackgroundCanvasUI : public engine::Cloneable<BackgroundCanvasUI, BaseBehaviour> {
 public:
     BackgroundCanvasUI() = default;
@@ -39,3 +41,5 @@ public:
     // Builds the backdrop tree (the four images, full screen) under parent and returns it.
     static BackgroundCanvasUI* Create(engine::GameObject* parent);
 };
+
+}  // namespace Orlix

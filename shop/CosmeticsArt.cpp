@@ -13,6 +13,8 @@
 #include "shop/TubeSkinInfo.h"
 #include "shop/TubeSkinShape.h"
 
+namespace Orlix {
+
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -271,3 +273,5 @@ void CosmeticsArt::RegisterBallSet(int set, const std::string& style, int count)
                  [style, k] { return One(Ball(style, k)); });
     }
 }
+
+}  // namespace Orlix

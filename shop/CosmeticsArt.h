@@ -13,6 +13,8 @@
 
 #include "engine/render/Bitmap.h"
 
+namespace Orlix {
+
 struct TubeSkinInfo;
 struct TubeSkinShape;
 struct ThemeStyle;
@@ -38,3 +40,5 @@ public:
     // Ball set `set` (0-based) with `count` pictures named "ball_<set>_<k>".
     static void RegisterBallSet(int set, const std::string& style, int count);
 };
+
+}  // namespace Orlix

@@ -1,5 +1,7 @@
 #include "shop/GameResources.h"
 
+namespace Orlix {
+
 const TubeSkinConfig& GameResources::GetTubeSkinConfig(int index) const {
     if (listTube.empty()) {
         static const TubeSkinConfig kEmpty;
@@ -15,3 +17,5 @@ float GameResources::LayerHeight(int index) const {
     }
     return listTube[static_cast<std::size_t>(index)].layerHeight;
 }
+
+}  // namespace Orlix

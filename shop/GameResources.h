@@ -11,6 +11,8 @@
 #include "shop/ThemeData.h"
 #include "shop/TubeSkinConfig.h"
 
+namespace Orlix {
+
 // One ball set: its ball pictures.
 struct ListBallInTheme {
     std::vector<engine::SpriteRef> sprites;
@@ -53,3 +55,5 @@ public:
     float LayerHeight(int index) const;
     static constexpr float kUnknownSkinLayerHeight = 80.0f;
 };
+
+}  // namespace Orlix

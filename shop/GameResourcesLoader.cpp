@@ -16,6 +16,8 @@
 #include "platform/Log.h"
 #include "shop/CosmeticsArt.h"
 
+namespace Orlix {
+
 namespace {
 
 using nlohmann::json;
@@ -483,3 +485,5 @@ bool GameResourcesLoader::LoadIntoPool() {
     Orlix::Pool::Set(std::make_shared<GameResources>(std::move(result->resources)));
     return true;
 }
+
+}  // namespace Orlix

@@ -18,6 +18,8 @@
 #include "shop/ThemeStyle.h"
 #include "shop/TubeSkinShape.h"
 
+namespace Orlix {
+
 struct GameResourcesLoader {
     static constexpr int kTubeSkinCount = 23;
     static constexpr int kMinBallSets = 6;
@@ -46,3 +48,5 @@ struct GameResourcesLoader {
     // LoadDefault and put the catalogues into the Pool; false (error logged) when they cannot be read.
     static bool LoadIntoPool();
 };
+
+}  // namespace Orlix

@@ -6,6 +6,8 @@
 
 #include "shop/ArtCanvas.h"
 
+namespace Orlix {
+
 namespace {
 
 float Smooth(float edge0, float edge1, float x) {
@@ -321,3 +323,5 @@ engine::Bitmap GlassPainter::Faucet(const TubeSkinShape& shape) {
     canvas.FillRoundRect(2, 13, 20, 2, 1, light.WithAlpha(0.8f));
     return canvas.Take();
 }
+
+}  // namespace Orlix

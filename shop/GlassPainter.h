@@ -6,6 +6,8 @@
 #include "engine/render/Bitmap.h"
 #include "shop/TubeSkinShape.h"
 
+namespace Orlix {
+
 class GlassPainter {
 public:
     // `layers` layers of `layerHeight` (the row's own layer height).
@@ -15,3 +17,5 @@ public:
     static engine::Bitmap Lid(const TubeSkinShape& shape, int width, int height);
     static engine::Bitmap Faucet(const TubeSkinShape& shape);
 };
+
+}  // namespace Orlix

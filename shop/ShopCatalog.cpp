@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace Orlix {
+
 const std::vector<ThemeType>& ShopCatalog::ListThemeByShop() {
     static const std::vector<ThemeType> themes = {
         ThemeType::NightV1, ThemeType::Baby,   ThemeType::Ocean, ThemeType::Sea,     ThemeType::Space,
@@ -68,3 +70,5 @@ std::optional<int> ShopCatalog::PickNotOwned(int count, std::span<const int> own
     }
     return free[static_cast<std::size_t>(at)];
 }
+
+}  // namespace Orlix

@@ -14,6 +14,8 @@
 
 #include "player/ThemeType.h"
 
+namespace Orlix {
+
 class ShopCatalog {
 public:
     // Cells on one page of a grid.
@@ -45,3 +47,5 @@ public:
     // every id is owned (no draw is made then).
     static std::optional<int> PickNotOwned(int count, std::span<const int> owned, const IntDraw& draw);
 };
+
+}  // namespace Orlix

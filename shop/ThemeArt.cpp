@@ -6,6 +6,8 @@
 
 #include "shop/ArtCanvas.h"
 
+namespace Orlix {
+
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -259,3 +261,5 @@ engine::Bitmap ThemeArt::Shop(const ThemeStyle& style) {
     }
     return c.Take();
 }
+
+}  // namespace Orlix

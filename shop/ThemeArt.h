@@ -6,6 +6,8 @@
 #include "engine/ui/CanvasSize.h"
 #include "shop/ThemeStyle.h"
 
+namespace Orlix {
+
 class ThemeArt {
 public:
     static constexpr int kCanvasWidth = static_cast<int>(engine::kCanvasWidth);
@@ -19,3 +21,5 @@ public:
     // One cell of the pattern, tileSize square.
     static engine::Bitmap PatternCell(const ThemeStyle& style);
 };
+
+}  // namespace Orlix

@@ -6,6 +6,8 @@
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
 
+namespace Orlix {
+
 void ThemeData::BuildLookup() const {
     m_Lookup.clear();
     for (std::size_t i = 0; i < listTheme.size(); ++i) {
@@ -40,3 +42,5 @@ const ThemeData::Param& ThemeData::GetThemeParamByType(ThemeType themeType) cons
 const ThemeData::Param& ThemeData::GetCurrentThemeParam() const {
     return GetThemeParamByType(Orlix::Pool::Get<Orlix::PlayerSecret>()->currentThemeType);
 }
+
+}  // namespace Orlix

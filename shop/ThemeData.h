@@ -9,6 +9,8 @@
 #include "engine/ui/SpriteRef.h"
 #include "player/ThemeType.h"
 
+namespace Orlix {
+
 class ThemeData {
 public:
     struct Param {
@@ -40,3 +42,5 @@ private:
     mutable bool m_LookupBuilt = false;
     void BuildLookup() const;
 };
+
+}  // namespace Orlix

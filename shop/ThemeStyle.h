@@ -6,6 +6,8 @@
 
 #include "engine/render/RenderTypes.h"
 
+namespace Orlix {
+
 struct ThemeStyle {
     std::string name;  // the ThemeType's name; sprite names derive from it
     engine::Rgba8 top{90, 160, 220, 255};
@@ -23,3 +25,5 @@ struct ThemeStyle {
     static std::string TopSprite(const std::string& name) { return "theme_" + name + "_top"; }
     static std::string ShopSprite(const std::string& name) { return "theme_" + name + "_shop"; }
 };
+
+}  // namespace Orlix

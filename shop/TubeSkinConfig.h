@@ -6,6 +6,8 @@
 
 #include "shop/TubeSkinInfo.h"
 
+namespace Orlix {
+
 struct TubeSkinConfig {
     // Row k is for a tube of k + 1 layers.
     std::vector<TubeSkinInfo> listTubeInfo;
@@ -16,3 +18,5 @@ struct TubeSkinConfig {
     // rows answers a default row.
     const TubeSkinInfo& GetTubeInfo(int tubeSize, bool isUseFull) const;
 };
+
+}  // namespace Orlix

@@ -3,6 +3,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
+namespace Orlix {
+
 void SkinRect::CopyTo(engine::RectTransform& rect) const {
     rect.SetAnchorMax(anchorMax);
     rect.SetAnchorMin(anchorMin);
@@ -15,3 +17,5 @@ void SkinImage::CopyTo(engine::Image& image) const {
     image.SetEnabled(enabled);
     image.SetSprite(sprite);
 }
+
+}  // namespace Orlix

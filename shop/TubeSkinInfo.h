@@ -12,6 +12,8 @@ class Image;
 class RectTransform;
 }  // namespace engine
 
+namespace Orlix {
+
 // A rectangle's placement as a skin row stores it.
 struct SkinRect {
     engine::Vector2 anchorMin{0.5f, 0.5f};
@@ -66,3 +68,5 @@ struct TubeSkinInfo {
     engine::SpriteRef back;
     bool operator==(const TubeSkinInfo&) const = default;
 };
+
+}  // namespace Orlix

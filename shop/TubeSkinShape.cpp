@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace Orlix {
+
 std::string TubeSkinShape::GlassSprite(int skinIndex, int layers) {
     return "tube_glass_" + std::to_string(skinIndex) + "_" + std::to_string(layers);
 }
@@ -135,3 +137,5 @@ TubeSkinConfig TubeSkinShape::BuildConfig(int skinIndex, int maxLayers) const {
     config.tubeFull5Info = BuildRow(skinIndex, 5, 4.0f);
     return config;
 }
+
+}  // namespace Orlix

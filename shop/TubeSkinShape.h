@@ -12,6 +12,8 @@
 #include "engine/render/RenderTypes.h"
 #include "shop/TubeSkinConfig.h"
 
+namespace Orlix {
+
 struct TubeSkinShape {
     std::string name;
     float layerHeight = 100.0f;  // board units per layer (the board's table for this skin)
@@ -51,3 +53,5 @@ struct TubeSkinShape {
     static std::string BackSprite(int skinIndex, int layers);
     static std::string MaskSprite(int skinIndex, int layers);
 };
+
+}  // namespace Orlix

@@ -6,6 +6,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 
+namespace Orlix {
+
 BasePopup::BasePopup(const BasePopup& other)
     : BaseBehaviour(other),
       buttonClose(other.buttonClose),
@@ -104,3 +106,5 @@ void BasePopup::FadeBackdrop() {
                      0.0f, 0.95f, 0.5f)
                      .SetTarget(blur);
 }
+
+}  // namespace Orlix

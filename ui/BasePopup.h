@@ -21,6 +21,8 @@
 #include "framework/BaseBehaviour.h"
 #include "framework/EventParam.h"
 
+namespace Orlix {
+
 class BasePopup : public BaseBehaviour {
 public:
     // Optional: a tap on it hides the popup.
@@ -65,3 +67,5 @@ private:
     std::vector<Binding> m_Bindings;
     engine::Tween m_BlurFade;
 };
+
+}  // namespace Orlix

@@ -1,5 +1,7 @@
 #include "ui/BasePopupTab.h"
 
+namespace Orlix {
+
 const std::vector<BaseTab*>& BasePopupTab::Tabs() {
     if (!m_TabsCollected && gameObject() != nullptr) {
         m_Tabs = gameObject()->GetComponentsInChildren<BaseTab>(true);
@@ -26,3 +28,5 @@ void BasePopupTab::OnSelectTab(int tabIndex) {
         tabs[static_cast<std::size_t>(tabIndex)]->SetSelected(true);
     }
 }
+
+}  // namespace Orlix

@@ -7,6 +7,8 @@
 #include "ui/BasePopup.h"
 #include "ui/BaseTab.h"
 
+namespace Orlix {
+
 class BasePopupTab : public BasePopup {
 public:
     int currentTab = 0;
@@ -27,3 +29,5 @@ private:
     std::vector<BaseTab*> m_Tabs;
     bool m_TabsCollected = false;
 };
+
+}  // namespace Orlix

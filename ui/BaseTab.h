@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "framework/BaseBehaviour.h"
 
+namespace Orlix {
+
 class BaseTab final : public engine::Cloneable<BaseTab, BaseBehaviour> {
 public:
     BaseTab() = default;
@@ -25,3 +27,5 @@ public:
     }
     bool IsSelected() const { return imageSelect.Get() != nullptr && imageSelect.Get()->activeSelf(); }
 };
+
+}  // namespace Orlix

@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "platform/SystemLanguage.h"
 
+namespace Orlix {
+
 class ButtonLanguage final : public engine::Cloneable<ButtonLanguage, engine::Behaviour> {
 public:
     ButtonLanguage() = default;
@@ -18,3 +20,5 @@ public:
     engine::ObjectHandle<engine::Button> btn;
     engine::ObjectHandle<engine::Text> txtLanguage;
 };
+
+}  // namespace Orlix

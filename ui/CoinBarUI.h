@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "framework/BaseBehaviour.h"
 
+namespace Orlix {
+
 class CoinBarUI final : public engine::Cloneable<CoinBarUI, BaseBehaviour> {
 public:
     CoinBarUI() = default;
@@ -26,3 +28,5 @@ public:
     }
     void SetActive(bool isActive) { gameObject()->SetActive(isActive); }
 };
+
+}  // namespace Orlix

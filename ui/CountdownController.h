@@ -12,10 +12,10 @@
 #include "framework/BaseController.h"
 #include "framework/EventHooks.h"
 
+namespace Orlix {
+
 class LiveBarUI;
 class PopupLive;
-
-namespace Orlix {
 
 class CountdownController final : public engine::Cloneable<CountdownController, BaseController>,
                                   public IEventListener {

@@ -3,7 +3,11 @@
 #include "l10n/LocalizationWrapper.h"
 #include "ui/GroupGameOver.h"
 
+namespace Orlix {
+
 void GameOverGroup::Show() {
     gameObject()->SetActive(true);
     Orlix::LocalizationWrapper::Translation(textGameOver, Orlix::GroupGameOver::RandomWinBonus());
 }
+
+}  // namespace Orlix

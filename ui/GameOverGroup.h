@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "framework/BaseBehaviour.h"
 
+namespace Orlix {
+
 class GameOverGroup : public engine::Cloneable<GameOverGroup, BaseBehaviour> {
 public:
     GameOverGroup() = default;
@@ -24,3 +26,5 @@ public:
     void Hide() { gameObject()->SetActive(false); }
     bool IsShowing() const { return gameObject()->activeSelf(); }
 };
+
+}  // namespace Orlix

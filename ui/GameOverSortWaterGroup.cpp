@@ -5,6 +5,8 @@
 #include "engine/ui/Graphic.h"
 #include "ui/TweenTargets.h"
 
+namespace Orlix {
+
 namespace tt = Orlix::TweenTargets;
 
 std::string GameOverSortWaterGroup::EffectId() const {
@@ -49,3 +51,5 @@ void GameOverSortWaterGroup::OnDestroy() {
     engine::Tweens::Kill(EffectId());
     engine::Tweens::Kill(DelayId());
 }
+
+}  // namespace Orlix

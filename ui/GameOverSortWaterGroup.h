@@ -11,6 +11,8 @@
 #include "engine/core/ObjectHandle.h"
 #include "ui/GameOverGroup.h"
 
+namespace Orlix {
+
 class GameOverSortWaterGroup final : public engine::Cloneable<GameOverSortWaterGroup, GameOverGroup> {
 public:
     GameOverSortWaterGroup() = default;
@@ -28,3 +30,5 @@ public:
     std::string EffectId() const;
     std::string DelayId() const;
 };
+
+}  // namespace Orlix

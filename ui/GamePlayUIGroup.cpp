@@ -10,6 +10,8 @@
 #include "framework/Pool.h"
 #include "player/PlayerSecret.h"
 
+namespace Orlix {
+
 namespace {
 
 void SetActiveIf(const engine::ObjectHandle<engine::GameObject>& object, bool isActive) {
@@ -138,3 +140,5 @@ void GamePlayUIGroup::ActiveAddTubeSuggest(bool isActive) {
                 .SetTarget(arrow);
     }
 }
+
+}  // namespace Orlix

@@ -18,7 +18,6 @@
 namespace Orlix {
 class Game;
 class PlayerSecret;
-}  // namespace Orlix
 
 class GamePlayUIGroup final : public engine::Cloneable<GamePlayUIGroup, BaseBehaviour> {
 public:
@@ -77,3 +76,5 @@ private:
     engine::Tween m_SuggestTween;
     bool m_IsAddTubeDisabled = false;
 };
+
+}  // namespace Orlix

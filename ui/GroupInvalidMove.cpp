@@ -4,6 +4,8 @@
 #include "engine/tween/Tweens.h"
 #include "platform/Log.h"
 
+namespace Orlix {
+
 void GroupInvalidMove::Show(float timeMove, float timeStay, const std::string& msg,
                             std::function<void()> onComplete) {
     engine::GameObject* panel = animObj.Get();
@@ -38,3 +40,5 @@ void GroupInvalidMove::Show(float timeMove, float timeStay, const std::string& m
         });
     m_TweenShow = sequence;
 }
+
+}  // namespace Orlix

@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "framework/BaseBehaviour.h"
 
+namespace Orlix {
+
 class GroupInvalidMove final : public engine::Cloneable<GroupInvalidMove, BaseBehaviour> {
 public:
     // Units above its rest position the panel starts from and leaves to.
@@ -33,3 +35,5 @@ private:
     engine::Vector2 m_RestPosition;
     bool m_HasRestPosition = false;
 };
+
+}  // namespace Orlix

@@ -8,6 +8,8 @@
 #include "player/HintSkillData.h"
 #include "player/PlayerSecret.h"
 
+namespace Orlix {
+
 namespace {
 
 void SetActiveIf(engine::GameObject* object, bool isActive) {
@@ -87,3 +89,5 @@ void HintButtonSkill::SetActiveDisable(bool isActive) {
         button->SetInteractable(!isActive);
     }
 }
+
+}  // namespace Orlix

@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "framework/BaseBehaviour.h"
 
+namespace Orlix {
+
 class HintButtonSkill final : public engine::Cloneable<HintButtonSkill, BaseBehaviour> {
 public:
     HintButtonSkill() = default;
@@ -43,3 +45,5 @@ public:
 private:
     int m_ListenerId = 0;
 };
+
+}  // namespace Orlix

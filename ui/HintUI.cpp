@@ -3,6 +3,8 @@
 #include "config/Game.h"
 #include "framework/Pool.h"
 
+namespace Orlix {
+
 namespace {
 
 using ButtonList = std::vector<engine::ObjectHandle<HintButtonSkill>>;
@@ -94,3 +96,5 @@ void HintUI::DisableAddTube(bool isAddOneTube) {
 void HintUI::SetTapAction(std::function<void(HintSkillType)> onTap) {
     m_OnTap = std::move(onTap);
 }
+
+}  // namespace Orlix

@@ -14,6 +14,8 @@
 #include "framework/BaseBehaviour.h"
 #include "ui/HintButtonSkill.h"
 
+namespace Orlix {
+
 class HintUI final : public engine::Cloneable<HintUI, BaseBehaviour> {
 public:
     HintUI() = default;
@@ -39,3 +41,5 @@ public:
 private:
     std::function<void(HintSkillType)> m_OnTap;
 };
+
+}  // namespace Orlix

@@ -5,6 +5,8 @@
 #include "l10n/LocalizationWrapper.h"
 #include "player/LiveData.h"
 
+namespace Orlix {
+
 void LiveBarUI::UpdateBar(const LiveData& data, const LiveConfig& config) {
     if (engine::GameObject* icon = infiniteIcon.Get()) {
         icon->SetActive(data.isInfinite);
@@ -30,3 +32,5 @@ void LiveBarUI::SetTextCountdown(const std::string& text) {
 void LiveBarUI::SetActive(bool isActive) {
     gameObject()->SetActive(isActive);
 }
+
+}  // namespace Orlix

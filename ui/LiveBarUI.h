@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "framework/BaseBehaviour.h"
 
+namespace Orlix {
+
 class LiveData;
 struct LiveConfig;
 
@@ -32,3 +34,5 @@ public:
     // Switches the whole bar on or off.
     void SetActive(bool isActive);
 };
+
+}  // namespace Orlix

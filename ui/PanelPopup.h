@@ -4,8 +4,12 @@
 
 #include "ui/BasePopup.h"
 
+namespace Orlix {
+
 class PanelPopup final : public engine::Cloneable<PanelPopup, BasePopup> {
 public:
     PanelPopup() = default;
     PanelPopup(const PanelPopup& other) = default;
 };
+
+}  // namespace Orlix

@@ -6,6 +6,8 @@
 #include "ui/BasePopup.h"
 #include "ui/UIGroup.h"
 
+namespace Orlix {
+
 bool PopupBackAction::CloseTopPopup() {
     auto* ui = gameObject()->GetComponent<Orlix::UIGroup>();
     engine::GameObject* container = ui != nullptr ? ui->groupPopup.Get() : nullptr;
@@ -38,3 +40,5 @@ void PopupBackAction::OnDisable() {
     engine::Input::RemoveActionListener(m_Listener);
     m_Listener = 0;
 }
+
+}  // namespace Orlix

@@ -6,6 +6,8 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace Orlix {
+
 class PopupBackAction final : public engine::Cloneable<PopupBackAction, engine::Behaviour> {
 public:
     PopupBackAction() = default;
@@ -20,3 +22,5 @@ public:
 private:
     int m_Listener = 0;
 };
+
+}  // namespace Orlix

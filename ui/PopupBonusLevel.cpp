@@ -3,6 +3,8 @@
 #include "config/Game.h"
 #include "framework/Pool.h"
 
+namespace Orlix {
+
 namespace {
 
 engine::Routine ShowAfterRealSeconds(engine::ObjectHandle<engine::Button> button, float seconds) {
@@ -30,3 +32,5 @@ void PopupBonusLevel::Show() {
     }
     m_ShowSkip = StartRoutine(ShowAfterRealSeconds(btnSkip, kSkipDelay));
 }
+
+}  // namespace Orlix

@@ -11,6 +11,8 @@
 #include "engine/ui/Button.h"
 #include "ui/BasePopup.h"
 
+namespace Orlix {
+
 class PopupBonusLevel final : public engine::Cloneable<PopupBonusLevel, BasePopup> {
 public:
     PopupBonusLevel() = default;
@@ -30,3 +32,5 @@ public:
 private:
     engine::RoutineHandle m_ShowSkip;
 };
+
+}  // namespace Orlix

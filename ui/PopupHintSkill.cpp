@@ -11,6 +11,8 @@
 #include "player/HintSkillData.h"
 #include "player/PlayerSecret.h"
 
+namespace Orlix {
+
 namespace {
 
 void SetText(const engine::ObjectHandle<engine::Text>& handle, const std::string& text) {
@@ -146,3 +148,5 @@ void PopupHintSkill::OnUseByGoldClick(std::function<void()> doHintSkill, std::fu
                                        EventParam(static_cast<engine::Component*>(this),
                                                   static_cast<std::int64_t>(info->gold), paid, short_));
 }
+
+}  // namespace Orlix

@@ -16,6 +16,8 @@
 #include "ui/BasePopup.h"
 #include "ui/HintBtnType.h"
 
+namespace Orlix {
+
 class PopupHintSkill final : public engine::Cloneable<PopupHintSkill, BasePopup> {
 public:
     PopupHintSkill() = default;
@@ -53,3 +55,5 @@ private:
     int m_UseListener = 0;
     int m_UseByGoldListener = 0;
 };
+
+}  // namespace Orlix

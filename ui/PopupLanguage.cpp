@@ -5,6 +5,8 @@
 #include "l10n/LocalizationWrapper.h"
 #include "player/PlayerSecret.h"
 
+namespace Orlix {
+
 PopupLanguage::PopupLanguage(const PopupLanguage& other)
     : Cloneable(other),
       selectSprite(other.selectSprite),
@@ -70,3 +72,5 @@ void PopupLanguage::OnClickLanguage(ButtonLanguage* button) {
     Orlix::LocalizationWrapper::ChangeLanguage(platform::LanguageName(button->languageName));
     Orlix::LocalizationWrapper::LocalizeAll(true);
 }
+
+}  // namespace Orlix

@@ -14,6 +14,8 @@
 #include "ui/BasePopup.h"
 #include "ui/ButtonLanguage.h"
 
+namespace Orlix {
+
 class PopupLanguage final : public engine::Cloneable<PopupLanguage, BasePopup> {
 public:
     PopupLanguage() = default;
@@ -37,3 +39,5 @@ private:
     void DeselectAll();
     void Look(ButtonLanguage* button, bool isSelected) const;
 };
+
+}  // namespace Orlix

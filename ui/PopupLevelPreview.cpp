@@ -10,6 +10,8 @@
 #include "player/LiveData.h"
 #include "player/PlayerSecret.h"
 
+namespace Orlix {
+
 void PopupLevelPreview::OnSetUp() {
     BasePopup::OnSetUp();
     Bind(btnStart, [this] { OnStartClick(); });
@@ -38,3 +40,5 @@ void PopupLevelPreview::Hide() {
     Orlix::EventController::RaiseEvent(EventList::GamePlay::ON_HIDE_PERVIEW_LEVEL, EventParam());
     Orlix::EventController::RaiseEvent(EventList::GamePlay::ON_HIDE_TOP_BAR, EventParam());
 }
+
+}  // namespace Orlix

@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "ui/BasePopup.h"
 
+namespace Orlix {
+
 class PopupLevelPreview final : public engine::Cloneable<PopupLevelPreview, BasePopup> {
 public:
     PopupLevelPreview() = default;
@@ -32,3 +34,5 @@ public:
 protected:
     void OnSetUp() override;
 };
+
+}  // namespace Orlix

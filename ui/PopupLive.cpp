@@ -12,6 +12,8 @@
 #include "player/LiveData.h"
 #include "player/PlayerSecret.h"
 
+namespace Orlix {
+
 namespace {
 
 void SetActive(const engine::ObjectHandle<engine::GameObject>& object, bool active) {
@@ -150,3 +152,5 @@ void PopupLive::AddEventRestart(std::function<void()> onClick) {
         }
     });
 }
+
+}  // namespace Orlix

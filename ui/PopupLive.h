@@ -17,6 +17,8 @@
 #include "ui/BasePopup.h"
 #include "ui/LivePopupShowType.h"
 
+namespace Orlix {
+
 class PopupLive final : public engine::Cloneable<PopupLive, BasePopup> {
 public:
     PopupLive() = default;
@@ -64,3 +66,5 @@ private:
     // Moves the close button to the front of group at scale 1.
     void MoveCloseButtonInto(engine::GameObject* group);
 };
+
+}  // namespace Orlix

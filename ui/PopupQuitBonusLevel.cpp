@@ -6,6 +6,8 @@
 #include "player/PlayerSecret.h"
 #include "ui/ScreenAnalytics.h"
 
+namespace Orlix {
+
 void PopupQuitBonusLevel::OnSetUp() {
     BasePopup::OnSetUp();
     Bind(btnQuit, [this] { OnQuitClick(); });
@@ -26,3 +28,5 @@ void PopupQuitBonusLevel::OnQuitClick() {
     Hide();
     Orlix::EventController::RaiseEvent(EventList::GamePlay::ON_SHOW_FULL_ADS, EventParam());
 }
+
+}  // namespace Orlix

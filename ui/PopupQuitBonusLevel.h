@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "ui/BasePopup.h"
 
+namespace Orlix {
+
 class PopupQuitBonusLevel final : public engine::Cloneable<PopupQuitBonusLevel, BasePopup> {
 public:
     PopupQuitBonusLevel() = default;
@@ -18,3 +20,5 @@ public:
 protected:
     void OnSetUp() override;
 };
+
+}  // namespace Orlix

@@ -6,6 +6,8 @@
 #include "ui/ScreenAnalytics.h"
 #include "ui/ScreenHooks.h"
 
+namespace Orlix {
+
 namespace {
 
 // The catalogue's names of the rating popup's events.
@@ -58,3 +60,5 @@ void PopupRating::OnClickNoThank() {
     Push(kPopupRatingClickNoThank);
     Hide();
 }
+
+}  // namespace Orlix

@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "ui/BasePopup.h"
 
+namespace Orlix {
+
 class PopupRating final : public engine::Cloneable<PopupRating, BasePopup> {
 public:
     PopupRating() = default;
@@ -27,3 +29,5 @@ public:
 protected:
     void OnSetUp() override;
 };
+
+}  // namespace Orlix

@@ -8,6 +8,8 @@
 #include "ui/ScreenHooks.h"
 #include "ui/UIGroup.h"
 
+namespace Orlix {
+
 namespace {
 
 void Push(const char* name) {
@@ -92,10 +94,12 @@ void PopupSetting::RefreshMarks() {
 
 void PopupSetting::ShowPopupNamed(const char* name) {
     Orlix::UIGroup* ui = Orlix::Pool::Get<Orlix::UIGroup>();
-    ::BasePopup* popup = ui != nullptr ? ui->GetPopupNamed(name) : nullptr;
+    Orlix::BasePopup* popup = ui != nullptr ? ui->GetPopupNamed(name) : nullptr;
     if (popup == nullptr) {
         platform::LogWarning(std::string("PopupSetting: no popup named ") + name);
         return;
     }
     popup->Show();
 }
+
+}  // namespace Orlix

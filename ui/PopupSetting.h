@@ -12,6 +12,8 @@
 #include "engine/ui/Button.h"
 #include "ui/BasePopup.h"
 
+namespace Orlix {
+
 class PopupSetting final : public engine::Cloneable<PopupSetting, BasePopup> {
 public:
     PopupSetting() = default;
@@ -50,3 +52,5 @@ private:
     void RefreshMarks();
     static void ShowPopupNamed(const char* name);
 };
+
+}  // namespace Orlix

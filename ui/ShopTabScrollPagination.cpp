@@ -1,5 +1,7 @@
 #include "ui/ShopTabScrollPagination.h"
 
+namespace Orlix {
+
 void ShopTabScrollPagination::AddToggle() {
     engine::GameObject* tmpl = prefabToggle.Get();
     if (tmpl == nullptr || gameObject() == nullptr) {
@@ -27,3 +29,5 @@ void ShopTabScrollPagination::SetCurrent(int page) {
         }
     }
 }
+
+}  // namespace Orlix

@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "framework/BaseBehaviour.h"
 
+namespace Orlix {
+
 class ShopTabScrollPagination final : public engine::Cloneable<ShopTabScrollPagination, BaseBehaviour> {
 public:
     ShopTabScrollPagination() = default;
@@ -23,3 +25,5 @@ public:
 
     static constexpr float kDotSpacing = 44.0f;
 };
+
+}  // namespace Orlix

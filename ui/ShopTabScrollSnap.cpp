@@ -6,6 +6,8 @@
 #include "engine/input/Input.h"
 #include "shop/ShopCatalog.h"
 
+namespace Orlix {
+
 engine::GameObject* ShopTabScrollSnap::GetScrollViewFromIndex(int index) {
     const int page = ShopCatalog::PageOf(std::max(index, 0));
     engine::GameObject* holder = content.Get();
@@ -109,3 +111,5 @@ void ShopTabScrollSnap::Update() {
         OnRelease(engine::Input::pointerPosition());
     }
 }
+
+}  // namespace Orlix

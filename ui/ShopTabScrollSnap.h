@@ -17,6 +17,8 @@
 #include "framework/BaseBehaviour.h"
 #include "ui/ShopTabScrollPagination.h"
 
+namespace Orlix {
+
 class ShopTabScrollSnap final : public engine::Cloneable<ShopTabScrollSnap, BaseBehaviour> {
 public:
     static constexpr float kTapDistance = 3.0f;     // window pixels
@@ -65,3 +67,5 @@ private:
     bool m_IsPressing = false;
     int m_CurrentPage = 0;
 };
+
+}  // namespace Orlix

@@ -103,7 +103,7 @@ void UIGroup::CreateFakeTextLevel(const PlayerSecret& playerData) {
 void UIGroup::OnEventRaise(const std::string& gameEvent, const EventParam& param) {
     ListPopup();
     for (const auto& handle : m_ListPopupHandles) {
-        if (::BasePopup* popup = handle.Get()) {
+        if (Orlix::BasePopup* popup = handle.Get()) {
             popup->OnEventRaise(gameEvent, param);
         }
     }
@@ -216,7 +216,7 @@ bool UIGroup::SpawnCoinEffect(std::int64_t amount, std::int64_t total) {
         m_DefaultEffectCoinClaim = effect->coinDes;
         m_HasDefaultCoinDestination = true;
     }
-    ::BasePopup* shop = GetPopupNamed("PopupShopTab");
+    Orlix::BasePopup* shop = GetPopupNamed("PopupShopTab");
     if (shop != nullptr && shop->gameObject()->activeSelf()) {
         effect->coinDes = m_DefaultEffectCoinClaim;
     } else if (Pool::Get<Game>()->IsHaveHintSkill()) {
@@ -234,18 +234,18 @@ GroupInvalidMove* UIGroup::InvalidMove() {
     return SingleGetChild<GroupInvalidMove>(true);
 }
 
-const std::vector<::BasePopup*>& UIGroup::ListPopup() {
+const std::vector<Orlix::BasePopup*>& UIGroup::ListPopup() {
     if (!m_IsPopupListMade) {
         m_IsPopupListMade = true;
         if (engine::GameObject* container = groupPopup.Get()) {
-            for (::BasePopup* popup : container->GetComponentsInChildren<::BasePopup>(true)) {
+            for (Orlix::BasePopup* popup : container->GetComponentsInChildren<Orlix::BasePopup>(true)) {
                 m_ListPopupHandles.emplace_back(popup);
             }
         }
     }
     m_ListPopup.clear();
     for (const auto& handle : m_ListPopupHandles) {
-        if (::BasePopup* popup = handle.Get()) {
+        if (Orlix::BasePopup* popup = handle.Get()) {
             m_ListPopup.push_back(popup);
         }
     }

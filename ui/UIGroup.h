@@ -101,11 +101,11 @@ public:
 
     GroupInvalidMove* InvalidMove();
     // Every popup below the container, inactive ones included, collected on first use.
-    const std::vector<::BasePopup*>& ListPopup();
+    const std::vector<Orlix::BasePopup*>& ListPopup();
     // The first popup of that type below the container, inactive ones included.
     template <typename T>
     T* GetPopup() {
-        for (::BasePopup* popup : ListPopup()) {
+        for (Orlix::BasePopup* popup : ListPopup()) {
             if (auto* found = dynamic_cast<T*>(popup)) {
                 return found;
             }
@@ -113,8 +113,8 @@ public:
         return nullptr;
     }
     // The popup on the object of that name, or nullptr.
-    ::BasePopup* GetPopupNamed(const std::string& name) {
-        for (::BasePopup* popup : ListPopup()) {
+    Orlix::BasePopup* GetPopupNamed(const std::string& name) {
+        for (Orlix::BasePopup* popup : ListPopup()) {
             if (popup->gameObject()->name() == name) {
                 return popup;
             }
@@ -130,8 +130,8 @@ private:
     // Replaces every click action of the button on `object` by `action`.
     static void BindButton(engine::GameObject* object, std::function<void()> action);
 
-    std::vector<engine::ObjectHandle<::BasePopup>> m_ListPopupHandles;
-    std::vector<::BasePopup*> m_ListPopup;
+    std::vector<engine::ObjectHandle<Orlix::BasePopup>> m_ListPopupHandles;
+    std::vector<Orlix::BasePopup*> m_ListPopup;
     bool m_IsPopupListMade = false;
     engine::ObjectHandle<engine::GameObject> m_FakeTxtLevel;
     engine::ObjectHandle<engine::GameObject> m_DefaultEffectCoinClaim;

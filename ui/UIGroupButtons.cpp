@@ -38,7 +38,7 @@ void UIGroup::BindButton(engine::GameObject* object, std::function<void()> actio
 }
 
 void UIGroup::ShowPopupNamed(const char* name) {
-    if (::BasePopup* popup = GetPopupNamed(name)) {
+    if (Orlix::BasePopup* popup = GetPopupNamed(name)) {
         popup->Show();
     }
 }

@@ -7,6 +7,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 
+namespace Orlix {
+
 namespace {
 
 int Usage(const std::string& problem) {
@@ -59,3 +61,5 @@ const cli::Registration registration("analytics-report",
                                      {"analytics-report [--data-dir DIR] --out FILE.html", Run});
 
 }  // namespace
+
+}  // namespace Orlix

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace cli {
+namespace Orlix::cli {
 
 std::map<std::string, Command>& Commands() {
     static std::map<std::string, Command> commands;
@@ -21,4 +21,4 @@ int PrintUsage(std::FILE* to) {
     return 2;
 }
 
-}  // namespace cli
+}  // namespace Orlix::cli

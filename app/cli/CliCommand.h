@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace cli {
+namespace Orlix::cli {
 
 struct Command {
     std::string usage;  // one line: "deal --seed S --colors C --size N [--raw]"
@@ -28,4 +28,4 @@ struct Registration {
 // Prints the usage of every command (to stderr unless told otherwise) and returns 2.
 int PrintUsage(std::FILE* to = stderr);
 
-}  // namespace cli
+}  // namespace Orlix::cli

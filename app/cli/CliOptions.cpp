@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace cli {
+namespace Orlix::cli {
 
 platform::Result<CliOptions> CliOptions::Parse(const std::vector<std::string>& args,
                                                const std::set<std::string, std::less<>>& valueOptions,
@@ -58,4 +58,4 @@ platform::Result<std::int32_t> CliOptions::Int(std::string_view name, std::int32
     return value;
 }
 
-}  // namespace cli
+}  // namespace Orlix::cli

@@ -11,7 +11,7 @@
 
 #include "platform/Result.h"
 
-namespace cli {
+namespace Orlix::cli {
 
 class CliOptions {
 public:
@@ -37,4 +37,4 @@ private:
     std::set<std::string, std::less<>> m_Flags;
 };
 
-}  // namespace cli
+}  // namespace Orlix::cli

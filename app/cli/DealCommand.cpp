@@ -10,6 +10,8 @@
 #include "platform/JsonFile.h"
 #include "platform/Log.h"
 
+namespace Orlix {
+
 namespace {
 
 constexpr const char* kUsage = "deal --seed S --colors C --size N [--raw]";
@@ -51,3 +53,5 @@ int RunDeal(const std::vector<std::string>& args) {
 const cli::Registration kRegistration("deal", cli::Command{kUsage, RunDeal});
 
 }  // namespace
+
+}  // namespace Orlix

@@ -12,6 +12,8 @@
 #include "platform/Log.h"
 #include "services/ABTestController.h"
 
+namespace Orlix {
+
 namespace {
 
 constexpr const char* kUsage = "level --counter L [--final-flags] [--bonus]";
@@ -83,3 +85,5 @@ int RunLevel(const std::vector<std::string>& args) {
 const cli::Registration kRegistration("level", cli::Command{kUsage, RunLevel});
 
 }  // namespace
+
+}  // namespace Orlix

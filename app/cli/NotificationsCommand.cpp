@@ -12,6 +12,8 @@
 #include "platform/Log.h"
 #include "platform/UserTimer.h"
 
+namespace Orlix {
+
 namespace {
 
 // Reads "--data-dir DIR" (the only option); false after printing the usage problem.
@@ -71,3 +73,5 @@ const cli::Registration listRegistration("notifications", {"notifications [--dat
 const cli::Registration dueRegistration("notify-due", {"notify-due [--data-dir DIR]", NotifyDue});
 
 }  // namespace
+
+}  // namespace Orlix

@@ -29,6 +29,8 @@
 #include "scene/GameScene.h"
 #include "ui/UIGroup.h"
 
+namespace Orlix {
+
 namespace cli {
 
 std::vector<ScreenShot>& ScreenShots() {
@@ -208,3 +210,5 @@ int RunRenderScreens(const std::vector<std::string>& args) {
 const cli::Registration kRegistration("render-screens", cli::Command{kUsage, RunRenderScreens});
 
 }  // namespace
+
+}  // namespace Orlix

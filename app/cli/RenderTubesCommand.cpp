@@ -27,6 +27,8 @@
 #include "shop/GameResources.h"
 #include "shop/GameResourcesLoader.h"
 
+namespace Orlix {
+
 namespace {
 
 constexpr const char* kUsage = "render-tubes --out DIR";
@@ -220,3 +222,5 @@ int RunRenderTubes(const std::vector<std::string>& args) {
 const cli::Registration kRegistration("render-tubes", cli::Command{kUsage, RunRenderTubes});
 
 }  // namespace
+
+}  // namespace Orlix

@@ -18,14 +18,14 @@ class Engine;
 class GameObject;
 }  // namespace engine
 
+namespace Orlix {
+
 namespace app {
 class Display;
 }  // namespace app
 
-namespace Orlix {
 class PlayerSecret;
 class UIGroup;
-}  // namespace Orlix
 
 namespace cli {
 
@@ -74,3 +74,5 @@ bool WithOffscreenGame(int width, int height,
                        const std::function<bool(ScreenStage&, app::Display&)>& body);
 
 }  // namespace cli
+
+}  // namespace Orlix

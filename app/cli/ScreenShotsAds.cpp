@@ -10,6 +10,8 @@
 #include "sdk/AdNetwork.h"
 #include "services/ServicesController.h"
 
+namespace Orlix {
+
 namespace {
 
 using cli::ScreenStage;
@@ -64,3 +66,5 @@ const cli::ScreenShotRegistration kAds({
 });
 
 }  // namespace
+
+}  // namespace Orlix

@@ -7,6 +7,8 @@
 #include "ui/PopupHintSkill.h"
 #include "ui/UIGroup.h"
 
+namespace Orlix {
+
 namespace {
 
 using cli::ScreenStage;
@@ -47,3 +49,5 @@ const cli::ScreenShotRegistration kHintSkillScreens({
 });
 
 }  // namespace
+
+}  // namespace Orlix

@@ -9,6 +9,8 @@
 #include "shop/ShopCatalog.h"
 #include "ui/UIGroup.h"
 
+namespace Orlix {
+
 namespace {
 
 using cli::ScreenStage;
@@ -75,3 +77,5 @@ const cli::ScreenShotRegistration kShopScreens({
 });
 
 }  // namespace
+
+}  // namespace Orlix

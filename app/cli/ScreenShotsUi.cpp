@@ -11,6 +11,8 @@
 #include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
+namespace Orlix {
+
 namespace {
 
 using cli::ScreenStage;
@@ -29,7 +31,7 @@ std::function<void(ScreenStage&)> Win(float progress, float seconds = 1.2f) {
 }
 
 void ShowPopup(ScreenStage& s, const char* name, float seconds = 0.6f) {
-    if (::BasePopup* popup = s.UI().GetPopupNamed(name)) {
+    if (Orlix::BasePopup* popup = s.UI().GetPopupNamed(name)) {
         popup->Show();
     }
     s.Seconds(seconds);
@@ -114,3 +116,5 @@ const cli::ScreenShotRegistration kScreens({
 });
 
 }  // namespace
+
+}  // namespace Orlix

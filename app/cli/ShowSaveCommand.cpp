@@ -8,6 +8,8 @@
 #include "services/ServiceData.h"
 #include "services/ServicesController.h"
 
+namespace Orlix {
+
 namespace {
 
 int Usage(const std::string& problem) {
@@ -96,3 +98,5 @@ int Run(const std::vector<std::string>& args) {
 const cli::Registration registration("inspect-save", {"inspect-save [--data-dir DIR] [--keys]", Run});
 
 }  // namespace
+
+}  // namespace Orlix

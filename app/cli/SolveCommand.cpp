@@ -27,6 +27,8 @@
 #include "levels/Solve/SolveSearch.h"
 #include "services/ABTestController.h"
 
+namespace Orlix {
+
 namespace {
 
 constexpr const char* kUsage =
@@ -214,3 +216,5 @@ int RunSolve(const std::vector<std::string>& args) {
 const cli::Registration kRegistration("solve", cli::Command{kUsage, RunSolve});
 
 }  // namespace
+
+}  // namespace Orlix

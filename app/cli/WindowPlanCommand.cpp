@@ -22,6 +22,8 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "scene/ConsentScreen.h"
 
+namespace Orlix {
+
 namespace {
 
 constexpr const char* kUsage = "window-plan [--size WxH] [--set NAME=VALUE]...";
@@ -150,3 +152,5 @@ int RunWindowPlan(const std::vector<std::string>& args) {
 const cli::Registration kRegistration("window-plan", cli::Command{kUsage, RunWindowPlan});
 
 }  // namespace
+
+}  // namespace Orlix

@@ -10,6 +10,8 @@
 
 #include "app/cli/CliCommand.h"
 
+namespace Orlix {
+
 namespace {
 
 int Run(int argc, char** argv) {
@@ -32,9 +34,11 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
+}  // namespace Orlix
+
 int main(int argc, char** argv) {
     try {
-        return Run(argc, argv);
+        return Orlix::Run(argc, argv);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "orlix-pour-cli: stopped on an unexpected error: %s\n", e.what());
     } catch (...) {

@@ -13,7 +13,7 @@
 #include "platform/DataFolder.h"
 #include "platform/SystemLanguage.h"
 
-namespace app {
+namespace Orlix::app {
 
 namespace {
 
@@ -252,4 +252,4 @@ void ApplyAppOptions(const AppOptions& options) {
     Orlix::LocalizationWrapper::SetRunLanguage(options.language);
 }
 
-}  // namespace app
+}  // namespace Orlix::app

@@ -15,7 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Result.h"
 
-namespace app {
+namespace Orlix::app {
 
 struct AppOptions {
     bool headless = false;
@@ -51,4 +51,4 @@ std::string AppUsage(std::string_view program);
 // Applies the process-wide options: log level, assets folder, data folder and the run's language.
 void ApplyAppOptions(const AppOptions& options);
 
-}  // namespace app
+}  // namespace Orlix::app

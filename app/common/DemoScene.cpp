@@ -8,7 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "platform/Log.h"
 
-namespace app {
+namespace Orlix::app {
 
 namespace {
 
@@ -64,4 +64,4 @@ void BuildDemoScene(engine::Scene& scene) {
     root->AddComponent<DemoDirector>();
 }
 
-}  // namespace app
+}  // namespace Orlix::app

@@ -5,9 +5,9 @@
 
 #include "engine/core/Scene.h"
 
-namespace app {
+namespace Orlix::app {
 
 // Builds the demo under one root named "Demo".
 void BuildDemoScene(engine::Scene& scene);
 
-}  // namespace app
+}  // namespace Orlix::app

@@ -8,7 +8,7 @@
 #include "platform/AssetPaths.h"
 #include "platform/Log.h"
 
-namespace app {
+namespace Orlix::app {
 
 bool Display::HasDisplay() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -104,4 +104,4 @@ bool Display::SaveScreenshot(const std::filesystem::path& file) {
     return m_Offscreen->SavePng(file);
 }
 
-}  // namespace app
+}  // namespace Orlix::app

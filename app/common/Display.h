@@ -20,7 +20,7 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/ui/UiPresenter.h"
 
-namespace app {
+namespace Orlix::app {
 
 class Display final : public engine::InputSource {
 public:
@@ -63,4 +63,4 @@ private:
     engine::Engine* m_Engine = nullptr;
 };
 
-}  // namespace app
+}  // namespace Orlix::app

@@ -5,7 +5,7 @@
 #include <csignal>
 #include <thread>
 
-namespace app {
+namespace Orlix::app {
 
 namespace {
 std::atomic<bool> g_signalled{false};
@@ -52,4 +52,4 @@ std::int64_t FrameLoop::Run() {
     return count;
 }
 
-}  // namespace app
+}  // namespace Orlix::app

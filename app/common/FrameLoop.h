@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 
-namespace app {
+namespace Orlix::app {
 
 class FrameLoop {
 public:
@@ -26,4 +26,4 @@ private:
     bool m_paced;
 };
 
-}  // namespace app
+}  // namespace Orlix::app

@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 
-namespace app {
+namespace Orlix::app {
 
 namespace {
 
@@ -127,4 +127,4 @@ void BuildShowcaseScene(engine::Scene& scene) {
     }
 }
 
-}  // namespace app
+}  // namespace Orlix::app

@@ -9,11 +9,11 @@
 #include "engine/core/Scene.h"
 #include "engine/math/Color.h"
 
-namespace app {
+namespace Orlix::app {
 
 // The background colour of the main camera (tests read it back from screenshots).
 inline constexpr engine::Color kShowcaseBackground{27 / 255.0f, 36 / 255.0f, 64 / 255.0f, 1.0f};
 
 void BuildShowcaseScene(engine::Scene& scene);
 
-}  // namespace app
+}  // namespace Orlix::app

@@ -32,6 +32,8 @@
 #include "scene/GameSession.h"
 #include "services/ServicesConfigLoader.h"
 
+namespace Orlix {
+
 namespace {
 
 int Run(int argc, char** argv) {
@@ -155,9 +157,11 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
+}  // namespace Orlix
+
 int main(int argc, char** argv) {
     try {
-        return Run(argc, argv);
+        return Orlix::Run(argc, argv);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "orlix-pour: stopped on an unexpected error: %s\n", e.what());
     } catch (...) {

@@ -4,6 +4,8 @@
 #include "ads/BannerView.h"
 #include "l10n/LocalizationStore.h"
 
+using namespace Orlix;
+
 namespace ads_test {
 namespace {
 

@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+using namespace Orlix;
+
 namespace ads_test {
 namespace {
 

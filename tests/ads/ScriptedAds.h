@@ -11,6 +11,8 @@
 
 namespace ads_test {
 
+using namespace Orlix;
+
 class ScriptedAds final : public IAdsService {
 public:
     struct State {

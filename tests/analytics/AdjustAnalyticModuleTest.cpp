@@ -8,6 +8,8 @@
 #include "tests/analytics/AnalyticsFixture.h"
 #include "tests/support/LogCapture.h"
 
+using namespace Orlix;
+
 namespace {
 
 class AdjustAnalyticModuleTest : public analytics_test::SdkFiles {

@@ -18,6 +18,8 @@
 
 namespace analytics_test {
 
+using namespace Orlix;
+
 // A set-up whose readiness the test switches.
 class FakeSetUp final : public ISetUpSdkService {
 public:

@@ -7,6 +7,8 @@
 #include "analytics/AnalyticsReportPage.h"
 #include "tests/support/TempDir.h"
 
+using namespace Orlix;
+
 namespace {
 
 // Social lines of two levels, a replay, hints, two adverts with revenue, and broken lines.

@@ -8,6 +8,8 @@
 #include "services/ServicesController.h"
 #include "tests/support/GameTestApp.h"
 
+using namespace Orlix;
+
 namespace {
 
 using testing_support::GameTestApp;

@@ -3,6 +3,8 @@
 #include "analytics/FBAnalyticEvent.h"
 #include "tests/analytics/AnalyticsFixture.h"
 
+using namespace Orlix;
+
 namespace {
 
 class FBAnalyticEventTest : public analytics_test::SdkFiles {};

@@ -5,6 +5,8 @@
 #include "analytics/FirebaseAnalyticModule.h"
 #include "tests/analytics/AnalyticsFixture.h"
 
+using namespace Orlix;
+
 namespace {
 
 using analytics_test::FakeSetUp;

@@ -8,6 +8,8 @@
 #include "player/PlayerPrefsModule.h"
 #include "tests/analytics/AnalyticsFixture.h"
 
+using namespace Orlix;
+
 namespace {
 
 using platform::DateTime;

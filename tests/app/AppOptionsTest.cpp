@@ -8,6 +8,8 @@
 #include "app/common/Display.h"
 #include "app/common/FrameLoop.h"
 
+using namespace Orlix;
+
 namespace {
 
 using app::AppOptions;

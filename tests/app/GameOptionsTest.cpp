@@ -6,6 +6,8 @@
 
 #include "app/common/AppOptions.h"
 
+using namespace Orlix;
+
 namespace {
 
 platform::Result<app::AppOptions> Parse(std::vector<std::string> args) {

@@ -2,6 +2,8 @@
 
 #include "app/common/AppOptions.h"
 
+using namespace Orlix;
+
 namespace {
 
 TEST(ScreenOptions, ScreenshotAndSizeAreParsedAndCheckedForSense) {

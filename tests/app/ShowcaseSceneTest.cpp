@@ -8,6 +8,8 @@
 #include "engine/render/Bitmap.h"
 #include "engine/ui/Text.h"
 
+using namespace Orlix;
+
 namespace {
 
 class ShowcaseTest : public ::testing::Test {

@@ -12,6 +12,8 @@
 #include "platform/Haptics.h"
 #include "tests/support/GameTestApp.h"
 
+using namespace Orlix;
+
 namespace {
 
 using testing_support::GameTestApp;

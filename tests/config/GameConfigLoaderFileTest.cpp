@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tests/support/TempDir.h"
+using namespace Orlix;
 
 namespace {
 

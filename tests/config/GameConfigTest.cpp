@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Orlix;
+
 using Orlix::Game;
 
 TEST(GameConfig, AnimationSetFollowsTheFlags) {

@@ -7,6 +7,8 @@
 
 #include "levels/RandomPro.h"
 
+using namespace Orlix;
+
 using Orlix::Game;
 
 TEST(Game, FreshFlagsPlayTheBallStyleWithoutHiddenLayers) {

@@ -13,6 +13,8 @@
 #include "engine/ui/Mesh.h"
 #include "engine/ui/ParticleEmitter.h"
 
+using namespace Orlix;
+
 namespace {
 
 class WaterSurface : public ::testing::Test {

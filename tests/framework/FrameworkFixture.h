@@ -23,6 +23,8 @@
 
 namespace framework_test {
 
+using namespace Orlix;
+
 // Every hook a controller can take; each writes "tag:Hook" (events as "tag:event name").
 class Recorder : public engine::Cloneable<Recorder, Orlix::BaseController>,
                  public Orlix::IController,

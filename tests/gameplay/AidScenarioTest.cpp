@@ -13,6 +13,8 @@
 #include "tests/support/GameTestApp.h"
 #include "ui/GamePopups.h"
 
+using namespace Orlix;
+
 namespace {
 
 using testing_support::GameTestApp;

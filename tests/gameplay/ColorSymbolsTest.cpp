@@ -7,6 +7,8 @@
 #include "gameplay/ColorSymbols.h"
 #include "tests/support/GameTestApp.h"
 
+using namespace Orlix;
+
 namespace {
 
 using testing_support::GameTestApp;

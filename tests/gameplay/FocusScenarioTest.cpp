@@ -7,6 +7,8 @@
 #include "ui/GamePopups.h"
 #include "ui/UIGroup.h"
 
+using namespace Orlix;
+
 namespace {
 
 using testing_support::GameTestApp;

@@ -13,6 +13,8 @@
 #include "platform/AssetPaths.h"
 #include "services/ABTestController.h"
 
+using namespace Orlix;
+
 namespace {
 
 using nlohmann::json;

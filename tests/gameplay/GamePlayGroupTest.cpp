@@ -9,6 +9,8 @@
 #include "gameplay/GamePlayGroup.h"
 #include "gameplay/Tube.h"
 
+using namespace Orlix;
+
 namespace {
 
 using Layers = std::vector<int>;

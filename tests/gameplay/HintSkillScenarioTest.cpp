@@ -10,6 +10,8 @@
 #include "tests/support/GameTestApp.h"
 #include "ui/PopupHintSkill.h"
 
+using namespace Orlix;
+
 namespace {
 
 using testing_support::GameTestApp;

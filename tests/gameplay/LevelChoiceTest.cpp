@@ -4,6 +4,8 @@
 
 #include "levels/LevelGenerator.h"
 
+using namespace Orlix;
+
 using Orlix::Game;
 
 namespace {

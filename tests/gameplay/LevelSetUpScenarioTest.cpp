@@ -13,6 +13,8 @@
 #include "player/DataController.h"
 #include "tests/support/GameTestApp.h"
 
+using namespace Orlix;
+
 namespace {
 
 using testing_support::GameTestApp;

@@ -12,6 +12,8 @@
 #include "tests/support/GameTestApp.h"
 #include "tests/support/LogCapture.h"
 
+using namespace Orlix;
+
 namespace {
 
 using testing_support::GameTestApp;

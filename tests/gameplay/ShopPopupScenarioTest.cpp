@@ -20,6 +20,8 @@
 #include "tests/support/GameTestApp.h"
 #include "ui/ShopTabScrollSnap.h"
 
+using namespace Orlix;
+
 namespace {
 
 using testing_support::GameTestApp;

@@ -28,6 +28,8 @@
 
 namespace tube_test {
 
+using namespace Orlix;
+
 // Every named event with the game time it arrived at.
 class EventSpy : public engine::Cloneable<EventSpy, Orlix::BaseController>, public Orlix::IEventListener {
 public:

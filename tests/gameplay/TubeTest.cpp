@@ -11,6 +11,8 @@
 #include "gameplay/Tube.h"
 #include "tests/support/LogCapture.h"
 
+using namespace Orlix;
+
 namespace {
 
 using Orlix::Tube;

@@ -10,6 +10,8 @@
 #include "ui/GamePlayUIGroup.h"
 #include "ui/PopupLanguage.h"
 
+using namespace Orlix;
+
 namespace {
 
 using platform::SystemLanguage;

@@ -9,6 +9,8 @@
 #include "levels/RandomHelper.h"
 #include "levels/RandomUtils.h"
 
+using namespace Orlix;
+
 TEST(EngineDraws, SetRandomSeedRestartsTheSharedSource) {
     MathHelper::SetRandomSeed(42);
     std::vector<int> first;

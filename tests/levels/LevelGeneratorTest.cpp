@@ -10,6 +10,8 @@
 
 #include "platform/Log.h"
 
+using namespace Orlix;
+
 namespace {
 
 // Collects the plain log lines written while it lives (the developer switch is on meanwhile).

@@ -6,6 +6,8 @@
 
 #include "tests/levels/ScriptedDraws.h"
 
+using namespace Orlix;
+
 TEST(MathHelper, RatioPickWalksPositiveWeights) {
     struct Case {
         std::vector<float> ratio;

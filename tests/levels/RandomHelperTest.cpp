@@ -4,6 +4,8 @@
 
 #include "tests/levels/ScriptedDraws.h"
 
+using namespace Orlix;
+
 TEST(RandomHelper, RangeWithSeedIsAPureFunction) {
     for (const int seed : {0, 5, -5, 123456}) {
         SubtractiveRandom reference(seed);

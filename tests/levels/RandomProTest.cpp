@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+using namespace Orlix;
+
 namespace {
 
 std::vector<int> Iota(int n) {

@@ -6,6 +6,8 @@
 
 #include "tests/levels/ScriptedDraws.h"
 
+using namespace Orlix;
+
 TEST(RandomUtils, WeightRandomWalksTheRunningTotal) {
     struct Case {
         std::vector<float> weights;

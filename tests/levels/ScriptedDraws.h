@@ -14,7 +14,7 @@ struct ScriptedDraws {
     std::vector<std::pair<float, float>> floatCalls;
     std::vector<std::pair<std::int32_t, std::int32_t>> intCalls;
 
-    RandomUtils::FloatDraw Float() {
+    Orlix::RandomUtils::FloatDraw Float() {
         return [this](float min, float max) {
             floatCalls.emplace_back(min, max);
             const float value = floats.empty() ? min : floats.front();
@@ -24,7 +24,7 @@ struct ScriptedDraws {
             return value;
         };
     }
-    RandomUtils::IntDraw Int() {
+    Orlix::RandomUtils::IntDraw Int() {
         return [this](std::int32_t min, std::int32_t max) {
             intCalls.emplace_back(min, max);
             const std::int32_t value = ints.empty() ? min : ints.front();

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+using namespace Orlix;
+
 namespace {
 
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();

@@ -15,6 +15,8 @@
 #include "tests/support/GameTestApp.h"
 #include "tests/support/LogCapture.h"
 
+using namespace Orlix;
+
 namespace {
 
 using OrlixModules::NotificationData;

@@ -14,6 +14,8 @@
 #include "tests/support/GameTestApp.h"
 #include "tests/support/LogCapture.h"
 
+using namespace Orlix;
+
 namespace {
 
 using Orlix::GiftCodeController;

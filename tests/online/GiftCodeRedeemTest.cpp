@@ -16,6 +16,8 @@
 #include "tests/support/GameTestApp.h"
 #include "tests/support/TempDir.h"
 
+using namespace Orlix;
+
 namespace {
 
 using Orlix::GiftCodeController;

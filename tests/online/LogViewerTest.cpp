@@ -7,6 +7,8 @@
 #include "services/SaveLog.h"
 #include "tests/support/GameTestApp.h"
 
+using namespace Orlix;
+
 namespace {
 
 TEST(PopupLogViewer, ListsTheKeptMessagesNewestFirstAPageAtATime) {

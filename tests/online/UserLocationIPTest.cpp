@@ -10,6 +10,8 @@
 #include "player/JsonModule.h"
 #include "tests/online/FakeHttpClient.h"
 
+using namespace Orlix;
+
 namespace {
 
 using Orlix::UserLocationIP;

@@ -23,9 +23,9 @@ public:
     // otherwise a new empty one is installed.
     explicit ControllerScene(bool keepStore = false) {
         Orlix::Pool::ClearAll();
-        Controllers::Clear();
+        Orlix::Controllers::Clear();
         Orlix::EventController::ResetStatics();
-        BaseBehaviour::ClearFindCache();
+        Orlix::BaseBehaviour::ClearFindCache();
         if (!keepStore || s_Store == nullptr) {
             auto store = std::make_unique<platform::MemorySettingsStore>();
             s_Store = store.get();
@@ -37,11 +37,11 @@ public:
     ~ControllerScene() {
         m_Engine.reset();
         Orlix::Pool::ClearAll();
-        Controllers::Clear();
+        Orlix::Controllers::Clear();
         Orlix::EventController::ResetStatics();
-        BaseBehaviour::ClearFindCache();
+        Orlix::BaseBehaviour::ClearFindCache();
         // The data controller installs the game's record host; later tests start from the inert one.
-        IPlayerSecretHost::Install(nullptr);
+        Orlix::IPlayerSecretHost::Install(nullptr);
     }
     ControllerScene(const ControllerScene&) = delete;
     ControllerScene& operator=(const ControllerScene&) = delete;
@@ -55,7 +55,7 @@ public:
         m_Root->AddComponent<Orlix::EventController>();
         m_Engine->Frame();
     }
-    static void Raise(const char* name) { Orlix::EventController::RaiseEvent(name, EventParam()); }
+    static void Raise(const char* name) { Orlix::EventController::RaiseEvent(name, Orlix::EventParam()); }
 
     engine::Engine& Engine() { return *m_Engine; }
     engine::Scene& Scene() { return m_Engine->scene(); }

@@ -13,6 +13,8 @@
 #include "tests/player/ControllerScene.h"
 #include "tests/support/LogCapture.h"
 
+using namespace Orlix;
+
 using Orlix::DataController;
 using Orlix::PlayerSecret;
 using Orlix::Pool;

@@ -9,6 +9,8 @@
 #include "player/SecurePlayerPrefsModule.h"
 #include "tests/support/LogCapture.h"
 
+using namespace Orlix;
+
 namespace {
 
 struct Sample {

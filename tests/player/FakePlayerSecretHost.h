@@ -8,7 +8,7 @@
 
 #include "player/PlayerSecretHost.h"
 
-class FakePlayerSecretHost final : public IPlayerSecretHost {
+class FakePlayerSecretHost final : public Orlix::IPlayerSecretHost {
 public:
     FakePlayerSecretHost() {
         lives.maxLive = 5;
@@ -19,9 +19,9 @@ public:
     }
     ~FakePlayerSecretHost() override { Install(nullptr); }
 
-    PlayerRecordFlags Flags() const override { return flags; }
-    std::vector<HintSkillType> HintSkillRows() const override { return hintRows; }
-    const LiveConfig& Lives() const override { return lives; }
+    Orlix::PlayerRecordFlags Flags() const override { return flags; }
+    std::vector<Orlix::HintSkillType> HintSkillRows() const override { return hintRows; }
+    const Orlix::LiveConfig& Lives() const override { return lives; }
     int TubeSkinCount() const override { return tubeSkins; }
     int RandomRange(int min, int maxExclusive) override {
         draws.push_back({min, maxExclusive});
@@ -35,9 +35,9 @@ public:
     void Vibrate() override { ++vibrations; }
     void RaiseEvent(std::string_view name) override { events.emplace_back(name); }
 
-    PlayerRecordFlags flags;
-    std::vector<HintSkillType> hintRows;
-    LiveConfig lives;
+    Orlix::PlayerRecordFlags flags;
+    std::vector<Orlix::HintSkillType> hintRows;
+    Orlix::LiveConfig lives;
     int tubeSkins = 0;
     std::deque<int> scripted;
     std::vector<std::pair<int, int>> draws;

@@ -4,6 +4,8 @@
 #include "player/LiveData.h"
 #include "tests/player/FakePlayerSecretHost.h"
 
+using namespace Orlix;
+
 using platform::DateTime;
 
 namespace {

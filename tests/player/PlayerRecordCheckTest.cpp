@@ -7,6 +7,8 @@
 
 #include "player/PlayerSecret.h"
 
+using namespace Orlix;
+
 using Orlix::PlayerRecordCheck;
 using Orlix::PlayerRecordLimits;
 using Orlix::PlayerSecret;

@@ -8,6 +8,8 @@
 #include "player/SecurePlayerPrefsModule.h"
 #include "tests/player/FakePlayerSecretHost.h"
 
+using namespace Orlix;
+
 using Orlix::PlayerSecret;
 using platform::DateTime;
 using platform::SystemLanguage;

@@ -9,6 +9,8 @@
 #include "player/SecurePlayerPrefsModule.h"
 #include "tests/support/TempDir.h"
 
+using namespace Orlix;
+
 namespace {
 
 std::string ReadText(const std::filesystem::path& path) {

@@ -10,6 +10,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
+using namespace Orlix;
+
 using Orlix::PlayerSecret;
 using platform::FileSettingsStore;
 

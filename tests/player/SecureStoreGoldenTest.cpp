@@ -12,6 +12,8 @@
 #include "player/SecurityPlayerPrefs.h"
 #include "tests/support/TempDir.h"
 
+using namespace Orlix;
+
 namespace {
 
 // Runs a fixed command line (no player data in it, only hex and file names) and returns its output.

@@ -9,6 +9,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
+using namespace Orlix;
+
 namespace {
 
 class SecurityPlayerPrefsTest : public ::testing::Test {

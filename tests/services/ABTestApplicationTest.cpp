@@ -9,6 +9,8 @@
 #include "tests/services/ShippedServicesConfig.h"
 #include "tests/support/LogCapture.h"
 
+using namespace Orlix;
+
 namespace {
 
 using Orlix::Game;

@@ -4,6 +4,8 @@
 
 #include "tests/services/ShippedServicesConfig.h"
 
+using namespace Orlix;
+
 using Orlix::Game;
 
 namespace {

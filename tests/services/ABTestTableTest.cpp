@@ -10,6 +10,8 @@
 #include "services/ServicesConfigLoader.h"
 #include "tests/services/ShippedServicesConfig.h"
 
+using namespace Orlix;
+
 namespace {
 
 using Orlix::ABTestFollowUps;

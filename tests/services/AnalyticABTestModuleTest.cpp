@@ -14,6 +14,8 @@
 #include "services/ServicesConfig.h"
 #include "tests/support/LogCapture.h"
 
+using namespace Orlix;
+
 namespace {
 
 ABTestConfig AbTest(std::string key, std::vector<int> ratio) {

@@ -21,6 +21,8 @@
 
 namespace services_test {
 
+using namespace Orlix;
+
 // A set-up that answers at once with a fixed result.
 class InstantSetUp final : public ISetUpSdkService {
 public:

@@ -6,6 +6,8 @@
 #include "services/ServicesConfigLoader.h"
 #include "tests/services/ServiceHubFixture.h"
 
+using namespace Orlix;
+
 namespace {
 
 constexpr const char* kMinimal = R"({"bundleVersion": 3, "abTestConfigs": [], "emailSupport": "a@b.example",

@@ -10,6 +10,8 @@
 #include "services/ServicesController.h"
 #include "tests/support/GameTestApp.h"
 
+using namespace Orlix;
+
 namespace {
 
 using testing_support::GameTestApp;

@@ -10,6 +10,8 @@
 
 namespace services_test {
 
+using namespace Orlix;
+
 // An empty configuration, with a test failure, when the file does not load.
 inline const ServicesConfig& ShippedServicesConfig() {
     static const ServicesConfig config = [] {

@@ -17,6 +17,8 @@
 #include "shop/GameResources.h"
 #include "shop/GameResourcesLoader.h"
 
+using namespace Orlix;
+
 namespace {
 
 TEST(ColorDataTest, GetColorWrapsAroundTheChosenSet) {

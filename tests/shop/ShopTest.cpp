@@ -7,6 +7,8 @@
 
 #include "shop/ShopCatalog.h"
 
+using namespace Orlix;
+
 namespace {
 
 TEST(ShopCatalog, TubeLookupsAreInversesOverTheWholeRangeAndPassThroughBeyondIt) {

@@ -35,6 +35,8 @@
 #include "sdk/SocialSdk.h"
 #include "services/IConsentService.h"
 
+using namespace Orlix;
+
 namespace testing_support {
 
 namespace {

@@ -55,7 +55,7 @@ public:
     GameTestApp& operator=(const GameTestApp&) = delete;
 
     // Plays `board` as level counter `levelCounter` (a designer level, so it is dealt exactly).
-    void Deal(const LevelData& board, int levelCounter = 1);
+    void Deal(const Orlix::LevelData& board, int levelCounter = 1);
 
     void Frames(int count);
     // Frames until `seconds` of game time have passed.

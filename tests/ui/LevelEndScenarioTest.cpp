@@ -12,6 +12,8 @@
 #include "tests/ui/ScreensTestSupport.h"
 #include "ui/GroupGameOver.h"
 
+using namespace Orlix;
+
 namespace {
 
 using screens_test::Overrides;

@@ -13,6 +13,8 @@
 #include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
 
+using namespace Orlix;
+
 using platform::DateTime;
 
 namespace {

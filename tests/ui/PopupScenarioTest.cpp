@@ -11,6 +11,8 @@
 #include "tests/ui/ScreensTestSupport.h"
 #include "ui/GamePopups.h"
 
+using namespace Orlix;
+
 namespace {
 
 using screens_test::TapNext;

@@ -10,6 +10,8 @@
 #include "tests/ui/ScreensTestSupport.h"
 #include "ui/UIGroup.h"
 
+using namespace Orlix;
+
 namespace {
 
 using testing_support::GameTestApp;

@@ -13,6 +13,8 @@
 
 namespace screens_test {
 
+using namespace Orlix;
+
 inline constexpr const char* kGiftScreen = "UICanvas/GroupGameOver";
 inline constexpr const char* kGiftNext = "UICanvas/GroupGameOver/ButtonGroup/ButtonNext";
 inline constexpr const char* kGiftButton = "UICanvas/GroupGameOver/ButtonGroup/ButtonGetGift";

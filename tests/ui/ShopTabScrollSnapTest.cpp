@@ -3,6 +3,8 @@
 
 #include "ui/ShopTabScrollSnap.h"
 
+using namespace Orlix;
+
 namespace {
 
 TEST(ShopTabScrollSnap, ReleasesUnderThreePixelsAreTapsLongerSidewaysMovesTurnPages) {

@@ -13,6 +13,8 @@
 #include "platform/SettingsStore.h"
 #include "sdk/AdNetwork.h"
 
+using namespace Orlix;
+
 namespace ads_test {
 namespace {
 

@@ -19,6 +19,8 @@
 #include "ui/GroupInvalidMove.h"
 #include "ui/UIGroup.h"
 
+using namespace Orlix;
+
 namespace {
 
 using testing_support::GameTestApp;

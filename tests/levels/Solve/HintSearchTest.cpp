@@ -14,6 +14,8 @@
 #include "levels/Solve/SolveSearch.h"
 #include "tests/levels/Solve/SolveTestBoards.h"
 
+using namespace Orlix;
+
 using Orlix::Solve::BoardShape;
 using Orlix::Solve::CompleteSearch;
 using Orlix::Solve::HintAnswer;

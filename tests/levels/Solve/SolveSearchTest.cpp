@@ -8,6 +8,8 @@
 #include "levels/Solve/SolveSearch.h"
 #include "tests/levels/Solve/SolveTestBoards.h"
 
+using namespace Orlix;
+
 using Orlix::Solve::BoardShape;
 using Orlix::Solve::Move;
 using Orlix::Solve::SearchResult;

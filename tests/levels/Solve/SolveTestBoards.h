@@ -16,6 +16,8 @@
 
 namespace solvetest {
 
+using namespace Orlix;
+
 // Tubes written bottom first (as one reads a drawing), turned into top-first level lists.
 inline LevelData MakeLevel(const std::vector<std::vector<int>>& bottomFirst, int numberTube = 0) {
     LevelData level;

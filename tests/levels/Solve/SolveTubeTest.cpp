@@ -9,6 +9,8 @@
 #include "tests/levels/Solve/SolveTestBoards.h"
 #include "tests/support/LogCapture.h"
 
+using namespace Orlix;
+
 using Orlix::Solve::BoardShape;
 using Orlix::Solve::SolveBoard;
 using Orlix::Solve::Tube;

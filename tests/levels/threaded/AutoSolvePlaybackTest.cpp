@@ -14,6 +14,8 @@
 #include "platform/MainThreadQueue.h"
 #include "tests/levels/Solve/SolveTestBoards.h"
 
+using namespace Orlix;
+
 using Orlix::Solve::AutoSolve;
 using Orlix::Solve::BoardShape;
 using Orlix::Solve::Move;

@@ -17,6 +17,8 @@
 #include "tests/levels/Solve/SolveTestBoards.h"
 #include "tests/support/LogCapture.h"
 
+using namespace Orlix;
+
 using Orlix::Solve::AutoSolve;
 using Orlix::Solve::BoardShape;
 using Orlix::Solve::Move;

@@ -20,6 +20,8 @@
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/LogCapture.h"
 
+using namespace Orlix;
+
 // The local test server is Debian's prebuilt cpp-httplib, which ThreadSanitizer cannot see into: its
 // thread pool's hand-offs show up as races inside that library. Reports from it are silenced; the
 // client under test is ours and stays fully checked.

@@ -16,6 +16,8 @@
 #include "services/SetUpFirebaseModule.h"
 #include "tests/support/LogCapture.h"
 
+using namespace Orlix;
+
 namespace {
 
 class SdkSetUpTest : public ::testing::Test {
