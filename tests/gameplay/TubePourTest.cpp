@@ -168,7 +168,7 @@ TEST_F(TubePour, WaterBallReturnedToItsTubeKeepsTheColourList) {
     EXPECT_FALSE(tube->Liquids()[1]->gameObject()->activeSelf());
     EXPECT_TRUE(SameColor(ball->color(), colors.colors[2]));
     FramesUntil([&] { return up; });
-    EXPECT_NEAR(ball->transform()->position().y, tube->topTubePos->position().y, 1e-3f);
+    EXPECT_NEAR(ball->transform()->position().y, tube->View().topTubePos->position().y, 1e-3f);
     EXPECT_EQ(tube->ListColorId(), (std::vector<int>{4, 2}));
 
     bool landed = false;
