@@ -11,11 +11,10 @@
 
 namespace {
 
-const GameResourcesLoader::Result& Catalogues() {
-    static const GameResourcesLoader::Result result = [] {
-        std::string error;
-        auto loaded = GameResourcesLoader::LoadDefault(error);
-        return loaded ? *loaded : GameResourcesLoader::Result{};
+const GameResourcesLoader::Catalogues& Catalogues() {
+    static const GameResourcesLoader::Catalogues result = [] {
+        auto loaded = GameResourcesLoader::LoadDefault();
+        return loaded ? *loaded : GameResourcesLoader::Catalogues{};
     }();
     return result;
 }

@@ -25,10 +25,9 @@ namespace {
 constexpr int kLevels = 2000;
 
 void HintAnswers(benchmark::State& state) {
-    std::string error;
-    const auto config = GameConfigLoader::LoadDefault(error);
+    const auto config = GameConfigLoader::LoadDefault();
     if (!config) {
-        state.SkipWithError(error.c_str());
+        state.SkipWithError(config.error().c_str());
         return;
     }
     Orlix::Game game;

@@ -401,20 +401,16 @@ void ReadRange(Reader& reader, const json& root, std::string_view key, engine::V
 
 }  // namespace
 
-std::optional<GameConfig> GameConfigLoader::Parse(std::string_view text, std::string_view sourceName,
-                                                  std::string& error) {
-    std::string parseError;
-    const auto document = platform::ParseJson(text, parseError);
+platform::Result<GameConfig> GameConfigLoader::Parse(std::string_view text, std::string_view sourceName) {
+    const auto document = platform::ParseJson(text);
     if (!document) {
-        error = std::string(sourceName) + ": not valid JSON (" + parseError + ")";
-        return std::nullopt;
+        return platform::Fail(std::string(sourceName) + ": not valid JSON (" + document.error() + ")");
     }
     const json& root = *document;
     Reader reader(sourceName);
     if (!root.is_object()) {
         reader.Fail("(document)", "expected an object");
-        error = reader.Error();
-        return std::nullopt;
+        return platform::Fail(reader.Error());
     }
 
     GameConfig config;
@@ -456,24 +452,23 @@ std::optional<GameConfig> GameConfigLoader::Parse(std::string_view text, std::st
     ReadRange(reader, root, "moneyEachLevelRange", config.moneyEachLevelRange);
 
     if (!reader.Ok()) {
-        error = reader.Error();
-        return std::nullopt;
+        return platform::Fail(reader.Error());
     }
     return config;
 }
 
-std::optional<GameConfig> GameConfigLoader::LoadFile(const std::filesystem::path& path, std::string& error) {
-    bool missing = false;
-    std::string readError;
-    const auto text = platform::ReadWholeFile(path, readError, missing);
+platform::Result<GameConfig> GameConfigLoader::LoadFile(const std::filesystem::path& path) {
+    platform::ReadFailure failure{};
+    const auto text = platform::ReadWholeFile(path, &failure);
     if (!text) {
-        error = path.string() + ": " +
-                (missing ? std::string("does not exist") : "cannot be read (" + readError + ")");
-        return std::nullopt;
+        return platform::Fail(path.string() + ": " +
+                              (failure == platform::ReadFailure::Missing
+                                   ? std::string("does not exist")
+                                   : "cannot be read (" + text.error() + ")"));
     }
-    return Parse(*text, path.string(), error);
+    return Parse(*text, path.string());
 }
 
-std::optional<GameConfig> GameConfigLoader::LoadDefault(std::string& error) {
-    return LoadFile(platform::AssetPath(kAssetPath), error);
+platform::Result<GameConfig> GameConfigLoader::LoadDefault() {
+    return LoadFile(platform::AssetPath(kAssetPath));
 }

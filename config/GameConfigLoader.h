@@ -8,21 +8,20 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "config/GameConfig.h"
+#include "platform/Result.h"
 
 struct GameConfigLoader {
     // Relative asset path of the configuration.
     static constexpr std::string_view kAssetPath = "config/game_config.json";
 
-    // The configuration, or nothing with `error` set. `sourceName` starts every error message.
-    static std::optional<GameConfig> Parse(std::string_view text, std::string_view sourceName,
-                                           std::string& error);
+    // The configuration, or why not. `sourceName` starts every error message.
+    static platform::Result<GameConfig> Parse(std::string_view text, std::string_view sourceName);
     // The configuration read from a file, errors starting with its path (missing, unreadable, bad content).
-    static std::optional<GameConfig> LoadFile(const std::filesystem::path& path, std::string& error);
+    static platform::Result<GameConfig> LoadFile(const std::filesystem::path& path);
     // LoadFile on the assets' config/game_config.json.
-    static std::optional<GameConfig> LoadDefault(std::string& error);
+    static platform::Result<GameConfig> LoadDefault();
 };

@@ -9,11 +9,10 @@
 #include "gameplay/LevelChoice.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string error;
     const auto config = GameConfigLoader::Parse(std::string_view(reinterpret_cast<const char*>(data), size),
-                                                "game_config.json", error);
+                                                "game_config.json");
     if (!config) {
-        if (error.rfind("game_config.json", 0) != 0) {
+        if (config.error().rfind("game_config.json", 0) != 0) {
             std::abort();  // every error starts with the file's name
         }
         return 0;

@@ -11,7 +11,7 @@ using platform::FileSettingsStore;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::map<std::string, platform::SettingsStore::Value, std::less<>> values;
-    if (!FileSettingsStore::Parse(text, values).empty()) {
+    if (!FileSettingsStore::Parse(text, values)) {
         if (!values.empty()) {
             std::abort();  // a refused file must leave nothing behind
         }
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string written = FileSettingsStore::Serialize(values);
     std::map<std::string, platform::SettingsStore::Value, std::less<>> again;
-    if (!FileSettingsStore::Parse(written, again).empty() || FileSettingsStore::Serialize(again) != written ||
+    if (!FileSettingsStore::Parse(written, again) || FileSettingsStore::Serialize(again) != written ||
         again.size() != values.size()) {
         std::abort();
     }

@@ -22,10 +22,9 @@ std::vector<std::string> LocalizationStore::LoadTables(const std::filesystem::pa
     std::vector<std::string> errors;
     for (const std::string& language : ShippedLanguages()) {
         const std::filesystem::path file = folder / (language + ".json");
-        std::string error;
-        const std::optional<nlohmann::json> document = platform::LoadJsonFile(file, error);
+        const auto document = platform::LoadJsonFile(file);
         if (!document) {
-            errors.push_back("term table: " + error);
+            errors.push_back("term table: " + document.error());
             continue;
         }
         const auto terms = document->find("terms");

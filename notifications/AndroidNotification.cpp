@@ -19,8 +19,8 @@ AndroidNotification::AndroidNotification(std::filesystem::path scheduleFile)
 }
 
 void AndroidNotification::Save() const {
-    if (const std::string error = m_Schedule.Save(m_File); !error.empty()) {
-        platform::LogError("Notification: cannot save the schedule: " + error);
+    if (const auto saved = m_Schedule.Save(m_File); !saved) {
+        platform::LogError("Notification: cannot save the schedule: " + saved.error());
     }
 }
 

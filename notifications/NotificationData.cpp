@@ -8,8 +8,9 @@ namespace OrlixModules {
 
 std::optional<NotificationData> NotificationData::Load(const std::string& name, std::string& error) {
     const auto file = platform::AssetPath("l10n/notifications/" + name + ".json");
-    const std::optional<nlohmann::json> doc = platform::LoadJsonFile(file, error);
+    const auto doc = platform::LoadJsonFile(file);
     if (!doc) {
+        error = doc.error();
         return std::nullopt;
     }
     const auto fail = [&](const std::string& field) {

@@ -25,14 +25,18 @@ std::filesystem::path NotificationSchedule::DefaultPath() {
 
 NotificationSchedule NotificationSchedule::Load(const std::filesystem::path& file, std::string& error) {
     NotificationSchedule schedule;
-    bool missing = false;
-    const std::optional<std::string> text = platform::ReadWholeFile(file, error, missing);
+    platform::ReadFailure failure{};
+    const auto text = platform::ReadWholeFile(file, &failure);
     if (!text) {
+        // No file yet is the normal first run, not an error.
+        if (failure != platform::ReadFailure::Missing) {
+            error = text.error();
+        }
         return schedule;
     }
-    const std::optional<nlohmann::json> doc = platform::ParseJson(*text, error);
+    const auto doc = platform::ParseJson(*text);
     if (!doc) {
-        error = file.string() + ": " + error;
+        error = file.string() + ": " + doc.error();
         return schedule;
     }
     const auto reminders = doc->is_object() ? doc->find("reminders") : doc->end();
@@ -81,7 +85,7 @@ std::string NotificationSchedule::ToJsonText() const {
     return platform::DumpJson(doc, 2);
 }
 
-std::string NotificationSchedule::Save(const std::filesystem::path& file) const {
+platform::Result<void> NotificationSchedule::Save(const std::filesystem::path& file) const {
     return platform::WriteFileAtomically(file, ToJsonText() + "\n");
 }
 

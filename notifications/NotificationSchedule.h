@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/DateTime.h"
+#include "platform/Result.h"
 
 namespace OrlixModules {
 
@@ -44,7 +45,7 @@ public:
     // (`error` says why).
     static NotificationSchedule Load(const std::filesystem::path& file, std::string& error);
     // Empty string on success, else the reason.
-    std::string Save(const std::filesystem::path& file) const;
+    platform::Result<void> Save(const std::filesystem::path& file) const;
 
     std::string ToJsonText() const;
     // Takes out and answers the reminders due at `now`, in fire-time order.

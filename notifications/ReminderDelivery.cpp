@@ -33,8 +33,8 @@ int ReminderDelivery::ShowDue(const std::filesystem::path& scheduleFile, platfor
             platform::LogWarning("Notification: reminder not shown: " + why);
         }
     }
-    if (const std::string failed = schedule.Save(scheduleFile); !failed.empty()) {
-        platform::LogError("Notification: cannot save the schedule: " + failed);
+    if (const auto saved = schedule.Save(scheduleFile); !saved) {
+        platform::LogError("Notification: cannot save the schedule: " + saved.error());
     }
     return shown;
 }

@@ -41,8 +41,9 @@ bool ReadField(const nlohmann::json& root, const char* name, std::string& field,
 std::optional<OnlineConfig> OnlineConfig::Load(const std::filesystem::path& path, std::string& error) {
     OnlineConfig config;
     const std::string source = path.string();
-    const auto root = platform::LoadJsonFile(path, error);
+    const auto root = platform::LoadJsonFile(path);
     if (!root) {
+        error = root.error();
         return std::nullopt;
     }
     if (!root->is_object()) {

@@ -66,8 +66,8 @@ std::filesystem::path ResolveLinks(const std::filesystem::path& path) {
     return current;
 }
 
-std::string WriteFileAtomically(const std::filesystem::path& linkOrTarget, std::string_view bytes,
-                                FileOps& ops) {
+Result<void> WriteFileAtomically(const std::filesystem::path& linkOrTarget, std::string_view bytes,
+                                 FileOps& ops) {
     const std::filesystem::path target = ResolveLinks(linkOrTarget);
     const std::filesystem::path folder = FolderOf(target);
     std::string pattern = (folder / (AtomicTempPrefix(target) + "XXXXXX")).string();
@@ -76,12 +76,12 @@ std::string WriteFileAtomically(const std::filesystem::path& linkOrTarget, std::
 
     const int fd = ops.CreateTemp(name.data());
     if (fd < 0) {
-        return Reason("cannot create temporary file in", folder, errno);
+        return Fail(Reason("cannot create temporary file in", folder, errno));
     }
     const std::filesystem::path temp(name.data());
     auto fail = [&](const std::string& what, const std::filesystem::path& path, int err) {
         ops.Unlink(temp.c_str());
-        return Reason(what, path, err);
+        return Fail(Reason(what, path, err));
     };
 
     int err = 0;
@@ -105,7 +105,7 @@ std::string WriteFileAtomically(const std::filesystem::path& linkOrTarget, std::
     const int dirFd = ops.OpenFolder(folder.c_str());
     if (dirFd < 0) {
         LogWarning(Reason("saved, but cannot open the folder to flush it:", folder, errno));
-        return {};
+        return Ok();
     }
     if (ops.FlushFolder(dirFd) != 0) {
         LogWarning(Reason("saved, but cannot flush the folder", folder, errno));
@@ -113,7 +113,7 @@ std::string WriteFileAtomically(const std::filesystem::path& linkOrTarget, std::
     if (ops.Close(dirFd) != 0) {
         LogWarning(Reason("saved, but cannot close the folder", folder, errno));
     }
-    return {};
+    return Ok();
 }
 
 void RemoveStaleAtomicTemps(const std::filesystem::path& target, int minAgeSeconds) {
@@ -135,24 +135,21 @@ void RemoveStaleAtomicTemps(const std::filesystem::path& target, int minAgeSecon
     }
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error, bool& missing,
-                                         bool* denied, FileOps& ops) {
-    error.clear();
-    missing = false;
-    if (denied != nullptr) {
-        *denied = false;
-    }
+Result<std::string> ReadWholeFile(const std::filesystem::path& path, ReadFailure* failure, FileOps& ops) {
+    const auto fail = [&](ReadFailure kind, std::string text) -> Result<std::string> {
+        if (failure != nullptr) {
+            *failure = kind;
+        }
+        return Fail(std::move(text));
+    };
     const int fd = ops.OpenRead(path.c_str());
     if (fd < 0) {
-        if (errno == ENOENT) {
-            missing = true;
-        } else {
-            if (denied != nullptr) {
-                *denied = errno == EACCES || errno == EPERM;
-            }
-            error = Reason("cannot open", path, errno);
+        const int cause = errno;
+        if (cause == ENOENT) {
+            return fail(ReadFailure::Missing, path.string() + " does not exist");
         }
-        return std::nullopt;
+        const bool denied = cause == EACCES || cause == EPERM;
+        return fail(denied ? ReadFailure::Denied : ReadFailure::Unreadable, Reason("cannot open", path, cause));
     }
     std::string content;
     char buffer[16384];
@@ -165,9 +162,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
             if (errno == EINTR) {
                 continue;
             }
-            error = Reason("cannot read", path, errno);
+            const int cause = errno;
             ops.Close(fd);
-            return std::nullopt;
+            return fail(ReadFailure::Unreadable, Reason("cannot read", path, cause));
         }
         content.append(buffer, static_cast<std::size_t>(n));
     }

@@ -12,15 +12,16 @@
 #include <string_view>
 
 #include "platform/FileOps.h"
+#include "platform/Result.h"
 
 namespace platform {
 
-// Replaces `target` with `bytes`. Returns an empty string on success, otherwise a one-line reason
+// Replaces `target` with `bytes`. On failure the error is a one-line reason
 // ("cannot create temporary file in /x: Read-only file system"); on failure the old file is untouched
 // and no temporary file is left behind. The new file is readable by its owner only. A failed flush of
 // the folder after the rename is logged as a warning and the write stands (the new file is in place).
-std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                                FileOps& ops = RealFileOps());
+Result<void> WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                                 FileOps& ops = RealFileOps());
 
 // The file a write to `path` lands in: `path` itself, or the end of its chain of symbolic links.
 std::filesystem::path ResolveLinks(const std::filesystem::path& path);
@@ -32,9 +33,13 @@ std::string AtomicTempPrefix(const std::filesystem::path& target);
 // older than `minAgeSeconds` (a younger one may belong to a save still running in another process).
 void RemoveStaleAtomicTemps(const std::filesystem::path& target, int minAgeSeconds = 60);
 
-// Reads a whole file. nullopt with `error` set when it cannot be opened or read; a missing file sets
-// `missing` and leaves `error` empty; a file the process may not read also sets `denied` (when given).
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error, bool& missing,
-                                         bool* denied = nullptr, FileOps& ops = RealFileOps());
+// Why ReadWholeFile gave no text: the file is not there, the process may not read it, or opening or
+// reading it failed otherwise.
+enum class ReadFailure { Missing, Denied, Unreadable };
+
+// Reads a whole file. On failure the error names the file and the cause ("<path> does not exist"
+// for a missing file) and `failure`, when given, says which kind it was.
+Result<std::string> ReadWholeFile(const std::filesystem::path& path, ReadFailure* failure = nullptr,
+                                  FileOps& ops = RealFileOps());
 
 }  // namespace platform

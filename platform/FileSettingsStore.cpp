@@ -47,9 +47,9 @@ std::string TimeStamp() {
     return buffer;
 }
 
-std::string ParseEntry(const Json& entry, std::map<std::string, SettingsStore::Value, std::less<>>& values) {
+Result<void> ParseEntry(const Json& entry, std::map<std::string, SettingsStore::Value, std::less<>>& values) {
     if (!entry.is_object()) {
-        return "an entry is not an object";
+        return Fail("an entry is not an object");
     }
     std::string key;
     if (const auto it = entry.find("key"); it != entry.end() && it->is_string()) {
@@ -57,23 +57,23 @@ std::string ParseEntry(const Json& entry, std::map<std::string, SettingsStore::V
     } else if (const auto raw = entry.find("keyBase64"); raw != entry.end() && raw->is_string()) {
         auto decoded = crypto::Base64Decode(raw->get_ref<const std::string&>());
         if (!decoded) {
-            return "an entry's keyBase64 is not Base64";
+            return Fail("an entry's keyBase64 is not Base64");
         }
         key = std::move(*decoded);
     } else {
-        return "an entry has no key";
+        return Fail("an entry has no key");
     }
     const std::string where = " (key \"" + key + "\")";
     if (entry.size() != 2) {
-        return "an entry does not hold exactly one value" + where;
+        return Fail("an entry does not hold exactly one value" + where);
     }
     if (const auto it = entry.find("int"); it != entry.end()) {
         if (!it->is_number_integer()) {
-            return "an int entry is not an integer" + where;
+            return Fail("an int entry is not an integer" + where);
         }
         const auto v = it->get<std::int64_t>();
         if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
-            return "an int entry is out of range" + where;
+            return Fail("an int entry is out of range" + where);
         }
         values.insert_or_assign(key, SettingsStore::Value(static_cast<std::int32_t>(v)));
     } else if (const auto f = entry.find("float"); f != entry.end()) {
@@ -87,24 +87,24 @@ std::string ParseEntry(const Json& entry, std::map<std::string, SettingsStore::V
         } else if (*f == "-inf") {
             v = -std::numeric_limits<float>::infinity();
         } else {
-            return "a float entry is not a number" + where;
+            return Fail("a float entry is not a number" + where);
         }
         values.insert_or_assign(key, SettingsStore::Value(v));
     } else if (const auto s = entry.find("string"); s != entry.end()) {
         if (!s->is_string()) {
-            return "a string entry is not a string" + where;
+            return Fail("a string entry is not a string" + where);
         }
         values.insert_or_assign(key, SettingsStore::Value(s->get<std::string>()));
     } else if (const auto b = entry.find("base64"); b != entry.end()) {
         auto decoded = b->is_string() ? crypto::Base64Decode(b->get_ref<const std::string&>()) : std::nullopt;
         if (!decoded) {
-            return "a base64 entry is not Base64" + where;
+            return Fail("a base64 entry is not Base64" + where);
         }
         values.insert_or_assign(key, SettingsStore::Value(std::move(*decoded)));
     } else {
-        return "an entry has no value of a known kind" + where;
+        return Fail("an entry has no value of a known kind" + where);
     }
-    return {};
+    return Ok();
 }
 
 }  // namespace
@@ -150,49 +150,48 @@ std::string FileSettingsStore::Serialize(const std::map<std::string, Value, std:
     return doc.dump(1, '\t') + "\n";
 }
 
-std::string FileSettingsStore::Parse(const std::string& text,
-                                     std::map<std::string, Value, std::less<>>& values) {
+Result<void> FileSettingsStore::Parse(const std::string& text,
+                                      std::map<std::string, Value, std::less<>>& values) {
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
-        return "not valid JSON";
+        return Fail("not valid JSON");
     }
     const auto format = doc.is_object() ? doc.find("format") : doc.end();
     if (!doc.is_object() || format == doc.end() || !format->is_string() || *format != kFormat) {
-        return "not an Orlix Pour settings file";
+        return Fail("not an Orlix Pour settings file");
     }
     const auto version = doc.find("version");
     if (version == doc.end() || !version->is_number_integer() || version->get<int>() != kVersion) {
-        return "unsupported settings file version";
+        return Fail("unsupported settings file version");
     }
     const auto list = doc.find("values");
     if (list == doc.end() || !list->is_array()) {
-        return "no value list";
+        return Fail("no value list");
     }
     values.clear();
     for (const auto& entry : *list) {
-        if (std::string error = ParseEntry(entry, values); !error.empty()) {
+        if (auto parsed = ParseEntry(entry, values); !parsed) {
             values.clear();
-            return error;
+            return parsed;
         }
     }
-    return {};
+    return Ok();
 }
 
 void FileSettingsStore::LoadBackup() {
     m_Backup.reset();
     m_BackupBytes.clear();
-    std::string error;
-    bool missing = false;
-    const auto text = ReadWholeFile(BackupPath(), error, missing, nullptr, m_Ops);
+    ReadFailure failure{};
+    const auto text = ReadWholeFile(BackupPath(), &failure, m_Ops);
     std::map<std::string, Value, std::less<>> values;
     if (!text) {
-        if (!missing) {
-            LogWarning("backup settings file unusable: " + error);
+        if (failure != ReadFailure::Missing) {
+            LogWarning("backup settings file unusable: " + text.error());
         }
         return;
     }
-    if (const std::string problem = Parse(*text, values); !problem.empty()) {
-        LogWarning("backup settings file " + BackupPath().string() + " is unreadable (" + problem + ")");
+    if (const auto parsed = Parse(*text, values); !parsed) {
+        LogWarning("backup settings file " + BackupPath().string() + " is unreadable (" + parsed.error() + ")");
         return;
     }
     m_BackupBytes = *text;
@@ -208,15 +207,14 @@ void FileSettingsStore::Load() {
     RemoveStaleAtomicTemps(BackupPath());
     LoadBackup();
 
-    bool missing = false;
-    bool denied = false;
-    const auto text = ReadWholeFile(m_File, m_LoadError, missing, &denied, m_Ops);
-    if (missing) {
+    ReadFailure failure{};
+    const auto text = ReadWholeFile(m_File, &failure, m_Ops);
+    if (!text && failure == ReadFailure::Missing) {
         m_LastLoad = LoadResult::Missing;
         Replace({});
         return;
     }
-    if (denied) {
+    if (!text && failure == ReadFailure::Denied) {
         // Not damage: the file is probably fine and only its permissions are wrong (a run with sudo).
         m_LastLoad = LoadResult::Denied;
         Replace({});
@@ -226,8 +224,10 @@ void FileSettingsStore::Load() {
         return;
     }
     std::map<std::string, Value, std::less<>> values;
-    if (text) {
-        m_LoadError = Parse(*text, values);
+    if (!text) {
+        m_LoadError = text.error();
+    } else if (const auto parsed = Parse(*text, values); !parsed) {
+        m_LoadError = parsed.error();
     }
     if (m_LoadError.empty()) {
         Replace(std::move(values));
@@ -283,8 +283,8 @@ void FileSettingsStore::KeepDamagedAside(std::string_view why) {
         return;
     }
     const std::filesystem::path copy = AsideName("damaged");
-    if (const std::string error = WriteFileAtomically(copy, m_GoodBytes, m_Ops); !error.empty()) {
-        LogError("a copy of the settings file with a damaged value cannot be kept aside: " + error);
+    if (const auto written = WriteFileAtomically(copy, m_GoodBytes, m_Ops); !written) {
+        LogError("a copy of the settings file with a damaged value cannot be kept aside: " + written.error());
     } else {
         m_DamagedCopy = copy;
         LogWarning("settings file kept as " + copy.string() + " because " + std::string(why));
@@ -320,21 +320,20 @@ bool FileSettingsStore::Save() {
     std::string bytes = Serialize(Snapshot());
     if (!m_GoodBytes.empty() && m_GoodBytes != m_BackupBytes && m_GoodBytes != bytes) {
         // The file about to be replaced is known good: it becomes the backup generation first.
-        if (const std::string error = WriteFileAtomically(BackupPath(), m_GoodBytes, m_Ops); error.empty()) {
+        if (const auto written = WriteFileAtomically(BackupPath(), m_GoodBytes, m_Ops); written) {
             m_BackupBytes = m_GoodBytes;
             std::map<std::string, Value, std::less<>> values;
-            Parse(m_BackupBytes, values);
+            (void)Parse(m_BackupBytes, values);  // known good: read or written by this store
             if (!m_Backup) {
                 m_Backup = std::make_unique<MemorySettingsStore>();
             }
             m_Backup->Assign(std::move(values));
         } else {
-            LogWarning("backup settings not refreshed: " + error);
+            LogWarning("backup settings not refreshed: " + written.error());
         }
     }
-    const std::string error = WriteFileAtomically(m_File, bytes, m_Ops);
-    if (!error.empty()) {
-        LogError("settings not saved: " + error);
+    if (const auto written = WriteFileAtomically(m_File, bytes, m_Ops); !written) {
+        LogError("settings not saved: " + written.error());
         return false;
     }
     m_GoodBytes = std::move(bytes);

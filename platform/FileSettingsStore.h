@@ -20,6 +20,7 @@
 
 #include "platform/FileOps.h"
 #include "platform/MemorySettingsStore.h"
+#include "platform/Result.h"
 #include "platform/SettingsStore.h"
 
 namespace platform {
@@ -60,8 +61,8 @@ public:
 
     // The file's bytes for a map of values, and the reverse; exposed for tools and tests.
     static std::string Serialize(const std::map<std::string, Value, std::less<>>& values);
-    // Fills `values` and returns an empty string, or returns what is wrong with the text.
-    static std::string Parse(const std::string& text, std::map<std::string, Value, std::less<>>& values);
+    // Fills `values`, or fails with what is wrong with the text.
+    static Result<void> Parse(const std::string& text, std::map<std::string, Value, std::less<>>& values);
 
 private:
     void Load();

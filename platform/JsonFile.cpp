@@ -4,29 +4,22 @@
 
 namespace platform {
 
-std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& error) {
-    error.clear();
+Result<nlohmann::json> ParseJson(std::string_view text) {
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
-        error = e.what();
-        return std::nullopt;
+        return Fail(e.what());
     }
 }
 
-std::optional<nlohmann::json> LoadJsonFile(const std::filesystem::path& path, std::string& error) {
-    bool missing = false;
-    const auto text = ReadWholeFile(path, error, missing);
-    if (missing) {
-        error = path.string() + " does not exist";
-        return std::nullopt;
-    }
+Result<nlohmann::json> LoadJsonFile(const std::filesystem::path& path) {
+    auto text = ReadWholeFile(path);
     if (!text) {
-        return std::nullopt;
+        return Fail(text.error());
     }
-    auto document = ParseJson(*text, error);
+    auto document = ParseJson(*text);
     if (!document) {
-        error = path.string() + " is not valid JSON: " + error;
+        return Fail(path.string() + " is not valid JSON: " + document.error());
     }
     return document;
 }

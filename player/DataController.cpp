@@ -65,11 +65,10 @@ void DataController::OnEventRaise(const std::string& gameEvent, EventParam param
 
 void DataController::BehaviourAwake() {
     if (!m_GameConfig) {
-        std::string error;
-        if (auto loaded = GameConfigLoader::LoadDefault(error)) {
+        if (auto loaded = GameConfigLoader::LoadDefault()) {
             m_GameConfig = std::make_shared<GameConfig>(std::move(*loaded));
         } else {
-            platform::LogError("game configuration not loaded, using built-in defaults: " + error);
+            platform::LogError("game configuration not loaded, using built-in defaults: " + loaded.error());
         }
     }
     if (m_GameConfig) {

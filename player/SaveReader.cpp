@@ -9,16 +9,20 @@
 
 namespace {
 
-// Reads one settings file into `store`; the problem when it is missing or does not read.
+// Reads one settings file into `store`; the problem when it is missing (set `missing`, no text) or
+// does not read.
 bool ReadSettingsFile(const std::filesystem::path& file, platform::MemorySettingsStore& store,
                       std::string& problem, bool& missing) {
-    const auto text = platform::ReadWholeFile(file, problem, missing);
+    platform::ReadFailure failure{};
+    const auto text = platform::ReadWholeFile(file, &failure);
+    missing = !text && failure == platform::ReadFailure::Missing;
+    problem = text || missing ? std::string() : text.error();
     if (!text) {
         return false;
     }
     std::map<std::string, platform::SettingsStore::Value, std::less<>> values;
-    if (const std::string why = platform::FileSettingsStore::Parse(*text, values); !why.empty()) {
-        problem = file.string() + " is unreadable: " + why;
+    if (const auto parsed = platform::FileSettingsStore::Parse(*text, values); !parsed) {
+        problem = file.string() + " is unreadable: " + parsed.error();
         return false;
     }
     store.Assign(std::move(values));

@@ -22,8 +22,9 @@ std::filesystem::path SecureStoreConfig::DefaultPath() {
 
 std::optional<SecureStoreConfig> SecureStoreConfig::Load(const std::filesystem::path& path,
                                                          std::string& error) {
-    const auto document = platform::LoadJsonFile(path, error);
+    const auto document = platform::LoadJsonFile(path);
     if (!document) {
+        error = document.error();
         return std::nullopt;
     }
     auto text = [&](const char* name) -> std::string {

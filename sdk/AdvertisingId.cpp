@@ -55,9 +55,10 @@ std::string AdvertisingId::StableIdentifier() {
     id = NewIdentifier();
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    const std::string error = ec ? ec.message() : platform::WriteFileAtomically(file, id + "\n");
-    if (!error.empty()) {
-        platform::LogWarning("advertising identifier not kept: " + error);
+    const auto written = ec ? platform::Result<void>(platform::Fail(ec.message()))
+                            : platform::WriteFileAtomically(file, id + "\n");
+    if (!written) {
+        platform::LogWarning("advertising identifier not kept: " + written.error());
     }
     return id;
 }

@@ -42,8 +42,9 @@ std::optional<SdkSettings> g_settings;
 }  // namespace
 
 std::optional<SdkSettings> SdkSettings::Load(const std::filesystem::path& path, std::string& error) {
-    const auto document = platform::LoadJsonFile(path, error);
+    const auto document = platform::LoadJsonFile(path);
     if (!document) {
+        error = document.error();
         return std::nullopt;
     }
     SdkSettings s;

@@ -10,10 +10,9 @@
 std::optional<ServicesConfig> ServicesConfigLoader::Parse(std::string_view text, std::string_view sourceName,
                                                           std::string& error) {
     const std::string source(sourceName);
-    std::string parseError;
-    const auto document = platform::ParseJson(text, parseError);
+    const auto document = platform::ParseJson(text);
     if (!document) {
-        error = source + ": " + parseError;
+        error = source + ": " + document.error();
         return std::nullopt;
     }
     if (!document->is_object()) {

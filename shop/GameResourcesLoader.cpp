@@ -139,23 +139,21 @@ public:
     }
 };
 
-std::optional<json> Parse(std::string_view text, std::string_view source, std::string& error) {
-    std::string parseError;
-    auto doc = platform::ParseJson(text, parseError);
+platform::Result<json> Parse(std::string_view text, std::string_view source) {
+    auto doc = platform::ParseJson(text);
     if (!doc) {
-        error = std::string(source) + ": " + parseError;
-    } else if (!doc->is_object()) {
-        error = std::string(source) + ": expected an object at the top";
-        doc.reset();
+        return platform::Fail(std::string(source) + ": " + doc.error());
+    }
+    if (!doc->is_object()) {
+        return platform::Fail(std::string(source) + ": expected an object at the top");
     }
     return doc;
 }
 
-std::optional<std::string> ReadText(const std::filesystem::path& path, std::string& error) {
-    bool missing = false;
-    auto text = platform::ReadWholeFile(path, error, missing);
+platform::Result<std::string> ReadText(const std::filesystem::path& path) {
+    auto text = platform::ReadWholeFile(path);
     if (!text) {
-        error = path.string() + ": cannot be read";
+        return platform::Fail(path.string() + ": cannot be read");
     }
     return text;
 }
@@ -235,12 +233,11 @@ void ReadParticlePreset(Reader& reader, const json& presets, const char* name, T
 
 }  // namespace
 
-std::optional<GameResourcesLoader::Result> GameResourcesLoader::ParseSkins(std::string_view text,
-                                                                           std::string_view source,
-                                                                           Result& into, std::string& error) {
-    auto doc = Parse(text, source, error);
+platform::Result<void> GameResourcesLoader::ParseSkins(std::string_view text, std::string_view source,
+                                                       Catalogues& into) {
+    auto doc = Parse(text, source);
     if (!doc) {
-        return std::nullopt;
+        return platform::Fail(doc.error());
     }
     Reader reader(source);
     const json* skins = reader.Array(*doc, "skins");
@@ -307,8 +304,7 @@ std::optional<GameResourcesLoader::Result> GameResourcesLoader::ParseSkins(std::
         }
     }
     if (!reader.Ok()) {
-        error = reader.Error();
-        return std::nullopt;
+        return platform::Fail(reader.Error());
     }
     into.resources.tubeParticles = particles;
     into.shapes = shapes;
@@ -322,16 +318,14 @@ std::optional<GameResourcesLoader::Result> GameResourcesLoader::ParseSkins(std::
         skin.layerHeight = shapes[i].layerHeight;
         into.resources.listTube.push_back(std::move(skin));
     }
-    return into;
+    return platform::Ok();
 }
 
-std::optional<GameResourcesLoader::Result> GameResourcesLoader::ParseThemes(std::string_view text,
-                                                                            std::string_view source,
-                                                                            Result& into,
-                                                                            std::string& error) {
-    auto doc = Parse(text, source, error);
+platform::Result<void> GameResourcesLoader::ParseThemes(std::string_view text, std::string_view source,
+                                                       Catalogues& into) {
+    auto doc = Parse(text, source);
     if (!doc) {
-        return std::nullopt;
+        return platform::Fail(doc.error());
     }
     Reader reader(source);
     const json* themes = reader.Array(*doc, "themes");
@@ -410,21 +404,19 @@ std::optional<GameResourcesLoader::Result> GameResourcesLoader::ParseThemes(std:
         }
     }
     if (!reader.Ok()) {
-        error = reader.Error();
-        return std::nullopt;
+        return platform::Fail(reader.Error());
     }
     into.resources.themeData = ThemeData{};
     into.resources.themeData.listTheme = params;
     into.styles = styles;
-    return into;
+    return platform::Ok();
 }
 
-std::optional<GameResourcesLoader::Result> GameResourcesLoader::ParseBalls(std::string_view text,
-                                                                           std::string_view source,
-                                                                           Result& into, std::string& error) {
-    auto doc = Parse(text, source, error);
+platform::Result<void> GameResourcesLoader::ParseBalls(std::string_view text, std::string_view source,
+                                                       Catalogues& into) {
+    auto doc = Parse(text, source);
     if (!doc) {
-        return std::nullopt;
+        return platform::Fail(doc.error());
     }
     Reader reader(source);
     const json* sets = reader.Array(*doc, "ballSets");
@@ -457,26 +449,28 @@ std::optional<GameResourcesLoader::Result> GameResourcesLoader::ParseBalls(std::
                                     std::to_string(list.size()));
     }
     if (!reader.Ok()) {
-        error = reader.Error();
-        return std::nullopt;
+        return platform::Fail(reader.Error());
     }
     into.resources.listBallSprite = list;
-    return into;
+    return platform::Ok();
 }
 
-std::optional<GameResourcesLoader::Result> GameResourcesLoader::LoadDir(
-    const std::filesystem::path& configDir, std::string& error) {
-    Result result;
+platform::Result<GameResourcesLoader::Catalogues> GameResourcesLoader::LoadDir(
+    const std::filesystem::path& configDir) {
+    Catalogues result;
     struct File {
         const char* name;
-        std::optional<Result> (*parse)(std::string_view, std::string_view, Result&, std::string&);
+        platform::Result<void> (*parse)(std::string_view, std::string_view, Catalogues&);
     };
     for (const File& file : {File{"tube_skins.json", &ParseSkins}, File{"themes.json", &ParseThemes},
                              File{"ball_sets.json", &ParseBalls}}) {
         const std::filesystem::path path = configDir / file.name;
-        auto text = ReadText(path, error);
-        if (!text || !file.parse(*text, path.string(), result, error)) {
-            return std::nullopt;
+        const auto text = ReadText(path);
+        if (!text) {
+            return platform::Fail(text.error());
+        }
+        if (auto parsed = file.parse(*text, path.string(), result); !parsed) {
+            return platform::Fail(parsed.error());
         }
     }
     for (std::size_t i = 0; i < result.shapes.size(); ++i) {
@@ -488,15 +482,14 @@ std::optional<GameResourcesLoader::Result> GameResourcesLoader::LoadDir(
     return result;
 }
 
-std::optional<GameResourcesLoader::Result> GameResourcesLoader::LoadDefault(std::string& error) {
-    return LoadDir(platform::AssetPath("config"), error);
+platform::Result<GameResourcesLoader::Catalogues> GameResourcesLoader::LoadDefault() {
+    return LoadDir(platform::AssetPath("config"));
 }
 
 bool GameResourcesLoader::LoadIntoPool() {
-    std::string error;
-    auto result = LoadDefault(error);
+    auto result = LoadDefault();
     if (!result) {
-        platform::LogError(error);
+        platform::LogError(result.error());
         return false;
     }
     Orlix::Pool::Set(std::make_shared<GameResources>(std::move(result->resources)));

@@ -8,11 +8,11 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Result.h"
 #include "player/ThemeType.h"
 #include "shop/GameResources.h"
 #include "shop/ThemeStyle.h"
@@ -29,22 +29,20 @@ struct GameResourcesLoader {
     static std::string ThemeTypeName(ThemeType type);
 
     // What was read besides the catalogues: the authored shapes and styles (for tools and tests).
-    struct Result {
+    struct Catalogues {
         GameResources resources;
         std::vector<TubeSkinShape> shapes;
         std::vector<ThemeStyle> styles;
     };
 
-    static std::optional<Result> ParseSkins(std::string_view text, std::string_view source, Result& into,
-                                            std::string& error);
-    static std::optional<Result> ParseThemes(std::string_view text, std::string_view source, Result& into,
-                                             std::string& error);
-    static std::optional<Result> ParseBalls(std::string_view text, std::string_view source, Result& into,
-                                            std::string& error);
+    // Each reads one file's text into `into`; errors start with `source`.
+    static platform::Result<void> ParseSkins(std::string_view text, std::string_view source, Catalogues& into);
+    static platform::Result<void> ParseThemes(std::string_view text, std::string_view source, Catalogues& into);
+    static platform::Result<void> ParseBalls(std::string_view text, std::string_view source, Catalogues& into);
     // Reads the three files of `configDir`; on success the art recipes are registered.
-    static std::optional<Result> LoadDir(const std::filesystem::path& configDir, std::string& error);
+    static platform::Result<Catalogues> LoadDir(const std::filesystem::path& configDir);
     // LoadDir on the assets' config folder.
-    static std::optional<Result> LoadDefault(std::string& error);
+    static platform::Result<Catalogues> LoadDefault();
     // LoadDefault and put the catalogues into the Pool; false (error logged) when they cannot be read.
     static bool LoadIntoPool();
 };

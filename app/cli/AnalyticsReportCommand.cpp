@@ -42,9 +42,8 @@ int Run(const std::vector<std::string>& args) {
     }
 
     const AnalyticsReport report = AnalyticsReport::Build(dataDir);
-    const std::string error = platform::WriteFileAtomically(out, RenderAnalyticsReportPage(report));
-    if (!error.empty()) {
-        std::cerr << "analytics-report: " << error << "\n";
+    if (const auto written = platform::WriteFileAtomically(out, RenderAnalyticsReportPage(report)); !written) {
+        std::cerr << "analytics-report: " << written.error() << "\n";
         return 1;
     }
     int lines = 0;

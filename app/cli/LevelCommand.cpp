@@ -44,9 +44,9 @@ int RunLevel(const std::vector<std::string>& args) {
     if (!counter) {
         return Fail(error);
     }
-    const auto config = GameConfigLoader::LoadDefault(error);
+    const auto config = GameConfigLoader::LoadDefault();
     if (!config) {
-        std::cerr << "level: " << error << "\n";
+        std::cerr << "level: " << config.error() << "\n";
         return 1;
     }
 

@@ -112,15 +112,14 @@ int RunRenderTubes(const std::vector<std::string>& args) {
         std::cerr << "render-tubes: cannot create " << out << ": " << ec.message() << "\n";
         return 1;
     }
-    std::string error;
-    auto config = GameConfigLoader::LoadDefault(error);
+    auto config = GameConfigLoader::LoadDefault();
     if (!config) {
-        std::cerr << "render-tubes: " << error << "\n";
+        std::cerr << "render-tubes: " << config.error() << "\n";
         return 1;
     }
-    auto resources = GameResourcesLoader::LoadDefault(error);
+    auto resources = GameResourcesLoader::LoadDefault();
     if (!resources) {
-        std::cerr << "render-tubes: " << error << "\n";
+        std::cerr << "render-tubes: " << resources.error() << "\n";
         return 1;
     }
     Orlix::Pool::Set(std::make_shared<GameResources>(resources->resources));

@@ -126,9 +126,9 @@ int RunSolve(const std::vector<std::string>& args) {
         if (!counter) {
             return Fail(error);
         }
-        const auto config = GameConfigLoader::LoadDefault(error);
+        const auto config = GameConfigLoader::LoadDefault();
         if (!config) {
-            std::cerr << "solve: " << error << "\n";
+            std::cerr << "solve: " << config.error() << "\n";
             return 1;
         }
         Orlix::Game game;

@@ -54,8 +54,8 @@ int Run(int argc, char** argv) {
 
     // Nothing the game could play or keep is worth starting: built-in defaults cannot deal a level,
     // and a folder that cannot be written would lose every bit of progress.
-    if (std::string why; !GameConfigLoader::LoadDefault(why)) {
-        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", why.c_str());
+    if (const auto config = GameConfigLoader::LoadDefault(); !config) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", config.error().c_str());
         return 1;
     }
     if (std::string why; !Orlix::Ads::CheckAdNetworkSettings(why)) {

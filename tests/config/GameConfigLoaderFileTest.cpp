@@ -22,21 +22,23 @@ protected:
 }  // namespace
 
 TEST_F(GameConfigLoaderFile, ShippedFileLoads) {
-    std::string error;
-    EXPECT_TRUE(GameConfigLoader::LoadDefault(error).has_value()) << error;
+    const auto config = GameConfigLoader::LoadDefault();
+    EXPECT_TRUE(config.has_value()) << config.error();
 }
 
 TEST_F(GameConfigLoaderFile, MissingOrBrokenFilesNameThePath) {
-    std::string error;
     const auto missing = m_Dir / "absent.json";
-    EXPECT_FALSE(GameConfigLoader::LoadFile(missing, error).has_value());
-    EXPECT_EQ(error.rfind(missing.string() + ": does not exist", 0), 0u) << error;
+    const auto fromMissing = GameConfigLoader::LoadFile(missing);
+    EXPECT_FALSE(fromMissing.has_value());
+    EXPECT_EQ(fromMissing.error().rfind(missing.string() + ": does not exist", 0), 0u) << fromMissing.error();
 
     const auto broken = m_Dir / "broken.json";
     std::ofstream(broken) << "{\"colorData\": ";
-    EXPECT_FALSE(GameConfigLoader::LoadFile(broken, error).has_value());
-    EXPECT_EQ(error.rfind(broken.string() + ": not valid JSON", 0), 0u) << error;
+    const auto fromBroken = GameConfigLoader::LoadFile(broken);
+    EXPECT_FALSE(fromBroken.has_value());
+    EXPECT_EQ(fromBroken.error().rfind(broken.string() + ": not valid JSON", 0), 0u) << fromBroken.error();
 
-    EXPECT_FALSE(GameConfigLoader::LoadFile(m_Dir, error).has_value());
-    EXPECT_EQ(error.rfind(m_Dir.string() + ":", 0), 0u) << error;
+    const auto fromFolder = GameConfigLoader::LoadFile(m_Dir);
+    EXPECT_FALSE(fromFolder.has_value());
+    EXPECT_EQ(fromFolder.error().rfind(m_Dir.string() + ":", 0), 0u) << fromFolder.error();
 }

@@ -25,9 +25,8 @@ std::string ShippedText() {
 }
 
 GameConfig Shipped() {
-    std::string error;
-    auto config = GameConfigLoader::Parse(ShippedText(), "game_config.json", error);
-    EXPECT_TRUE(config.has_value()) << error;
+    auto config = GameConfigLoader::Parse(ShippedText(), "game_config.json");
+    EXPECT_TRUE(config.has_value()) << config.error();
     return config.value_or(GameConfig{});
 }
 
@@ -35,9 +34,7 @@ GameConfig Shipped() {
 std::string ErrorAfter(const std::function<void(json&)>& edit) {
     json root = json::parse(ShippedText());
     edit(root);
-    std::string error;
-    const auto config = GameConfigLoader::Parse(root.dump(), "cfg.json", error);
-    return config ? std::string() : error;
+    return GameConfigLoader::Parse(root.dump(), "cfg.json").error();
 }
 
 }  // namespace
@@ -191,14 +188,13 @@ TEST(GameConfigLoader, OptionalFieldsKeepTheirDefaultsAndMalformedTextIsRefused)
     EXPECT_EQ(error, "");
     json root = json::parse(ShippedText());
     root["animDataV2"] = json::object();
-    std::string unused;
-    const auto config = GameConfigLoader::Parse(root.dump(), "cfg.json", unused);
+    const auto config = GameConfigLoader::Parse(root.dump(), "cfg.json");
     ASSERT_TRUE(config.has_value());
     EXPECT_EQ(config->animDataV2, AnimationData{});
 
     for (const char* text : {"", "{", "{\"colorData\": [1,}", "\xff\xfe", "[[[[[[[[[[[[[[[[[[[[[["}) {
-        std::string parseError;
-        EXPECT_FALSE(GameConfigLoader::Parse(text, "broken.json", parseError).has_value());
-        EXPECT_EQ(parseError.rfind("broken.json: ", 0), 0u) << parseError;
+        const auto parsed = GameConfigLoader::Parse(text, "broken.json");
+        EXPECT_FALSE(parsed.has_value());
+        EXPECT_EQ(parsed.error().rfind("broken.json: ", 0), 0u) << parsed.error();
     }
 }

@@ -70,9 +70,8 @@ protected:
         game = std::make_shared<Orlix::Game>();
         game->isMultiTube = false;
         Orlix::Pool::Set(game);
-        std::string error;
-        auto loaded = GameResourcesLoader::LoadDefault(error);
-        EXPECT_TRUE(loaded) << error;
+        auto loaded = GameResourcesLoader::LoadDefault();
+        EXPECT_TRUE(loaded) << loaded.error();
         if (loaded) {
             Orlix::Pool::Set(std::make_shared<GameResources>(loaded->resources));
         }

@@ -77,11 +77,12 @@ TEST(Crypto, AesCbcRefusesBadInputsInsteadOfGuessing) {
 }
 
 TEST(JsonFile, ReportsWhyADocumentIsBad) {
-    std::string error;
-    EXPECT_EQ(platform::ParseJson(R"({"a": 1})", error)->at("a"), 1);
-    EXPECT_FALSE(platform::ParseJson("{\"a\": ", error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(platform::LoadJsonFile("/nonexistent/x.json", error));
-    EXPECT_NE(error.find("does not exist"), std::string::npos);
+    EXPECT_EQ(platform::ParseJson(R"({"a": 1})")->at("a"), 1);
+    const auto bad = platform::ParseJson("{\"a\": ");
+    EXPECT_FALSE(bad);
+    EXPECT_FALSE(bad.error().empty());
+    const auto missing = platform::LoadJsonFile("/nonexistent/x.json");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error().find("does not exist"), std::string::npos);
     EXPECT_EQ(platform::DumpJson(nlohmann::json(std::string("\xff"))), "\"\xef\xbf\xbd\"");
 }

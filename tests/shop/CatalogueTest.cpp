@@ -54,9 +54,8 @@ TEST(TubeSkinCatalogueTest, SkinIndexWrapsAndRowsClamp) {
 }
 
 TEST(GameResourcesLoaderTest, ShippedCataloguesCoverEverySkinThemeAndBallSet) {
-    std::string error;
-    auto loaded = GameResourcesLoader::LoadDefault(error);
-    ASSERT_TRUE(loaded) << error;
+    auto loaded = GameResourcesLoader::LoadDefault();
+    ASSERT_TRUE(loaded) << loaded.error();
     const GameResources& r = loaded->resources;
     ASSERT_EQ(r.listTube.size(), 23u);
     EXPECT_GE(r.listBallSprite.size(), 6u);
@@ -81,9 +80,8 @@ TEST(GameResourcesLoaderTest, ShippedCataloguesCoverEverySkinThemeAndBallSet) {
 }
 
 TEST(GameResourcesLoaderTest, LayerHeightsComeFromTheSkinCatalogue) {
-    std::string error;
-    auto loaded = GameResourcesLoader::LoadDefault(error);
-    ASSERT_TRUE(loaded) << error;
+    auto loaded = GameResourcesLoader::LoadDefault();
+    ASSERT_TRUE(loaded) << loaded.error();
     const GameResources& r = loaded->resources;
     const struct {
         int skin;
@@ -99,17 +97,15 @@ TEST(GameResourcesLoaderTest, LayerHeightsComeFromTheSkinCatalogue) {
 }
 
 TEST(GameResourcesLoaderTest, ParticlePresetsAreReadFromTheSkinFileAndEveryMemberIsRequired) {
-    std::string error;
-    auto loaded = GameResourcesLoader::LoadDefault(error);
-    ASSERT_TRUE(loaded) << error;
+    auto loaded = GameResourcesLoader::LoadDefault();
+    ASSERT_TRUE(loaded) << loaded.error();
     const TubeParticles& shipped = loaded->resources.tubeParticles;
     EXPECT_EQ(shipped.pourBubbles.sprite, engine::SpriteRef("particle_bubble"));
     EXPECT_FALSE(shipped.pourEnd.settings.loop);
     EXPECT_GT(shipped.pourEnd.settings.burstCount, 0);
 
-    bool missing = false;
-    const auto text = platform::ReadWholeFile(platform::AssetPath("config/tube_skins.json"), error, missing);
-    ASSERT_TRUE(text) << error;
+    const auto text = platform::ReadWholeFile(platform::AssetPath("config/tube_skins.json"));
+    ASSERT_TRUE(text) << text.error();
     const nlohmann::json good = nlohmann::json::parse(*text);
     const struct {
         std::function<void(nlohmann::json&)> damage;
@@ -129,10 +125,10 @@ TEST(GameResourcesLoaderTest, ParticlePresetsAreReadFromTheSkinFileAndEveryMembe
     for (const auto& c : cases) {
         nlohmann::json damaged = good;
         c.damage(damaged);
-        GameResourcesLoader::Result result;
-        EXPECT_FALSE(
-            GameResourcesLoader::ParseSkins(damaged.dump(), "config/tube_skins.json", result, error));
-        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        GameResourcesLoader::Catalogues result;
+        const auto parsed = GameResourcesLoader::ParseSkins(damaged.dump(), "config/tube_skins.json", result);
+        EXPECT_FALSE(parsed);
+        EXPECT_NE(parsed.error().find(c.expected), std::string::npos) << parsed.error();
     }
 }
 
@@ -151,24 +147,31 @@ TEST(GameResourcesLoaderTest, BadCataloguesNameTheFileAndTheMember) {
         {R"({"themes": )", "themes.json: "},
     };
     for (const Case& c : cases) {
-        GameResourcesLoader::Result result;
-        std::string error;
-        EXPECT_FALSE(GameResourcesLoader::ParseThemes(c.text, "config/themes.json", result, error)) << c.text;
-        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        GameResourcesLoader::Catalogues result;
+        const auto parsed = GameResourcesLoader::ParseThemes(c.text, "config/themes.json", result);
+        EXPECT_FALSE(parsed) << c.text;
+        EXPECT_NE(parsed.error().find(c.expected), std::string::npos) << parsed.error();
     }
-    GameResourcesLoader::Result result;
-    std::string error;
-    EXPECT_FALSE(
-        GameResourcesLoader::ParseSkins(R"({"skins": [{"name": "A", "layerHeight": 100, "width": 120}]})",
-                                        "config/tube_skins.json", result, error));
-    EXPECT_NE(error.find("expected 23 skins, found 1"), std::string::npos) << error;
-    EXPECT_FALSE(
-        GameResourcesLoader::ParseSkins(R"({"skins": [{"name": "A", "layerHeight": 100, "width": 1e9}]})",
-                                        "config/tube_skins.json", result, error));
-    EXPECT_NE(error.find("skins[0].width: must be between"), std::string::npos) << error;
-    EXPECT_FALSE(GameResourcesLoader::ParseBalls(R"({"ballSets": [{"style": "glossy"}]})",
-                                                 "config/ball_sets.json", result, error));
-    EXPECT_NE(error.find("at least 6 ball sets"), std::string::npos) << error;
+    using Parser = platform::Result<void> (*)(std::string_view, std::string_view, GameResourcesLoader::Catalogues&);
+    const struct {
+        Parser parse;
+        const char* text;
+        const char* source;
+        const char* expected;
+    } files[] = {
+        {&GameResourcesLoader::ParseSkins, R"({"skins": [{"name": "A", "layerHeight": 100, "width": 120}]})",
+         "config/tube_skins.json", "expected 23 skins, found 1"},
+        {&GameResourcesLoader::ParseSkins, R"({"skins": [{"name": "A", "layerHeight": 100, "width": 1e9}]})",
+         "config/tube_skins.json", "skins[0].width: must be between"},
+        {&GameResourcesLoader::ParseBalls, R"({"ballSets": [{"style": "glossy"}]})", "config/ball_sets.json",
+         "at least 6 ball sets"},
+    };
+    for (const auto& f : files) {
+        GameResourcesLoader::Catalogues result;
+        const auto parsed = f.parse(f.text, f.source, result);
+        EXPECT_FALSE(parsed) << f.text;
+        EXPECT_NE(parsed.error().find(f.expected), std::string::npos) << parsed.error();
+    }
 }
 
 class BackgroundTest : public ::testing::Test {

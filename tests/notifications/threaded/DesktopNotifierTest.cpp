@@ -216,7 +216,8 @@ TEST(DesktopNotifier, DueRemindersAreShownOnceAndLeaveTheSchedule) {
     OrlixModules::NotificationSchedule schedule;
     schedule.reminders = {{"Orlix Pour", "due", now.AddSeconds(-5), "notification_channel", "", ""},
                           {"Orlix Pour", "later", now.AddSeconds(3600), "notification_channel", "", ""}};
-    ASSERT_EQ(schedule.Save(file), "");
+    const auto saved = schedule.Save(file);
+    ASSERT_TRUE(saved) << saved.error();
 
     EXPECT_EQ(OrlixModules::ReminderDelivery::ShowDue(file, now), 1);
     EXPECT_EQ(OrlixModules::ReminderDelivery::ShowDue(file, now), 0);
