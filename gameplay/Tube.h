@@ -19,6 +19,7 @@
 
 #include "board/AnimationData.h"
 #include "config/ColorData.h"
+#include "effects/DynamicWater2D.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/SpriteRef.h"
@@ -28,8 +29,6 @@
 #include "gameplay/tube/TubeModel.h"
 #include "gameplay/tube/TubeSetup.h"
 #include "gameplay/tube/TubeView.h"
-
-class DynamicWater2D;
 
 namespace engine {
 class Image;

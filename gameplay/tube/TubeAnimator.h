@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "effects/DynamicWater2D.h"
 #include "engine/core/ObjectHandle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -24,8 +25,6 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/tube/TubePourPlan.h"
-
-class DynamicWater2D;
 
 namespace engine {
 class Behaviour;

@@ -8,9 +8,8 @@
 
 #include "board/AnimationData.h"
 #include "config/ColorData.h"
+#include "effects/DynamicWater2D.h"
 #include "engine/core/ObjectHandle.h"
-
-class DynamicWater2D;
 
 namespace Orlix {
 

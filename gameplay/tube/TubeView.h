@@ -12,13 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "effects/GenerateWave.h"
 #include "engine/core/ObjectHandle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/SpriteRef.h"
-
-class GenerateWave;
 
 namespace engine {
 class Behaviour;
