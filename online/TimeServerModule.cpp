@@ -90,10 +90,8 @@ engine::Routine TimeServerModule::Fetch(std::function<void(bool)> callback) {
     // The answer is shared with the HTTP callback, which may outlive this routine.
     auto answer = std::make_shared<std::optional<platform::HttpResponse>>();
     platform::Http().Get(serverURL, [answer](const platform::HttpResponse& response) { *answer = response; });
-    // The predicate holds a plain pointer into this frame: the frame keeps `answer` alive, and a
-    // capture with a destructor in an awaited temporary is miscompiled by some compilers.
-    const std::optional<platform::HttpResponse>* slot = answer.get();
-    co_await engine::WaitUntil{[slot] { return slot->has_value(); }};
+    engine::WaitUntil answered{[answer] { return answer->has_value(); }};
+    co_await answered;
     const platform::HttpResponse& response = **answer;
     platform::Log("time run:" + std::to_string(response.seconds));
     const bool result = Apply(response);

@@ -117,10 +117,8 @@ engine::Routine UserLocationIP::Lookup(std::function<void(bool)> callback) {
     auto answer = std::make_shared<std::optional<platform::HttpResponse>>();
     platform::Http().Get(OnlineConfig::Get().geolocationUrl,
                          [answer](const platform::HttpResponse& response) { *answer = response; });
-    // The predicate holds a plain pointer into this frame: the frame keeps `answer` alive, and a
-    // capture with a destructor in an awaited temporary is miscompiled by some compilers.
-    const std::optional<platform::HttpResponse>* slot = answer.get();
-    co_await engine::WaitUntil{[slot] { return slot->has_value(); }};
+    engine::WaitUntil answered{[answer] { return answer->has_value(); }};
+    co_await answered;
     const platform::HttpResponse& response = **answer;
     bool ok = false;
     if (!response.isOk) {

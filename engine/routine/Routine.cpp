@@ -62,7 +62,7 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitRe
     return {};
 }
 
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitUntil w) {
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitUntil& w) {
     wait = WaitKind::Until;
     waitFrame = Time::frameCount();
     predicate = std::move(w.predicate);

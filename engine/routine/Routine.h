@@ -5,11 +5,15 @@
 //   co_await NextFrame{};              // resumes at step 5 of the next frame
 //   co_await WaitSeconds{0.5f};        // game time (scaled); never ends while timeScale is 0
 //   co_await WaitRealSeconds{0.5f};    // unscaled time
-//   co_await WaitUntil{[&] { return ready; }};  // checked once a frame at step 5
+//   WaitUntil ready{[&] { return flag; }};
+//   co_await ready;                    // checked once a frame at step 5 (a named wait: see below)
 //   co_await OtherRoutine();           // runs it to its end as a child, stopped with this one
 // A routine body must not throw: an escaping exception is logged and ends the routine.
 // A lambda coroutine must take what it uses as parameters, not captures: the frame outlives
 // the lambda object, captures do not.
+// A WaitUntil is awaited by name, never as a temporary: GCC 12 destroys a capturing lambda that is
+// built inside a co_await expression twice (a double free once the capture owns something, such as
+// a shared_ptr). Awaiting a temporary WaitUntil therefore does not compile.
 #pragma once
 
 #include <coroutine>
@@ -73,7 +77,9 @@ public:
         WaitAwaiter await_transform(NextFrame);
         WaitAwaiter await_transform(WaitSeconds wait);
         WaitAwaiter await_transform(WaitRealSeconds wait);
-        WaitAwaiter await_transform(WaitUntil wait);
+        // Takes the predicate out of the named wait.
+        WaitAwaiter await_transform(WaitUntil& wait);
+        WaitAwaiter await_transform(WaitUntil&& wait) = delete;
 
         struct ChildAwaiter {
             Routine& routine;

@@ -108,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Waits, RoutineWaitTest,
 TEST_F(RoutineTest, WaitUntilChecksOnceAFrameFromTheNextFrame) {
     bool ready = false;
     auto body = [](Runner* r, bool* flag) -> Routine {
-        co_await WaitUntil{[flag] { return *flag; }};
+        WaitUntil ready{[flag] { return *flag; }};
+        co_await ready;
         r->Mark("ready");
     };
     runner->StartRoutine(body(runner, &ready));
@@ -123,6 +124,25 @@ TEST_F(RoutineTest, WaitUntilChecksOnceAFrameFromTheNextFrame) {
     EXPECT_EQ(log.back(), "ready@5");
 }
 
+TEST_F(RoutineTest, WaitUntilPredicateMayOwnWhatItWatches) {
+    // The predicate owns a share of what it watches; it is destroyed exactly once, after the wait.
+    auto body = [](Runner* r, std::weak_ptr<bool>* watch) -> Routine {
+        auto flag = std::make_shared<bool>(false);
+        *watch = flag;
+        WaitUntil ready{[flag] { return *flag; }};
+        co_await ready;
+        r->Mark("ready:" + std::to_string(flag.use_count()));
+    };
+    std::weak_ptr<bool> watch;
+    runner->StartRoutine(body(runner, &watch));
+    Frames(2);
+    ASSERT_FALSE(watch.expired());
+    *watch.lock() = true;
+    Frames(1);
+    EXPECT_EQ(log, (Log{"ready:1@3"}));
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(RoutineTest, FrameWaitsResumeBeforeDueTimedWaitsThenTimedCalls) {
     runner->CallLater("call", 0.0f, [this] { runner->Mark("call"); });
     runner->StartRoutine(runner->GameWait(0.0f));  // started first, but a timed wait
@@ -133,10 +153,11 @@ TEST_F(RoutineTest, FrameWaitsResumeBeforeDueTimedWaitsThenTimedCalls) {
 
 TEST_F(RoutineTest, PredicateThatStopsItsOwnRoutineIsSafe) {
     auto body = [](Runner* r) -> Routine {
-        co_await WaitUntil{[r] {
+        WaitUntil stopping{[r] {
             r->StopAllRoutines();
             return true;
         }};
+        co_await stopping;
         r->Mark("never");
     };
     runner->StartRoutine(body(runner));
