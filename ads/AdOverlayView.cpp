@@ -10,36 +10,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 
 namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::Vector2;
-
-GameObject* Child(GameObject* parent, const std::string& name, Vector2 at, Vector2 size) {
-    GameObject* object = parent->CreateChild(name);
-    object->transform()->SetAnchoredPosition(at);
-    object->transform()->SetSizeDelta(size);
-    return object;
-}
-
-engine::Image* Panel(GameObject* parent, const std::string& name, Vector2 at, Vector2 size, Color color) {
-    auto* image = Child(parent, name, at, size)->AddComponent<engine::Image>();
-    image->SetColor(color);
-    return image;
-}
-
-engine::Text* Label(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
-                    const std::string& text, float fontSize, Color color = Color::white()) {
-    auto* label = Child(parent, name, at, size)->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetColor(color);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    return label;
-}
+using engine::widgets::Label;
+using engine::widgets::Panel;
 
 }  // namespace
 

@@ -7,7 +7,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "l10n/LocalizationStore.h"
+#include "l10n/LocalizationWrapper.h"
 #include "sdk/AdNetwork.h"
+#include "shop/ShopCatalog.h"
 
 engine::Vector2 BannerView::Position() {
     return {0.0f, -engine::kCanvasHeight / 2.0f + kHeight / 2.0f};
@@ -39,11 +42,14 @@ BannerView* BannerView::Build(engine::GameObject* canvas) {
     view->text = engine::ObjectHandle<engine::Text>(text);
 
     engine::GameObject* markObject = object->CreateChild("AdMark");
-    markObject->transform()->SetAnchoredPosition({490.0f, 0.0f});
-    markObject->transform()->SetSizeDelta({70.0f, 36.0f});
+    // Right-aligned a little inside the strip's end, whatever the word's length in the language.
+    markObject->transform()->SetAnchoredPosition({465.0f, 0.0f});
+    markObject->transform()->SetSizeDelta({120.0f, 36.0f});
     auto* mark = markObject->AddComponent<engine::Text>();
-    mark->SetText("Ad");
-    mark->SetFontSize(26);
+    Orlix::LocalizationStore::Instance().Manage(mark, "AD");  // the advert mark, in the player's language
+    mark->SetFontSize(24);
+    mark->SetWordWrap(false);
+    mark->SetAlignment(engine::TextAnchor::MiddleRight);
     mark->SetColor(engine::Color::FromRgba8(120, 120, 130));
     mark->SetRaycastTarget(false);
     object->SetActive(false);
@@ -58,10 +64,12 @@ void BannerView::Update() {
     const sdk::AdNetwork::BannerState banner = sdk::AdNetwork::Banner();
     const bool visible = banner.visible && banner.loaded;
     object->SetActive(visible);
-    if (!visible || banner.creative == m_ShownCreative) {
+    const std::string language = Orlix::LocalizationWrapper::CurrentLanguage();
+    if (!visible || (banner.creative == m_ShownCreative && language == m_ShownLanguage)) {
         return;
     }
     m_ShownCreative = banner.creative;
+    m_ShownLanguage = language;
     const AdCreative creative = AdCreative::Pick(banner.creative);
     if (engine::Image* image = swatch.Get()) {
         image->SetSprite(creative.tubePicture);
@@ -69,7 +77,19 @@ void BannerView::Update() {
         image->SetPreserveAspect(true);
     }
     if (engine::Text* label = text.Get()) {
-        label->SetText(creative.themeName.empty() ? "Orlix Pour - new themes every week"
-                                                  : "Try the " + creative.themeName + " theme in Orlix Pour");
+        label->SetText(Text(creative.themeName));
     }
+}
+
+std::string BannerView::Text(const std::string& themeName) {
+    using Orlix::LocalizationWrapper;
+    if (themeName.empty()) {
+        return LocalizationWrapper::GetTranslation(kTextNoTheme);
+    }
+    const std::string name = LocalizationWrapper::GetTranslation(ShopCatalog::ThemeNameTerm(themeName));
+    std::string text = LocalizationWrapper::GetTranslation(kTextTheme);
+    if (const auto at = text.find("{0}"); at != std::string::npos) {
+        text.replace(at, 3, name);
+    }
+    return text;
 }

@@ -3,6 +3,8 @@
 // click.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/ObjectHandle.h"
 #include "engine/math/Vector2.h"
@@ -23,10 +25,18 @@ public:
 
     void Update() override;
 
+    // The strip's text terms; "{0}" is the theme's translated name.
+    static constexpr const char* kTextTheme = "Try the {0} theme in Orlix Pour";
+    static constexpr const char* kTextNoTheme = "Orlix Pour - new themes every week";
+    // The strip's text for a creative of theme `themeName` (its enumeration name; empty for none),
+    // in the current language.
+    static std::string Text(const std::string& themeName);
+
     engine::ObjectHandle<engine::GameObject> strip;
     engine::ObjectHandle<engine::Image> swatch;
     engine::ObjectHandle<engine::Text> text;
 
 private:
     int m_ShownCreative = -1;
+    std::string m_ShownLanguage;  // the strip is written again when the language changes
 };

@@ -31,13 +31,17 @@ void HintAnswers(benchmark::State& state) {
         return;
     }
     Orlix::Game game;
-    ABTestController::ApplyFinalResults(game);
+    if (const auto applied = ABTestController::ApplyShippedFinalResults(game); !applied) {
+        state.SkipWithError(applied.error().c_str());
+        return;
+    }
 
     // Boards are dealt before timing starts: only the searches are measured.
     struct Board {
         std::vector<Tube> tubes;
     };
     std::vector<Board> boards;
+    std::string error;
     for (int counter = 0; counter < kLevels; ++counter) {
         LevelChoice::PrepareFlags(game, counter, false);
         const auto choice = LevelChoice::Choose(game, *config, counter, false, nullptr, error);

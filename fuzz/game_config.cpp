@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Orlix::Game game;
+    std::string error;
     for (const int counter : {0, 1, 2, 9, 30, 250}) {
         LevelChoice::PrepareFlags(game, counter, false);
         std::string error;

@@ -199,6 +199,8 @@ private:
     void TutorialAdvance();
     void OnClickTube(Tube* tube);
     void OnClickTubeLocked(Tube* tube);
+    // Lifts `tube` as the selection, taps locked, with `whenUp` once it is up; not an empty tube.
+    void LiftTube(Tube* tube, std::function<void()> whenUp);
     void OnPourEnd();
     void OnClickTubeMulti(Tube* tube);
     void OnPourEndMulti(Tube* source);

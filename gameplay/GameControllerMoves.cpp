@@ -153,17 +153,22 @@ void GameController::OnClickTube(Tube* tube) {
         }
         return;
     }
-    // A tube still settling back cannot be lifted; the tap would wait on a lift that never starts.
+    LiftTube(tube, [this] {
+        m_IsLockClick = false;
+        m_TubeQueue = nullptr;
+        HighLighTubeValid(true);
+    });
+}
+
+void GameController::LiftTube(Tube* tube, std::function<void()> whenUp) {
+    // A tube still settling back cannot be lifted either: the tap would wait on a lift that never
+    // starts.
     if (tube->liquidCount() == 0 || tube->IsLockTubeWhenReturn()) {
         return;
     }
     m_TubeOut = tube;
     m_IsLockClick = true;
-    tube->AnimChoosetube([this] {
-        m_IsLockClick = false;
-        m_TubeQueue = nullptr;
-        HighLighTubeValid(true);
-    });
+    tube->AnimChoosetube(std::move(whenUp));
 }
 
 void GameController::OnClickTubeLocked(Tube* tube) {
@@ -271,12 +276,7 @@ void GameController::OnClickTubeMulti(Tube* tube) {
         m_TubeQueue = tube;
         return;
     }
-    if (tube->liquidCount() == 0 || tube->IsLockTubeWhenReturn()) {
-        return;
-    }
-    m_TubeOut = tube;
-    m_IsLockClick = true;
-    tube->AnimChoosetube([this] {
+    LiftTube(tube, [this] {
         HighLighTubeValid(true);
         if (m_ListTubePouring.empty()) {
             m_IsLockClick = false;

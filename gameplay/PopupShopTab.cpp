@@ -5,7 +5,6 @@
 #include "analytics/LevelEvents.h"
 #include "config/Game.h"
 #include "config/GameConfig.h"
-#include "engine/core/Time.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventList.h"
@@ -13,6 +12,7 @@
 #include "framework/Utility.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
+#include "l10n/LocalizationWrapper.h"
 #include "levels/RandomUtils.h"
 #include "platform/DeviceFacts.h"
 #include "platform/Log.h"
@@ -20,6 +20,7 @@
 #include "services/ServicesController.h"
 #include "shop/GameResources.h"
 #include "shop/ShopCatalog.h"
+#include "ui/UIGroup.h"
 
 namespace {
 
@@ -87,16 +88,10 @@ PopupShopTab::PopupShopTab(const PopupShopTab& other)
       textOpenRandom(other.textOpenRandom),
       textTubeHint(other.textTubeHint),
       buttonWatchAd(other.buttonWatchAd),
-      textWatchAd(other.textWatchAd),
       transformBackground(other.transformBackground),
       backgroundPositionPhone(other.backgroundPositionPhone),
       backgroundPositionTablet(other.backgroundPositionTablet),
       blur(other.blur) {}
-
-double PopupShopTab::Now() {
-    // Real time: the lock-out runs on while the game is paused or slowed.
-    return static_cast<double>(engine::Time::realtimeSinceStartup());
-}
 
 void PopupShopTab::Awake() {
     BasePopup::Awake();
@@ -112,24 +107,15 @@ void PopupShopTab::Awake() {
 void PopupShopTab::OnFirstActivated() {
     m_IsFirstActivated = true;
     Bind(buttonWatchOpenRandom, [this] { OnClickOpenRandomItem(); });
-    Bind(buttonWatchAd, [this] {
-        if (IsAdLocked()) {
-            return;
-        }
-        ServicesController* services = Controllers::Get<ServicesController>();
-        if (services == nullptr) {
-            platform::LogWarning("Shop: no service hub, the advert cannot be shown");
-            return;
-        }
+    if (ButtonShowRewardWithDelay* advert = buttonWatchAd.Get()) {
+        advert->SetDuration(Config().watchAdDelayDuration);
         engine::ObjectHandle<PopupShopTab> self(this);
-        services->ShowRewardAds(
-            [self] {
-                if (PopupShopTab* shop = self.Get()) {
-                    shop->OnWatchAdReward();
-                }
-            },
-            {}, true);
-    });
+        advert->onClick.emplace_back([self] {
+            if (PopupShopTab* shop = self.Get()) {
+                shop->OnWatchAdReward();
+            }
+        });
+    }
     const bool isTablet = Utility::IsTabletDevice();
     if (engine::GameObject* background = transformBackground.Get()) {
         const float scale = isTablet ? 0.8f : 1.0f;
@@ -173,6 +159,9 @@ void PopupShopTab::SetBoardShown(bool isShown) {
             board->SetActive(isShown);
         }
     }
+    if (Orlix::UIGroup* ui = Orlix::Pool::Get<Orlix::UIGroup>()) {
+        ui->SetActiveBackgroundThemeInShop(!isShown);
+    }
 }
 
 void PopupShopTab::OnSelectTab(int tabIndex) {
@@ -195,9 +184,7 @@ void PopupShopTab::OnEventRaise(const std::string& gameEvent, EventParam param) 
 
 void PopupShopTab::SetShopItemType(ShopItemType type) {
     static const char* const kTitles[] = {"BALL", "TUBE", "THEME"};
-    if (engine::Text* title = textShopTitle.Get()) {
-        title->SetText(kTitles[static_cast<int>(type)]);
-    }
+    Orlix::LocalizationWrapper::Translation(textShopTitle, kTitles[static_cast<int>(type)]);
     auto show = [](const engine::ObjectHandle<engine::GameObject>& handle, bool on) {
         if (engine::GameObject* object = handle.Get()) {
             object->SetActive(on);
@@ -212,15 +199,17 @@ void PopupShopTab::SetShopItemType(ShopItemType type) {
             snap->gameObject()->SetActive(type == kind);
         }
     }
-    for (engine::Button* button : {buttonWatchAd.Get(), buttonWatchOpenRandom.Get()}) {
-        if (button != nullptr) {
-            button->gameObject()->SetActive(true);
-        }
+    if (ButtonShowRewardWithDelay* advert = buttonWatchAd.Get()) {
+        advert->gameObject()->SetActive(true);
+    }
+    if (engine::Button* random = buttonWatchOpenRandom.Get()) {
+        random->gameObject()->SetActive(true);
     }
     if (engine::Text* hint = textTubeHint.Get()) {
         hint->gameObject()->SetActive(false);
         const int owned = Player().unlockedTube ? static_cast<int>(Player().unlockedTube->size()) : 0;
-        hint->SetText(owned < TubeSkinCount() ? kTubeHintSome : kTubeHintAll);
+        Orlix::LocalizationWrapper::Translation(textTubeHint,
+                                                owned < TubeSkinCount() ? kTubeHintSome : kTubeHintAll);
     }
 }
 
@@ -373,7 +362,12 @@ void PopupShopTab::UpdateBottomButton() {
     if (!m_Data[static_cast<std::size_t>(type)]) {
         return;
     }
-    RefreshAdButton();
+    ButtonShowRewardWithDelay* advert = buttonWatchAd.Get();
+    if (engine::Text* text = advert != nullptr ? advert->buttonText.Get() : nullptr;
+        text != nullptr && !advert->isCountDown) {
+        // While the button counts down its text is the time left; it puts this text back itself.
+        text->SetText("+ " + std::to_string(Config().watchAdInShopMoneyReward));
+    }
     const std::int64_t price = PriceOf(type);
     if (engine::Text* text = textOpenRandom.Get()) {
         text->SetText(std::to_string(price));
@@ -384,27 +378,8 @@ void PopupShopTab::UpdateBottomButton() {
 }
 
 bool PopupShopTab::IsAdLocked() const {
-    return m_AdLockout.IsLocked(Now());
-}
-
-void PopupShopTab::RefreshAdButton() {
-    const double now = Now();
-    const bool isLocked = m_AdLockout.IsLocked(now);
-    if (engine::Button* button = buttonWatchAd.Get()) {
-        button->SetInteractable(!isLocked);
-    }
-    if (engine::Text* text = textWatchAd.Get()) {
-        text->SetText(isLocked ? m_AdLockout.Countdown(now)
-                               : "+ " + std::to_string(Config().watchAdInShopMoneyReward));
-    }
-    m_ShownSeconds = isLocked ? m_AdLockout.SecondsLeft(now) : -1;
-}
-
-void PopupShopTab::Update() {
-    const int seconds = m_AdLockout.SecondsLeft(Now());
-    if (seconds != m_ShownSeconds && (seconds > 0 || m_ShownSeconds > 0)) {
-        RefreshAdButton();
-    }
+    const ButtonShowRewardWithDelay* advert = buttonWatchAd.Get();
+    return advert != nullptr && advert->isCountDown;
 }
 
 void PopupShopTab::OnClickOpenRandomItem() {
@@ -425,6 +400,7 @@ void PopupShopTab::OnBuyRandomItem() {
     Orlix::PlayerSecret& player = Player();
     const auto draw = RandomUtils::EngineIntDraw();
     int shopIndex = 0;
+    int itemIndex = 0;  // what the card draws: the shop index, or for a tube its mapped skin id
     if (type == ShopItemType::Theme) {
         const std::vector<ThemeType>& themes = ShopCatalog::ListThemeByShop();
         const std::vector<int> owned =
@@ -437,6 +413,7 @@ void PopupShopTab::OnBuyRandomItem() {
         player.currentThemeType = themes[static_cast<std::size_t>(*pick)];
         Add(player.unlockedTheme, player.currentThemeType);
         shopIndex = *pick;
+        itemIndex = *pick;
         PushLevelEvent(Orlix::TrackingEvent::BuyRandomTheme{});
     } else if (type == ShopItemType::Tube) {
         ReturnLiftedTube();
@@ -449,6 +426,7 @@ void PopupShopTab::OnBuyRandomItem() {
         player.currentTubeType = *pick;
         Add(player.unlockedTube, *pick);
         shopIndex = ShopCatalog::GetTubeShopIndex(*pick);
+        itemIndex = ShopCatalog::GetTubeIndexFromShop(*pick);
         PushLevelEvent(Orlix::TrackingEvent::BuyRandomTube{});
     } else {
         const auto pick =
@@ -459,16 +437,35 @@ void PopupShopTab::OnBuyRandomItem() {
         }
         player.currentBallType = *pick;
         Add(player.unlockedBall, *pick);
+        shopIndex = *pick;
+        itemIndex = *pick;
         PushLevelEvent(Orlix::TrackingEvent::BuyRandomBall{});
     }
     if (Orlix::Pool::Get<Orlix::Game>()->isHaveEffectReceiveItemInShop) {
-        // The pager turns to the page holding the new entry.
-        if (ShopTabScrollSnap* snap = SnapOf(type)) {
-            snap->GoToScreen(ShopCatalog::PageOf(shopIndex));
-        }
+        PlayReceiveItemCard(type, itemIndex, shopIndex);
     }
     UpdateShopTab(type);
     UpdateBottomButton();
+}
+
+void PopupShopTab::PlayReceiveItemCard(ShopItemType type, int itemIndex, int shopIndex) {
+    Orlix::UIGroup* ui = Orlix::Pool::Get<Orlix::UIGroup>();
+    Orlix::EffectReceiveItem* card = ui != nullptr ? ui->ReceiveItemEffect() : nullptr;
+    if (card == nullptr) {
+        platform::LogWarning("Shop: no received-item card in the scene");
+        return;
+    }
+    engine::ObjectHandle<PopupShopTab> self(this);
+    card->onClaimCard = [self, type, shopIndex] {
+        PopupShopTab* shop = self.Get();
+        if (shop == nullptr) {
+            return;
+        }
+        if (ShopTabScrollSnap* snap = shop->SnapOf(type)) {
+            snap->GoToScreen(ShopCatalog::PageOf(shopIndex));
+        }
+    };
+    card->StartEffect(static_cast<int>(type), itemIndex);
 }
 
 void PopupShopTab::OnSelectItem(int itemIndex) {
@@ -500,6 +497,4 @@ void PopupShopTab::OnWatchAdReward() {
     } else if (type == ShopItemType::Ball) {
         PushLevelEvent(Orlix::TrackingEvent::ShowRewardAdRandomBall{});
     }
-    m_AdLockout.Start(Now(), static_cast<double>(Config().watchAdDelayDuration));
-    RefreshAdButton();
 }

@@ -4,10 +4,14 @@
 // The tube and theme tabs show paged grids of every entry, locked, owned or in use; a tap on an
 // owned cell selects it (applied to the board at once) and closes the shop. Gold buys a random
 // entry not yet owned in the current tab, through the game controller's gold check
-// ("GamePlay.CHECK_USE_MONEY"), which takes the gold only when there is enough. The advert button
-// pays watchAdInShopMoneyReward through the hub's rewarded advert and then stays locked for
-// watchAdDelayDuration, counting down as mm:ss. While the shop is open the board is hidden.
-// Grids are built on the first show and only re-marked after that.
+// ("GamePlay.CHECK_USE_MONEY"), which takes the gold only when there is enough; with
+// Game.isHaveEffectReceiveItemInShop the received-item card then reveals it over the shop, and
+// claiming it turns the tab's pager to the new entry's page. The advert button (a
+// ButtonShowRewardWithDelay) pays watchAdInShopMoneyReward through the hub's rewarded advert and
+// then locks itself for watchAdDelayDuration, counting down as mm:ss. While the shop is open the
+// board is hidden and, with Game.isShowThemeInShopTopBar, the theme backdrop replaces the top bar.
+// Every text it writes goes through the localisation wrapper. Grids are built on the first show
+// and only re-marked after that.
 #pragma once
 
 #include <array>
@@ -16,12 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "ads/ButtonShowRewardWithDelay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "gameplay/ShopTabItem.h"
-#include "shop/RewardLockout.h"
 #include "shop/ShopItemType.h"
 #include "ui/BasePopupTab.h"
 #include "ui/ShopTabScrollSnap.h"
@@ -43,8 +47,8 @@ public:
     engine::ObjectHandle<engine::Button> buttonWatchOpenRandom;
     engine::ObjectHandle<engine::Text> textOpenRandom;  // the random button's price
     engine::ObjectHandle<engine::Text> textTubeHint;
-    engine::ObjectHandle<engine::Button> buttonWatchAd;
-    engine::ObjectHandle<engine::Text> textWatchAd;  // "+ reward", or the lock-out countdown
+    // Its text shows "+ reward", or the lock-out countdown.
+    engine::ObjectHandle<ButtonShowRewardWithDelay> buttonWatchAd;
     engine::ObjectHandle<engine::GameObject> transformBackground;
     engine::ObjectHandle<engine::GameObject> backgroundPositionPhone;
     engine::ObjectHandle<engine::GameObject> backgroundPositionTablet;
@@ -70,10 +74,11 @@ public:
     void UpdateShopTab(ShopItemType type);
     void UpdateBottomButton();
     void OnClickOpenRandomItem();
-    // Unlocks and selects a random entry of the current tab not owned yet (the gold is taken).
+    // Unlocks and selects a random entry of the current tab not owned yet (the gold is taken);
+    // with the card on, reveals it and turns the pager once the card is claimed.
     void OnBuyRandomItem();
     void OnSelectItem(int itemIndex);
-    // The advert was watched: gold paid, the button locked.
+    // The advert was watched: gold paid and the event pushed (the button then locks itself).
     void OnWatchAdReward();
 
     // The price of a random unlock on tab `type`.
@@ -81,10 +86,10 @@ public:
     // The cells of a built grid, in shop order (empty before the first show).
     std::vector<ShopTabItem*> Cells(ShopItemType type) const;
     ShopTabScrollSnap* SnapOf(ShopItemType type) const;
+    // The advert button is counting down its lock-out.
     bool IsAdLocked() const;
 
     void Awake() override;
-    void Update() override;
 
 private:
     struct ShopItemData {
@@ -99,12 +104,11 @@ private:
     // The first cell, in list order, that is not locked and holds `point`.
     std::optional<int> CellAt(ShopItemType type, engine::Vector2 point) const;
     bool HasLockedCell(ShopItemType type) const;
-    void RefreshAdButton();
+    // The board, and the top bar or the theme backdrop, for an open (false) or closed shop.
     void SetBoardShown(bool isShown);
-    static double Now();
+    // The received-item card for entry `shopIndex` of `type`; claiming it turns the pager there.
+    void PlayReceiveItemCard(ShopItemType type, int itemIndex, int shopIndex);
 
     std::array<std::optional<ShopItemData>, 3> m_Data;
-    RewardLockout m_AdLockout;
     bool m_IsFirstActivated = false;
-    int m_ShownSeconds = -1;  // the countdown second on show, so the text changes once a second
 };

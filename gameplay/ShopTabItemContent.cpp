@@ -1,9 +1,7 @@
 #include "gameplay/ShopTabItemContent.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "framework/Pool.h"
+#include "l10n/LocalizationWrapper.h"
 #include "shop/CosmeticsArt.h"
 #include "shop/GameResources.h"
 #include "shop/GameResourcesLoader.h"
@@ -107,16 +105,8 @@ void ShopTabItemContent::SetItemTheme(int index) {
         }
     }
     if (engine::Text* text = textTheme.Get()) {
-        // The theme's name as the translation term (lower case; "night" for the night theme),
-        // shown capitalised until the term tables translate it.
-        std::string name = isNight ? "night" : GameResourcesLoader::ThemeTypeName(theme);
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        std::string shown = name;
-        if (!shown.empty()) {
-            shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
-        }
-        text->SetText(shown);
+        Orlix::LocalizationWrapper::Translation(
+            textTheme, ShopCatalog::ThemeNameTerm(GameResourcesLoader::ThemeTypeName(theme)));
         text->SetColor(p.textMainColor);
     }
 }

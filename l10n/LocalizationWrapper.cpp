@@ -36,7 +36,14 @@ void LocalizationWrapper::Translation(const engine::ObjectHandle<engine::Text>& 
 std::string LocalizationWrapper::Compose(const std::vector<LocalizeContent>& listContent) {
     std::string result;
     for (const LocalizeContent& part : listContent) {
-        result += part.isLocalize ? GetTranslation(part.content) : part.content;
+        std::string text = part.isLocalize ? GetTranslation(part.content) : part.content;
+        if (!part.argument.empty()) {
+            for (auto at = text.find("{0}"); at != std::string::npos;
+                 at = text.find("{0}", at + part.argument.size())) {
+                text.replace(at, 3, part.argument);
+            }
+        }
+        result += text;
     }
     return result;
 }

@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "analytics/AnalyticsLogFlusher.h"
 #include "ads/AdOverlayView.h"
 #include "ads/AdsController.h"
 #include "ads/BannerView.h"
+#include "ads/FBLogPurchase.h"
+#include "analytics/AnalyticsLogFlusher.h"
 #include "audio/SoundController.h"
 #include "config/Game.h"
 #include "effects/ConfettiDirection.h"
@@ -423,6 +424,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     if (GamePlayUIGroup* screen = ui->gamePlayUIGroup.Get()) {
         play->levelTxt = screen->levelTxt;
     }
+    // And the shop's backdrop behind the top bar, so it shows the theme in use.
+    play->backgroundCanvasUI = ui->backgroundTheme;
 
     // The ad network's banner strip and full-screen adverts, over everything the game draws.
     GameObject* adsCanvas = scene.CreateObject("AdsCanvas");
@@ -449,6 +452,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     events->CreateChild("SoundController")->AddComponent<Orlix::SoundController>();
     events->CreateChild("NotificationController")->AddComponent<Orlix::NotificationController>();
     events->CreateChild("AdsController")->AddComponent<Orlix::AdsController>();
+    events->CreateChild("FBLogPurchase")->AddComponent<Orlix::FBLogPurchase>();
     auto* solver = events->CreateChild("AutoSolve")->AddComponent<Orlix::Solve::AutoSolve>();
     Orlix::Game* game = Orlix::Pool::Get<Orlix::Game>();
     solver->Bind(game->currentLevel, game->currentStateLevel, &controller->SolverSeam());

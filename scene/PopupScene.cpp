@@ -5,14 +5,14 @@
 #include "engine/ui/Image.h"
 #include "platform/SystemLanguage.h"
 #include "scene/SceneWidgets.h"
-#include "scene/ShopPopupScene.h"
 #include "scene/ScreenScene.h"
+#include "scene/ShopPopupScene.h"
 #include "scene/UiStyle.h"
+#include "ui/ButtonLanguage.h"
 #include "ui/CardBase.h"
 #include "ui/EffectCoinClaim.h"
 #include "ui/EffectReceiveItem.h"
 #include "ui/GamePopups.h"
-#include "ui/ButtonLanguage.h"
 #include "ui/PopupLanguage.h"
 #include "ui/PopupLive.h"
 #include "ui/UIGroup.h"
@@ -223,9 +223,8 @@ void BuildEffects(GameObject* container, Orlix::UIGroup* ui) {
     GameObject* up = Panel(cardObject, "FaceUp", {0, 0}, {420, 560}, Color::white(), false)->gameObject();
     UiStyle::DressButton(up, {420, 560}, ButtonLook::Aid, nullptr);
     up->GetComponent<engine::Image>()->SetRaycastTarget(false);
-    GameObject* content = Child(up, "ShopTabItemContent", {0, 0}, {420, 560});
-    // The item drawn on the face: a tube picture for the tube tab (the shop fills other tabs).
-    TubePicture(content, "TubeImage", {0, 0}, 430);
+    // The item drawn on the face, as the shop's cells draw it.
+    GameObject* content = BuildShopItemContent(up, "ShopTabItemContent", 1.0f);
     effect->shopTabItemContent = engine::ObjectHandle<GameObject>(content);
     card->faceDown = engine::ObjectHandle<GameObject>(down);
     card->faceUp = engine::ObjectHandle<GameObject>(up);

@@ -8,34 +8,15 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-GameObject* Child(GameObject* parent, const std::string& name, Vector2 at, Vector2 size, bool isActive) {
-    GameObject* o = parent->CreateChild(name);
-    o->transform()->SetAnchoredPosition(at);
-    o->transform()->SetSizeDelta(size);
-    o->SetActive(isActive);
-    return o;
-}
-
 engine::Text* Label(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
                     const std::string& text, float fontSize, Color color) {
-    auto* label = Child(parent, name, at, size)->AddComponent<engine::Text>();
-    label->SetText(text);
+    engine::Text* label = engine::widgets::Label(parent, name, at, size, text, fontSize, color);
     if (const auto* terms =
             Orlix::LocalizationStore::Instance().Table(Orlix::LocalizationStore::kDefaultLanguage);
         terms != nullptr && terms->contains(text)) {
         Orlix::LocalizationStore::Instance().Manage(label, text);
     }
-    label->SetFontSize(fontSize);
-    label->SetColor(color);
-    label->SetRaycastTarget(false);
     return label;
-}
-
-engine::Image* Panel(GameObject* parent, const std::string& name, Vector2 at, Vector2 size, Color color,
-                     bool isActive) {
-    auto* image = Child(parent, name, at, size, isActive)->AddComponent<engine::Image>();
-    image->SetColor(color);
-    return image;
 }
 
 engine::Image* Picture(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,

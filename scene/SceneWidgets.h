@@ -1,5 +1,6 @@
 // The building blocks the scene is made of: plain objects, labels, panels, dressed buttons and
-// titled popup panels, each placed by anchored position and size on the 1080 x 1920 canvas.
+// titled popup panels, each placed by anchored position and size on the 1080 x 1920 canvas. The plain
+// objects and panels are the engine's own (engine/ui/Widgets.h); a label here also follows the language.
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 #include "scene/UiStyle.h"
 
 namespace scene {
@@ -19,14 +21,13 @@ inline const engine::Color kSceneBackground = engine::Color::FromRgba8(24, 30, 5
 inline const engine::Color kScenePanel = engine::Color::FromRgba8(40, 52, 92);
 inline const engine::Color kSceneText = engine::Color::white();
 
-engine::GameObject* Child(engine::GameObject* parent, const std::string& name, engine::Vector2 at,
-                          engine::Vector2 size, bool isActive = true);
+using engine::widgets::Child;
+using engine::widgets::Panel;
+
 // A text that takes no taps; a caption that is a term of the localisation tables follows the language.
 engine::Text* Label(engine::GameObject* parent, const std::string& name, engine::Vector2 at,
                     engine::Vector2 size, const std::string& text, float fontSize,
                     engine::Color color = kSceneText);
-engine::Image* Panel(engine::GameObject* parent, const std::string& name, engine::Vector2 at,
-                     engine::Vector2 size, engine::Color color, bool isActive = true);
 // A picture that takes no taps: the sprite tinted white, aspect kept.
 engine::Image* Picture(engine::GameObject* parent, const std::string& name, engine::Vector2 at,
                        engine::Vector2 size, const char* sprite, bool isActive = true);

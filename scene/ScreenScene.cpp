@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "gameplay/TubeImage.h"
 #include "scene/SceneWidgets.h"
+#include "scene/ShopPopupScene.h"
 #include "scene/UiStyle.h"
 #include "ui/CardBase.h"
 #include "ui/EffectCoinClaim.h"
@@ -159,17 +160,7 @@ Orlix::TubeImage* TubePicture(GameObject* parent, const char* name, Vector2 at, 
 }
 
 void InstallScreenHooks() {
-    // The tube tab's items are tube pictures: the first TubeImage on or below the content.
-    Orlix::ScreenHooks::Get().drawShopItem = [](GameObject* content, int tab, int index) {
-        if (content == nullptr || tab != Orlix::ScreenHooks::kTubeTab) {
-            return;
-        }
-        auto* tube = content->GetComponent<Orlix::TubeImage>();
-        tube = tube != nullptr ? tube : content->GetComponentInChildren<Orlix::TubeImage>(true);
-        if (tube != nullptr) {
-            tube->ShowTubeSkin(index);
-        }
-    };
+    InstallShopItemHooks();
 }
 
 void BuildLevelEndScreens(GameObject* canvas, Orlix::UIGroup* ui) {

@@ -2,18 +2,21 @@
 
 #include <string>
 
+#include "ads/ButtonShowRewardWithDelay.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
-#include "gameplay/TubeImage.h"
-#include "scene/SceneWidgets.h"
-#include "scene/UiStyle.h"
-#include "ui/BaseTab.h"
 #include "gameplay/PopupShopTab.h"
 #include "gameplay/ShopTabItem.h"
 #include "gameplay/ShopTabItemContent.h"
+#include "gameplay/TubeImage.h"
+#include "scene/SceneWidgets.h"
+#include "scene/UiStyle.h"
+#include "shop/ShopCatalog.h"
+#include "ui/BaseTab.h"
+#include "ui/ScreenHooks.h"
 #include "ui/ShopTabScrollPagination.h"
 #include "ui/ShopTabScrollSnap.h"
 
@@ -93,15 +96,7 @@ GameObject* CellTemplate(GameObject* parent) {
         ->transform()
         ->SetAsFirstSibling();
 
-    GameObject* content = Child(cell, ShopTabItem::kContent, {0, 0}, kCellSize);
-    GameObject* tubes = Child(content, ShopTabItemContent::kTubes, {0, -20}, kCellSize);
-    TubePreview(tubes, "Tube0", {0, 0}, 0.55f);
-    GameObject* themeHolder = Child(content, ShopTabItemContent::kThemeHolder, {0, 22}, {340, 250});
-    themeHolder->AddComponent<engine::Image>()->SetColor(Color::white());
-    themeHolder->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
-    engine::Image* theme = Sprite(themeHolder, "Theme", {0, 0}, {344, 344}, nullptr);
-    Sprite(theme->gameObject(), "Tile", {0, 0}, {1080, 1920}, nullptr, Color::white().WithAlpha(0.5f));
-    Label(content, ShopTabItemContent::kThemeText, {0, -150}, {360, 60}, "", 40);
+    BuildShopItemContent(cell, ShopTabItem::kContent, 1.0f);
 
     // Locked: a dark cover with a gift box that the random unlock opens.
     GameObject* lock = Child(cell, ShopTabItem::kLock, {0, 0}, kCellSize);
@@ -111,7 +106,6 @@ GameObject* CellTemplate(GameObject* parent) {
     auto* tick = UiStyle::Badge(cell, ShopTabItem::kTick, {kCellSize.x / 2 - 40, kCellSize.y / 2 - 40},
                                 {64, 64}, "OK");
     tick->SetFontSize(26);
-    content->AddComponent<ShopTabItemContent>();
     cell->AddComponent<ShopTabItem>();
     return cell;
 }
@@ -138,6 +132,45 @@ ShopTabScrollSnap* Pager(GameObject* parent, const std::string& name, GameObject
 }
 
 }  // namespace
+
+GameObject* BuildShopItemContent(GameObject* parent, const char* name, float scale) {
+    GameObject* content = Child(parent, name, {0, 0}, kCellSize);
+    content->transform()->SetLocalScale({scale, scale, 1});
+    GameObject* tubes = Child(content, ShopTabItemContent::kTubes, {0, -20}, kCellSize);
+    TubePreview(tubes, "Tube0", {0, 0}, 0.55f);
+    GameObject* themeHolder = Child(content, ShopTabItemContent::kThemeHolder, {0, 22}, {340, 250});
+    themeHolder->AddComponent<engine::Image>()->SetColor(Color::white());
+    themeHolder->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
+    engine::Image* theme = Sprite(themeHolder, "Theme", {0, 0}, {344, 344}, nullptr);
+    Sprite(theme->gameObject(), "Tile", {0, 0}, {1080, 1920}, nullptr, Color::white().WithAlpha(0.5f));
+    Label(content, ShopTabItemContent::kThemeText, {0, -150}, {360, 60}, "", 40);
+    content->AddComponent<ShopTabItemContent>();
+    return content;
+}
+
+void InstallShopItemHooks() {
+    Orlix::ScreenHooks& hooks = Orlix::ScreenHooks::Get();
+    hooks.tubeShopIndex = [](int tubeType) { return ShopCatalog::GetTubeShopIndex(tubeType); };
+    // `index` is a shop index (for tubes a grid position, as the shop's cells take it).
+    hooks.drawShopItem = [](GameObject* content, int tab, int index) {
+        if (content == nullptr || tab < 0 || tab > static_cast<int>(ShopItemType::Theme)) {
+            return;
+        }
+        auto* item = content->GetComponent<ShopTabItemContent>();
+        item = item != nullptr ? item : content->GetComponentInChildren<ShopTabItemContent>(true);
+        if (item != nullptr) {
+            item->BindParts();
+            item->SetItemContent(static_cast<ShopItemType>(tab), index);
+            return;
+        }
+        // A bare tube picture (the gift bar's) shows the skin at that grid position.
+        auto* tube = content->GetComponent<Orlix::TubeImage>();
+        tube = tube != nullptr ? tube : content->GetComponentInChildren<Orlix::TubeImage>(true);
+        if (tube != nullptr && tab == static_cast<int>(ShopItemType::Tube)) {
+            tube->ShowTubeSkin(ShopCatalog::GetTubeIndexFromShop(index));
+        }
+    };
+}
 
 PopupShopTab* BuildShopPopup(GameObject* popups) {
     GameObject* root = Child(popups, "PopupShopTab", {0, 0}, {1080, 1920}, false);
@@ -212,11 +245,26 @@ PopupShopTab* BuildShopPopup(GameObject* popups) {
                                                       ButtonLook::PopupGreen, "500", &random, icon::kCoin));
     shop->buttonWatchOpenRandom = engine::ObjectHandle<engine::Button>(random);
     engine::Button* advert = nullptr;
-    shop->textWatchAd = engine::ObjectHandle<engine::Text>(
-        ShopButton(background, "BtnWatchAd", {240, -730}, {420, 140}, ButtonLook::Popup, "+ 200", &advert));
-    UiStyle::DressAdTag(Sprite(advert->gameObject(), "AdTag", {-150, 52}, {90, 54}, nullptr)->gameObject());
-    Label(advert->gameObject()->Find("AdTag"), "Text", {0, 0}, {90, 54}, "AD", 28);
-    shop->buttonWatchAd = engine::ObjectHandle<engine::Button>(advert);
+    engine::Text* advertText =
+        ShopButton(background, "BtnWatchAd", {240, -730}, {420, 140}, ButtonLook::Popup, "+ 200", &advert);
+    GameObject* advertObject = advert->gameObject();
+    // Locked: a dark cover over the button while its countdown runs; the advert tag only while it
+    // can be watched.
+    GameObject* locked = Sprite(advertObject, "Disabled", {0, 0}, {420, 140}, "ui_btn_aid_cover",
+                                Color::white().WithAlpha(0.85f))
+                             ->gameObject();
+    locked->SetActive(false);
+    advertText->gameObject()->SetSiblingIndex(1 << 20);  // the text stays readable over the cover
+    GameObject* tag = Sprite(advertObject, "AdTag", {-150, 52}, {90, 54}, nullptr)->gameObject();
+    UiStyle::DressAdTag(tag);
+    advertObject->SetActive(false);  // the reward button takes its parts before it wakes
+    auto* reward = advertObject->AddComponent<ButtonShowRewardWithDelay>();
+    reward->button = engine::ObjectHandle<engine::Button>(advert);
+    reward->buttonText = engine::ObjectHandle<engine::Text>(advertText);
+    reward->imageNormal = engine::ObjectHandle<GameObject>(tag);
+    reward->imageDisable = engine::ObjectHandle<GameObject>(locked);
+    advertObject->SetActive(true);
+    shop->buttonWatchAd = engine::ObjectHandle<ButtonShowRewardWithDelay>(reward);
 
     engine::Button* close = nullptr;
     ShopButton(background, "BtnClose", {470, 790}, {110, 110}, ButtonLook::Close, "X", &close);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <numbers>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/ui/CanvasSize.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "l10n/LocalizationStore.h"
 #include "shop/ArtCanvas.h"
 #include "shop/CosmeticsArt.h"
 
@@ -19,6 +22,7 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using engine::widgets::Child;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
@@ -95,6 +99,13 @@ void FillStroke(ArtCanvas& c, ArtPoint a, ArtPoint b, float width, const ArtColo
                   colour);
     c.FillCircle(a.x, a.y, width * 0.5f, colour);
     c.FillCircle(b.x, b.y, width * 0.5f, colour);
+}
+
+// Thick round-ended strokes through `points` in order.
+void FillPolyline(ArtCanvas& c, std::initializer_list<ArtPoint> points, float width, const ArtColor& colour) {
+    for (auto a = points.begin(), b = a + 1; a != points.end() && b != points.end(); ++a, ++b) {
+        FillStroke(c, *a, *b, width, colour);
+    }
 }
 
 ArtColor Pick(bool isShadow, const ArtColor& colour) {
@@ -283,10 +294,8 @@ void VibrateIcon(ArtCanvas& c, float dx, float dy, bool isShadow) {
     }
     for (float side : {-1.0f, 1.0f}) {
         const float x = 80 + side * 44 + dx;
-        FillStroke(c, {x, 50 + dy}, {x + side * 8, 65 + dy}, 8, col);
-        FillStroke(c, {x + side * 8, 65 + dy}, {x, 80 + dy}, 8, col);
-        FillStroke(c, {x, 80 + dy}, {x + side * 8, 95 + dy}, 8, col);
-        FillStroke(c, {x + side * 8, 95 + dy}, {x, 110 + dy}, 8, col);
+        const float out = x + side * 8;
+        FillPolyline(c, {{x, 50 + dy}, {out, 65 + dy}, {x, 80 + dy}, {out, 95 + dy}, {x, 110 + dy}}, 8, col);
     }
 }
 
@@ -333,9 +342,7 @@ void MailIcon(ArtCanvas& c, float dx, float dy, bool isShadow) {
     const ArtColor col = Pick(isShadow, kIconWhite);
     c.FillRoundRect(22 + dx, 40 + dy, 116, 80, 10, col);
     if (!isShadow) {
-        const ArtColor fold = Rgb(90, 150, 230);
-        FillStroke(c, {30, 48}, {80, 88}, 8, fold);
-        FillStroke(c, {80, 88}, {130, 48}, 8, fold);
+        FillPolyline(c, {{30, 48}, {80, 88}, {130, 48}}, 8, Rgb(90, 150, 230));
     }
 }
 
@@ -349,9 +356,7 @@ void ShieldIcon(ArtCanvas& c, float dx, float dy, bool isShadow) {
                    {28 + dx, 40 + dy}},
                   col);
     if (!isShadow) {
-        const ArtColor tick = Rgb(60, 180, 100);
-        FillStroke(c, {56, 80}, {74, 98}, 12, tick);
-        FillStroke(c, {74, 98}, {106, 60}, 12, tick);
+        FillPolyline(c, {{56, 80}, {74, 98}, {106, 60}}, 12, Rgb(60, 180, 100));
     }
 }
 
@@ -399,19 +404,18 @@ const char* FaceSprite(ButtonLook look) {
     return "ui_btn_popup";
 }
 
-GameObject* Child(GameObject* parent, const std::string& name, Vector2 at, Vector2 size) {
-    GameObject* o = parent->CreateChild(name);
-    o->transform()->SetAnchoredPosition(at);
-    o->transform()->SetSizeDelta(size);
-    return o;
+// A picture that takes no taps, its aspect kept.
+engine::Image* Picture(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
+                       const char* sprite) {
+    engine::Image* image = engine::widgets::Picture(parent, name, at, size, sprite);
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    return image;
 }
 
-engine::Image* Picture(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
-                       const char* sprite, Color tint = Color::white()) {
-    auto* image = Child(parent, name, at, size)->AddComponent<engine::Image>();
-    image->SetSprite(sprite);
-    image->SetColor(tint);
-    image->SetPreserveAspect(true);
+// A plain colour over the rectangle that lets taps through to what lies under it.
+engine::Image* Shade(GameObject* parent, const std::string& name, Vector2 size, Color colour) {
+    engine::Image* image = engine::widgets::Panel(parent, name, {0, 0}, size, colour);
     image->SetRaycastTarget(false);
     return image;
 }
@@ -508,11 +512,9 @@ void UiStyle::DressAdTag(GameObject* tag) {
         image->SetColor(Color::white());
     }
     const Vector2 size = tag->transform()->sizeDelta();
-    auto* label = Child(tag, "AdText", {0, 1}, size)->AddComponent<engine::Text>();
-    label->SetText("AD");
-    label->SetFontSize(24);
-    label->SetColor(Color::white());
-    label->SetRaycastTarget(false);
+    auto* label = engine::widgets::Label(tag, "AdText", {0, 1}, size, "AD", 24);
+    Orlix::LocalizationStore::Instance().Manage(label, "AD");  // in the player's language
+    label->SetWordWrap(false);  // one line, centred on the tag
 }
 
 void UiStyle::DressAidCover(GameObject* cover) {
@@ -544,13 +546,9 @@ void UiStyle::DressPopup(GameObject* popup, Vector2 size, float headerY) {
         image->SetSprite("ui_clear");
         image->SetColor(Color::white());
     }
-    auto* dim = Child(popup, "Dim", {0, 0}, engine::kCanvasSize * 2.0f)->AddComponent<engine::Image>();
-    dim->SetColor(Color::FromRgba8(6, 10, 30, 150));
-    dim->SetRaycastTarget(false);
+    Shade(popup, "Dim", engine::kCanvasSize * 2.0f, Color::FromRgba8(6, 10, 30, 150));
     // The frame's picture carries its shadow round the panel: 34 pixels a side (ui.json).
-    auto* frame = Child(popup, "Frame", {0, 0}, {size.x + 68, size.y + 68})->AddComponent<engine::Image>();
-    frame->SetSprite("ui_panel");
-    frame->SetRaycastTarget(false);
+    Picture(popup, "Frame", {0, 0}, {size.x + 68, size.y + 68}, "ui_panel")->SetPreserveAspect(false);
     // A ribbon behind the title (made next, near the top edge); 19 pixels of shadow a side.
     Picture(popup, "Header", {0, headerY}, {658, 148}, "ui_panel_header")->SetPreserveAspect(false);
 }
@@ -562,10 +560,7 @@ void UiStyle::DressLevelComplete(GameObject* screen) {
         const Color dimColour = image->color();
         image->SetSprite("ui_clear");
         image->SetColor(Color::white());
-        auto* dim =
-            Child(screen, "Dim", {0, 0}, screen->transform()->sizeDelta())->AddComponent<engine::Image>();
-        dim->SetColor(dimColour);
-        dim->SetRaycastTarget(false);
+        Shade(screen, "Dim", screen->transform()->sizeDelta(), dimColour);
     }
     GameObject* frame = Picture(screen, "Frame", {0, 40}, {968, 868}, "ui_panel")->gameObject();
     frame->GetComponent<engine::Image>()->SetPreserveAspect(false);
@@ -581,15 +576,11 @@ void UiStyle::AddTextShadow(engine::Text* text, Vector2 offset) {
     if (parent == nullptr) {
         return;
     }
-    GameObject* object =
-        Child(parent, source->name() + "Shadow", source->transform()->anchoredPosition() + offset,
-              source->transform()->sizeDelta());
+    engine::Text* shadow = engine::widgets::Label(
+        parent, source->name() + "Shadow", source->transform()->anchoredPosition() + offset,
+        source->transform()->sizeDelta(), text->text(), text->fontSize(), Color(0.0f, 0.0f, 0.0f, 0.45f));
+    GameObject* object = shadow->gameObject();
     object->SetSiblingIndex(source->GetSiblingIndex());
-    auto* shadow = object->AddComponent<engine::Text>();
-    shadow->SetText(text->text());
-    shadow->SetFontSize(text->fontSize());
-    shadow->SetColor(Color(0.0f, 0.0f, 0.0f, 0.45f));
-    shadow->SetRaycastTarget(false);
     auto* mirror = object->AddComponent<TextShadow>();
     mirror->source = engine::ObjectHandle<engine::Text>(text);
 }

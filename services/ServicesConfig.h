@@ -13,6 +13,7 @@
 
 #include "platform/JsonRecord.h"
 #include "services/ABTestConfig.h"
+#include "services/ABTestTable.h"
 #include "services/AdjustAnalyticEventConfig.h"
 #include "services/AdsConfig.h"
 
@@ -57,6 +58,9 @@ struct ServicesConfig {
     VersionConfig versionAndroid;
     VersionConfig versionIOS;
     std::vector<ABTestConfig> abTestConfigs;
+    // What each test's variants and result write into the flags, one row per test of abTestConfigs
+    // (the file's abTestTable, read by ServicesConfigLoader after the members below).
+    Orlix::ABTestTable abTestTable;
     bool IsTestNoAnalytic = false;
     bool IsNoAds = false;
     bool IsEditorAdsLoaded = false;

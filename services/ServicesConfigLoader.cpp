@@ -33,6 +33,18 @@ std::optional<ServicesConfig> ServicesConfigLoader::Parse(std::string_view text,
         error = source + ": " + fieldError;
         return std::nullopt;
     }
+    std::vector<std::string> testKeys;
+    for (const ABTestConfig& test : config.abTestConfigs) {
+        testKeys.push_back(test.KeyName);
+    }
+    const auto rows = document->find("abTestTable");
+    auto table =
+        Orlix::ABTestTable::Read(rows != document->end() ? *rows : nlohmann::json(), testKeys, source);
+    if (!table) {
+        error = table.error();
+        return std::nullopt;
+    }
+    config.abTestTable = std::move(*table);
     for (const auto& [field, address] : {std::pair{"reviewUrl", &config.reviewUrl},
                                          std::pair{"privacyPolicyUrl", &config.privacyPolicyUrl}}) {
         if (!platform::IsHttpsAddress(*address)) {

@@ -4,6 +4,7 @@
 // Every failure names the file and the field ("config/services.json: abTestConfigs[3].ListRandomRatio:
 // expected an array"). Required members: bundleVersion, abTestConfigs, emailSupport, reviewUrl,
 // privacyPolicyUrl; both addresses must be https: ones and the support address a plain e-mail address.
+// The A/B table (abTestTable) must hold one row per test of abTestConfigs (ABTestTable::Read).
 #pragma once
 
 #include <filesystem>

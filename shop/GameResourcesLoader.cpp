@@ -46,6 +46,24 @@ public:
         return &*it;
     }
 
+    // Calls read(item, path, index) for each element of the array `key` of `root`, in order, until an
+    // error is kept; an element that is not an object is that error.
+    template <class Read>
+    void EachObject(const json& root, const std::string& key, Read&& read) {
+        const json* items = Array(root, key);
+        if (items == nullptr) {
+            return;
+        }
+        for (std::size_t i = 0; i < items->size() && Ok(); ++i) {
+            const std::string path = key + "[" + std::to_string(i) + "]";
+            if (!(*items)[i].is_object()) {
+                Fail(path, "expected an object");
+                return;
+            }
+            read((*items)[i], path, i);
+        }
+    }
+
     void Number(const json& o, const std::string& path, const char* key, float& out, float min, float max,
                 bool required = false) {
         const json* it = Member(o, path, key, required);
@@ -240,54 +258,43 @@ platform::Result<void> GameResourcesLoader::ParseSkins(std::string_view text, st
         return platform::Fail(doc.error());
     }
     Reader reader(source);
-    const json* skins = reader.Array(*doc, "skins");
     std::vector<TubeSkinShape> shapes;
-    if (skins != nullptr) {
-        for (std::size_t i = 0; i < skins->size() && reader.Ok(); ++i) {
-            const json& s = (*skins)[i];
-            const std::string path = "skins[" + std::to_string(i) + "]";
-            if (!s.is_object()) {
-                reader.Fail(path, "expected an object");
-                break;
-            }
-            TubeSkinShape shape;
-            reader.Text(s, path, "name", shape.name, true);
-            reader.Number(s, path, "layerHeight", shape.layerHeight, 20.0f, 200.0f, true);
-            reader.Number(s, path, "width", shape.width, 40.0f, 200.0f, true);
-            reader.Number(s, path, "wall", shape.wall, 2.0f, 20.0f);
-            reader.Number(s, path, "base", shape.base, 4.0f, 80.0f);
-            reader.Number(s, path, "headroom", shape.headroom, 20.0f, 200.0f);
-            reader.Number(s, path, "bottomRadius", shape.bottomRadius, 0.0f, 100.0f);
-            reader.Number(s, path, "taper", shape.taper, 0.5f, 2.0f);
-            reader.Number(s, path, "shoulder", shape.shoulder, 0.0f, 120.0f);
-            reader.Number(s, path, "neckWidth", shape.neckWidth, 0.0f, 200.0f);
-            reader.Number(s, path, "lipFlare", shape.lipFlare, 0.0f, 30.0f);
-            reader.Number(s, path, "lipHeight", shape.lipHeight, 4.0f, 40.0f);
-            reader.Colour(s, path, "tint", shape.tint);
-            reader.Number(s, path, "glassAlpha", shape.glassAlpha, 0.0f, 0.6f);
-            reader.Number(s, path, "rimAlpha", shape.rimAlpha, 0.2f, 1.0f);
-            reader.Choice(s, path, "pedestal", shape.pedestal,
-                          {"", "plinth", "round", "stand", "wood", "gold"});
-            reader.Colour(s, path, "pedestalColor", shape.pedestalColor);
-            reader.Choice(s, path, "lid", shape.lid, {"", "band", "rope", "crown"});
-            reader.Colour(s, path, "lidColor", shape.lidColor);
-            reader.Flag(s, path, "faucet", shape.faucet);
-            reader.Colour(s, path, "faucetColor", shape.faucetColor);
-            reader.Choice(s, path, "pattern", shape.pattern, {"", "dots", "stripes", "rings", "diamonds"});
-            if (reader.Ok() && shape.neckWidth > 0.0f && shape.neckWidth > shape.width) {
-                reader.Fail(path + ".neckWidth", "must not be wider than the body");
-            }
-            if (reader.Ok() && shape.neckWidth > 0.0f && shape.shoulder > shape.headroom - shape.lipHeight) {
-                reader.Fail(path + ".shoulder", "must fit below the lip within the headroom");
-            }
-            if (reader.Ok() &&
-                2.0f * shape.wall >=
-                    std::min(shape.width, shape.neckWidth > 0 ? shape.neckWidth : shape.width)) {
-                reader.Fail(path + ".wall", "leaves no inside");
-            }
-            shapes.push_back(shape);
+    reader.EachObject(*doc, "skins", [&](const json& s, const std::string& path, std::size_t) {
+        TubeSkinShape shape;
+        reader.Text(s, path, "name", shape.name, true);
+        reader.Number(s, path, "layerHeight", shape.layerHeight, 20.0f, 200.0f, true);
+        reader.Number(s, path, "width", shape.width, 40.0f, 200.0f, true);
+        reader.Number(s, path, "wall", shape.wall, 2.0f, 20.0f);
+        reader.Number(s, path, "base", shape.base, 4.0f, 80.0f);
+        reader.Number(s, path, "headroom", shape.headroom, 20.0f, 200.0f);
+        reader.Number(s, path, "bottomRadius", shape.bottomRadius, 0.0f, 100.0f);
+        reader.Number(s, path, "taper", shape.taper, 0.5f, 2.0f);
+        reader.Number(s, path, "shoulder", shape.shoulder, 0.0f, 120.0f);
+        reader.Number(s, path, "neckWidth", shape.neckWidth, 0.0f, 200.0f);
+        reader.Number(s, path, "lipFlare", shape.lipFlare, 0.0f, 30.0f);
+        reader.Number(s, path, "lipHeight", shape.lipHeight, 4.0f, 40.0f);
+        reader.Colour(s, path, "tint", shape.tint);
+        reader.Number(s, path, "glassAlpha", shape.glassAlpha, 0.0f, 0.6f);
+        reader.Number(s, path, "rimAlpha", shape.rimAlpha, 0.2f, 1.0f);
+        reader.Choice(s, path, "pedestal", shape.pedestal, {"", "plinth", "round", "stand", "wood", "gold"});
+        reader.Colour(s, path, "pedestalColor", shape.pedestalColor);
+        reader.Choice(s, path, "lid", shape.lid, {"", "band", "rope", "crown"});
+        reader.Colour(s, path, "lidColor", shape.lidColor);
+        reader.Flag(s, path, "faucet", shape.faucet);
+        reader.Colour(s, path, "faucetColor", shape.faucetColor);
+        reader.Choice(s, path, "pattern", shape.pattern, {"", "dots", "stripes", "rings", "diamonds"});
+        if (reader.Ok() && shape.neckWidth > 0.0f && shape.neckWidth > shape.width) {
+            reader.Fail(path + ".neckWidth", "must not be wider than the body");
         }
-    }
+        if (reader.Ok() && shape.neckWidth > 0.0f && shape.shoulder > shape.headroom - shape.lipHeight) {
+            reader.Fail(path + ".shoulder", "must fit below the lip within the headroom");
+        }
+        if (reader.Ok() &&
+            2.0f * shape.wall >= std::min(shape.width, shape.neckWidth > 0 ? shape.neckWidth : shape.width)) {
+            reader.Fail(path + ".wall", "leaves no inside");
+        }
+        shapes.push_back(shape);
+    });
     if (reader.Ok() && shapes.size() != static_cast<std::size_t>(kTubeSkinCount)) {
         reader.Fail("skins", "expected " + std::to_string(kTubeSkinCount) + " skins, found " +
                                  std::to_string(shapes.size()));
@@ -328,76 +335,66 @@ platform::Result<void> GameResourcesLoader::ParseThemes(std::string_view text, s
         return platform::Fail(doc.error());
     }
     Reader reader(source);
-    const json* themes = reader.Array(*doc, "themes");
     std::vector<ThemeData::Param> params;
     std::vector<ThemeStyle> styles;
     std::set<int> seen;
-    if (themes != nullptr) {
-        for (std::size_t i = 0; i < themes->size() && reader.Ok(); ++i) {
-            const json& t = (*themes)[i];
-            const std::string path = "themes[" + std::to_string(i) + "]";
-            if (!t.is_object()) {
-                reader.Fail(path, "expected an object");
-                break;
-            }
-            ThemeData::Param p;
-            ThemeStyle style;
-            reader.Text(t, path, "name", p.name, true);
-            if (!reader.Ok()) {
-                break;
-            }
-            p.themeType = ThemeTypeFromName(p.name);
-            if (p.themeType == ThemeType::None) {
-                reader.Fail(path + ".name", "\"" + p.name + "\" is not a theme type");
-                break;
-            }
-            if (!seen.insert(static_cast<int>(p.themeType)).second) {
-                reader.Fail(path + ".name", "theme \"" + p.name + "\" appears twice");
-                break;
-            }
-            style.name = p.name;
-            reader.Colour(t, path, "top", style.top);
-            reader.Colour(t, path, "bottom", style.bottom);
-            reader.Choice(
-                t, path, "pattern", style.pattern,
-                {"dots", "stars", "hearts", "bubbles", "diamonds", "leaves", "snow", "stripes", "scales"});
-            reader.Colour(t, path, "patternColor", style.patternColor);
-            reader.Integer(t, path, "tileSize", style.tileSize, 32, 400);
-            reader.Choice(t, path, "decoration", style.decoration,
-                          {"clouds", "moon", "bunting", "waves", "planet", "pines", "pyramids", "skyline",
-                           "houses", "snow"});
-            reader.Colour(t, path, "decorationColor", style.decorationColor);
-            reader.Colour(t, path, "accentColor", style.accentColor);
-            bool plainPicture = true;
-            reader.Flag(t, path, "plainPicture", plainPicture);
-            reader.Colour(t, path, "backgroundColor", p.backgroundColor);
-            reader.Colour(t, path, "blurColor", p.blurColor);
-            reader.Colour(t, path, "textMainColor", p.textMainColor);
-            reader.Colour(t, path, "cameraColor", p.cameraColor);
-            if (auto it = t.find("colors"); it != t.end()) {
-                if (!it->is_array()) {
-                    reader.Fail(path + ".colors", "expected an array");
-                } else {
-                    for (std::size_t k = 0; k < it->size() && reader.Ok(); ++k) {
-                        const auto c = (*it)[k].is_string()
-                                           ? engine::ParseHexColor((*it)[k].get<std::string>())
-                                           : std::nullopt;
-                        if (!c) {
-                            reader.Fail(path + ".colors[" + std::to_string(k) + "]", "expected a colour");
-                        } else {
-                            p.colors.push_back(engine::Color::FromRgba8(c->r, c->g, c->b, c->a));
-                        }
+    reader.EachObject(*doc, "themes", [&](const json& t, const std::string& path, std::size_t) {
+        ThemeData::Param p;
+        ThemeStyle style;
+        reader.Text(t, path, "name", p.name, true);
+        if (!reader.Ok()) {
+            return;
+        }
+        p.themeType = ThemeTypeFromName(p.name);
+        if (p.themeType == ThemeType::None) {
+            reader.Fail(path + ".name", "\"" + p.name + "\" is not a theme type");
+            return;
+        }
+        if (!seen.insert(static_cast<int>(p.themeType)).second) {
+            reader.Fail(path + ".name", "theme \"" + p.name + "\" appears twice");
+            return;
+        }
+        style.name = p.name;
+        reader.Colour(t, path, "top", style.top);
+        reader.Colour(t, path, "bottom", style.bottom);
+        reader.Choice(
+            t, path, "pattern", style.pattern,
+            {"dots", "stars", "hearts", "bubbles", "diamonds", "leaves", "snow", "stripes", "scales"});
+        reader.Colour(t, path, "patternColor", style.patternColor);
+        reader.Integer(t, path, "tileSize", style.tileSize, 32, 400);
+        reader.Choice(t, path, "decoration", style.decoration,
+                      {"clouds", "moon", "bunting", "waves", "planet", "pines", "pyramids", "skyline",
+                       "houses", "snow"});
+        reader.Colour(t, path, "decorationColor", style.decorationColor);
+        reader.Colour(t, path, "accentColor", style.accentColor);
+        bool plainPicture = true;
+        reader.Flag(t, path, "plainPicture", plainPicture);
+        reader.Colour(t, path, "backgroundColor", p.backgroundColor);
+        reader.Colour(t, path, "blurColor", p.blurColor);
+        reader.Colour(t, path, "textMainColor", p.textMainColor);
+        reader.Colour(t, path, "cameraColor", p.cameraColor);
+        if (auto it = t.find("colors"); it != t.end()) {
+            if (!it->is_array()) {
+                reader.Fail(path + ".colors", "expected an array");
+            } else {
+                for (std::size_t k = 0; k < it->size() && reader.Ok(); ++k) {
+                    const auto c = (*it)[k].is_string() ? engine::ParseHexColor((*it)[k].get<std::string>())
+                                                        : std::nullopt;
+                    if (!c) {
+                        reader.Fail(path + ".colors[" + std::to_string(k) + "]", "expected a colour");
+                    } else {
+                        p.colors.push_back(engine::Color::FromRgba8(c->r, c->g, c->b, c->a));
                     }
                 }
             }
-            p.backgroundSimple = plainPicture ? ThemeStyle::SimpleSprite(p.name) : "";
-            p.backgroundTile = ThemeStyle::TileSprite(p.name);
-            p.backgroundTop = ThemeStyle::TopSprite(p.name);
-            p.backgroundShop = ThemeStyle::ShopSprite(p.name);
-            params.push_back(p);
-            styles.push_back(style);
         }
-    }
+        p.backgroundSimple = plainPicture ? ThemeStyle::SimpleSprite(p.name) : "";
+        p.backgroundTile = ThemeStyle::TileSprite(p.name);
+        p.backgroundTop = ThemeStyle::TopSprite(p.name);
+        p.backgroundShop = ThemeStyle::ShopSprite(p.name);
+        params.push_back(p);
+        styles.push_back(style);
+    });
     for (ThemeType required : RequiredThemes()) {
         if (reader.Ok() && !seen.contains(static_cast<int>(required))) {
             reader.Fail("themes", "no entry for theme " + ThemeTypeName(required));
@@ -419,31 +416,22 @@ platform::Result<void> GameResourcesLoader::ParseBalls(std::string_view text, st
         return platform::Fail(doc.error());
     }
     Reader reader(source);
-    const json* sets = reader.Array(*doc, "ballSets");
     std::vector<ListBallInTheme> list;
-    if (sets != nullptr) {
-        for (std::size_t i = 0; i < sets->size() && reader.Ok(); ++i) {
-            const json& b = (*sets)[i];
-            const std::string path = "ballSets[" + std::to_string(i) + "]";
-            if (!b.is_object()) {
-                reader.Fail(path, "expected an object");
-                break;
-            }
-            std::string style = "glossy";
-            int count = 1;
-            reader.Choice(b, path, "style", style,
-                          {"glossy", "gem", "heart", "star", "candy", "planet", "bubble"});
-            reader.Integer(b, path, "count", count, 1, 16);
-            ListBallInTheme set;
-            for (int k = 0; k < count; ++k) {
-                set.sprites.emplace_back("ball_" + std::to_string(i) + "_" + std::to_string(k));
-            }
-            list.push_back(set);
-            if (reader.Ok()) {
-                CosmeticsArt::RegisterBallSet(static_cast<int>(i), style, count);
-            }
+    reader.EachObject(*doc, "ballSets", [&](const json& b, const std::string& path, std::size_t i) {
+        std::string style = "glossy";
+        int count = 1;
+        reader.Choice(b, path, "style", style,
+                      {"glossy", "gem", "heart", "star", "candy", "planet", "bubble"});
+        reader.Integer(b, path, "count", count, 1, 16);
+        ListBallInTheme set;
+        for (int k = 0; k < count; ++k) {
+            set.sprites.emplace_back("ball_" + std::to_string(i) + "_" + std::to_string(k));
         }
-    }
+        list.push_back(set);
+        if (reader.Ok()) {
+            CosmeticsArt::RegisterBallSet(static_cast<int>(i), style, count);
+        }
+    });
     if (reader.Ok() && list.size() < static_cast<std::size_t>(kMinBallSets)) {
         reader.Fail("ballSets", "expected at least " + std::to_string(kMinBallSets) + " ball sets, found " +
                                     std::to_string(list.size()));

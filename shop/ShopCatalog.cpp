@@ -1,6 +1,7 @@
 #include "shop/ShopCatalog.h"
 
 #include <algorithm>
+#include <cctype>
 
 const std::vector<ThemeType>& ShopCatalog::ListThemeByShop() {
     static const std::vector<ThemeType> themes = {
@@ -30,6 +31,16 @@ int ShopCatalog::GetTubeShopIndex(int tubeId) {
         return tubeId;
     }
     return static_cast<int>(std::find(order.begin(), order.end(), tubeId) - order.begin());
+}
+
+std::string ShopCatalog::ThemeNameTerm(std::string_view enumName) {
+    if (enumName == "NightV1") {
+        return "night";
+    }
+    std::string term(enumName);
+    std::transform(term.begin(), term.end(), term.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return term;
 }
 
 std::optional<int> ShopCatalog::GetThemeShopIndex(ThemeType theme) {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "player/ThemeType.h"
@@ -28,6 +30,9 @@ public:
     static int GetTubeShopIndex(int tubeId);
     // The shop index of a theme, or nothing for a theme the shop does not offer.
     static std::optional<int> GetThemeShopIndex(ThemeType theme);
+    // The translation term naming a theme, from its enumeration name: the name in lower case, and
+    // "night" for NightV1.
+    static std::string ThemeNameTerm(std::string_view enumName);
 
     // The page that holds shop index `index`.
     static int PageOf(int index) { return index / NUMBER_ITEM_EACH_TAB; }

@@ -1,10 +1,9 @@
 #include "ui/GameOverGroup.h"
 
+#include "l10n/LocalizationWrapper.h"
 #include "ui/GroupGameOver.h"
 
 void GameOverGroup::Show() {
     gameObject()->SetActive(true);
-    if (engine::Text* title = textGameOver.Get()) {
-        title->SetText(Orlix::GroupGameOver::RandomWinBonus());
-    }
+    Orlix::LocalizationWrapper::Translation(textGameOver, Orlix::GroupGameOver::RandomWinBonus());
 }

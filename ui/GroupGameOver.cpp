@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "framework/Controllers.h"
 #include "framework/Pool.h"
+#include "l10n/LocalizationWrapper.h"
 #include "player/PlayerSecret.h"
 #include "player/PlayerSecretHost.h"
 #include "services/ServicesController.h"
@@ -26,15 +27,6 @@ const std::string& GroupGameOver::RandomWinBonus() {
 }
 
 namespace {
-
-std::string Format(const char* pattern, int value) {
-    std::string text = pattern;
-    const auto at = text.find("{0}");
-    if (at != std::string::npos) {
-        text.replace(at, 3, std::to_string(value));
-    }
-    return text;
-}
 
 engine::Text* LabelOf(engine::Button* button) {
     return button != nullptr ? button->gameObject()->GetComponentInChildren<engine::Text>(true) : nullptr;
@@ -107,15 +99,12 @@ void GroupGameOver::StartEffect() {
         group->SetActive(false);
     }
     const PlayerSecret& player = *Pool::Get<PlayerSecret>();
-    if (engine::Text* title = textLevel.Get()) {
-        title->SetText(Format(kTextLevelFinished, player.levelUser()));
-    }
+    LocalizationWrapper::Translation(
+        textLevel, {LocalizeContent(kTextLevelFinished, true, std::to_string(player.levelUser()))});
     GroupGameOverWinLose* banner = gameOverWinLose.Get();
     if (Pool::Get<Game>()->gameOverScreenVersion == 1) {
         if (banner != nullptr) {
-            if (engine::Text* cheer = banner->textWinLost.Get()) {
-                cheer->SetText(RandomWinBonus());
-            }
+            LocalizationWrapper::Translation(banner->textWinLost, RandomWinBonus());
             banner->gameObject()->SetActive(true);
             banner->ShowTween();
         }
@@ -248,16 +237,12 @@ void GroupGameOver::OnAdsGiftClick() {
         {}, true);
 }
 
-void GroupGameOver::SetNextText(const std::string& text) {
-    if (engine::Text* label = LabelOf(buttonNext.Get())) {
-        label->SetText(text);
-    }
+void GroupGameOver::SetNextText(const std::string& term) {
+    LocalizationWrapper::Translation(LabelOf(buttonNext.Get()), term);
 }
 
-void GroupGameOver::SetGiftText(const std::string& text) {
-    if (engine::Text* label = LabelOf(buttonGetGift.Get())) {
-        label->SetText(text);
-    }
+void GroupGameOver::SetGiftText(const std::string& term) {
+    LocalizationWrapper::Translation(LabelOf(buttonGetGift.Get()), term);
 }
 
 bool GroupGameOver::OwnsEveryTube() {

@@ -73,8 +73,9 @@ public:
 private:
     void Bind();
     void Unbind();
-    void SetNextText(const std::string& text);
-    void SetGiftText(const std::string& text);
+    // The buttons' labels: a term of the localisation tables, written in the current language.
+    void SetNextText(const std::string& term);
+    void SetGiftText(const std::string& term);
     static bool OwnsEveryTube();
 
     int m_NextListener = 0;

@@ -6,6 +6,7 @@
 #include "framework/EventController.h"
 #include "framework/EventList.h"
 #include "framework/Pool.h"
+#include "l10n/LocalizationWrapper.h"
 #include "platform/Log.h"
 #include "player/HintSkillData.h"
 #include "player/PlayerSecret.h"
@@ -46,7 +47,8 @@ void PopupHintSkill::Show(HintSkillType skillType, HintBtnType btnType, std::fun
         return;
     }
     const bool isRestart = skillType == HintSkillType::Restart;
-    SetText(txtTitle, isRestart ? "Restart" : (btnType == HintBtnType::Buy ? "Buy" : "Use"));
+    Orlix::LocalizationWrapper::Translation(
+        txtTitle, isRestart ? "Restart" : (btnType == HintBtnType::Buy ? "Buy" : "Use"));
     if (engine::Image* icon = imgIcon.Get()) {
         icon->SetSprite(info->shopIcon);
         icon->SetNativeSize();
@@ -63,7 +65,7 @@ void PopupHintSkill::Show(HintSkillType skillType, HintBtnType btnType, std::fun
               [this, doHintSkill, onFail] { OnUseByGoldClick(doHintSkill, onFail); });
     SetText(txtBuyPrice, Joined(kCoinSpriteBig, info->PackGold()));
     SetText(txtUseByGoldPrice, Joined(kCoinSpriteBig, info->gold));
-    SetText(txtUse, isRestart ? "Restart" : "Use");
+    Orlix::LocalizationWrapper::Translation(txtUse, isRestart ? "Restart" : "Use");
 
     Orlix::PlayerSecret& player = *Orlix::Pool::Get<Orlix::PlayerSecret>();
     const HintSkillData* stock = player.GetHintSkillData(skillType);
@@ -71,7 +73,9 @@ void PopupHintSkill::Show(HintSkillType skillType, HintBtnType btnType, std::fun
         btnType == HintBtnType::Buy ? info->amountInPack : (stock != nullptr ? stock->amount : 0);
     SetText(txtAmount, Joined("x", amount));
     ShowObject(txtAmount, !isRestart && btnType != HintBtnType::UseByGold);
-    SetText(txtDescription, description.empty() ? info->description : description);
+    // Descriptions are terms of the tables (the designer's rows and offers are written in English).
+    Orlix::LocalizationWrapper::Translation(txtDescription,
+                                            description.empty() ? info->description : description);
 }
 
 void PopupHintSkill::SetButton(engine::ObjectHandle<engine::Button>& button, bool isShown,

@@ -6,6 +6,7 @@
 #include "framework/EventController.h"
 #include "framework/EventList.h"
 #include "framework/Pool.h"
+#include "l10n/LocalizationWrapper.h"
 #include "player/LiveData.h"
 #include "player/PlayerSecret.h"
 
@@ -24,11 +25,10 @@ void PopupLevelPreview::OnStartClick() {
 
 void PopupLevelPreview::Show() {
     BasePopup::Show();
-    if (engine::Text* title = txtTitle.Get()) {
-        std::string text = kTextTitle;
-        text.replace(text.find("{0}"), 3, std::to_string(Orlix::Pool::Get<Orlix::PlayerSecret>()->level + 1));
-        title->SetText(text);
-    }
+    const int number = Orlix::Pool::Get<Orlix::PlayerSecret>()->level + 1;
+    std::string suffix = " ";
+    suffix += std::to_string(number);  // appended: GCC 12 warns wrongly on `literal + std::string`
+    Orlix::LocalizationWrapper::Translation(txtTitle, kTextTitle, suffix);
     Orlix::EventController::RaiseEvent(EventList::GamePlay::ON_SHOW_PREVIEW_LEVEL, EventParam());
     Orlix::EventController::RaiseEvent(EventList::GamePlay::ON_SHOW_TOP_BAR, EventParam());
 }

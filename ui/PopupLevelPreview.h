@@ -16,7 +16,8 @@ public:
     PopupLevelPreview() = default;
     PopupLevelPreview(const PopupLevelPreview& other) = default;
 
-    static constexpr const char* kTextTitle = "LEVEL {0}";
+    // The title: this term followed by the number of the level about to be played.
+    static constexpr const char* kTextTitle = "LEVEL";
 
     engine::ObjectHandle<engine::Text> txtTitle;
     engine::ObjectHandle<engine::Button> btnStart;

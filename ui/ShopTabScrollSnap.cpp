@@ -35,16 +35,18 @@ void ShopTabScrollSnap::GoToScreen(int page) {
     }
 }
 
-bool ShopTabScrollSnap::IsTap(engine::Vector2 press, engine::Vector2 release) {
+bool ShopTabScrollSnap::IsTap(engine::Vector2 press, engine::Vector2 release, float pixelsPerUnit) {
     const float dx = release.x - press.x;
     const float dy = release.y - press.y;
-    return std::sqrt(dx * dx + dy * dy) < kTapDistance;
+    return std::sqrt(dx * dx + dy * dy) * pixelsPerUnit < kTapDistance;
 }
 
-int ShopTabScrollSnap::PageAfterSwipe(int page, int pages, engine::Vector2 press, engine::Vector2 release) {
+int ShopTabScrollSnap::PageAfterSwipe(int page, int pages, engine::Vector2 press, engine::Vector2 release,
+                                      float pixelsPerUnit) {
     const float dx = release.x - press.x;
     const float dy = release.y - press.y;
-    if (IsTap(press, release) || std::fabs(dx) < kSwipeDistance || std::fabs(dx) < std::fabs(dy)) {
+    if (IsTap(press, release, pixelsPerUnit) || std::fabs(dx) < kSwipeDistance ||
+        std::fabs(dx) < std::fabs(dy)) {
         return page;
     }
     // Moving the pointer left brings the next page in from the right.
@@ -75,18 +77,33 @@ void ShopTabScrollSnap::OnRelease(engine::Vector2 point) {
         return;
     }
     m_IsPressing = false;
-    if (IsTap(m_PressPosition, point)) {
+    const float pixelsPerUnit = engine::Input::pixelsPerUnit();
+    if (IsTap(m_PressPosition, point, pixelsPerUnit)) {
         if (onClickOnScroll) {
             onClickOnScroll(point);
         }
         return;
     }
-    GoToScreen(PageAfterSwipe(m_CurrentPage, PageCount(), m_PressPosition, point));
+    GoToScreen(PageAfterSwipe(m_CurrentPage, PageCount(), m_PressPosition, point, pixelsPerUnit));
+}
+
+bool ShopTabScrollSnap::IsOwnHit(const engine::GameObject* hit) const {
+    for (const engine::GameObject* at = hit; at != nullptr; at = at->parent()) {
+        if (at == gameObject()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void ShopTabScrollSnap::Update() {
     if (engine::Input::GetPointerDown()) {
-        OnPress(engine::Input::pointerPosition());
+        // A press on something drawn over the view (a card, another popup) is not a gesture here.
+        if (IsOwnHit(engine::Input::pressedObject())) {
+            OnPress(engine::Input::pointerPosition());
+        } else {
+            m_IsPressing = false;
+        }
     }
     if (engine::Input::GetPointerUp()) {
         OnRelease(engine::Input::pointerPosition());

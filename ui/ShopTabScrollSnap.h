@@ -1,9 +1,11 @@
 // The paged view of a shop grid: pages of cells side by side, turned by swipes, with taps reported.
 //
-// A press inside the view starts a gesture; its release less than kTapDistance units from the
-// press is a tap (onClickOnScroll gets the release point); a longer move is a swipe, which
-// turns one page towards the move when it is mostly sideways and at least kSwipeDistance long.
-// Pages are made on demand from prefabScrollViewTheme, each with its page dot.
+// A press on the view (its topmost target under the pointer) starts a gesture; its release less than
+// kTapDistance window pixels from the press is a tap (onClickOnScroll gets the release point); a longer move
+// is a swipe, which turns one page towards the move when it is mostly sideways and at least kSwipeDistance
+// canvas units long. Points are canvas units; the tap rule maps their distance to pixels through the scale
+// the canvas is drawn at (engine::Input::pixelsPerUnit), so it feels the same at any size. Pages are made on
+// demand from prefabScrollViewTheme, each with its page dot.
 #pragma once
 
 #include <functional>
@@ -17,8 +19,8 @@
 
 class ShopTabScrollSnap final : public engine::Cloneable<ShopTabScrollSnap, BaseBehaviour> {
 public:
-    static constexpr float kTapDistance = 3.0f;
-    static constexpr float kSwipeDistance = 60.0f;
+    static constexpr float kTapDistance = 3.0f;     // window pixels
+    static constexpr float kSwipeDistance = 60.0f;  // canvas units
 
     ShopTabScrollSnap() = default;
     ShopTabScrollSnap(const ShopTabScrollSnap& other) : Cloneable(other), pageWidth(other.pageWidth) {}
@@ -37,16 +39,18 @@ public:
     // Shows `page` (clamped to the pages made).
     void GoToScreen(int page);
 
-    // A release this close to its press is a tap.
-    static bool IsTap(engine::Vector2 press, engine::Vector2 release);
+    // Whether a release this far from its press (canvas units, drawn at `pixelsPerUnit`) is a tap.
+    static bool IsTap(engine::Vector2 press, engine::Vector2 release, float pixelsPerUnit);
     // The page a swipe from `press` to `release` turns to from `page` (the same page for a tap
     // or a mostly upright move).
-    static int PageAfterSwipe(int page, int pages, engine::Vector2 press, engine::Vector2 release);
+    static int PageAfterSwipe(int page, int pages, engine::Vector2 press, engine::Vector2 release,
+                              float pixelsPerUnit);
 
     // Whether `point` (canvas units) lies in the object's rectangle, as drawn.
     static bool RectContains(const engine::GameObject& object, engine::Vector2 point);
 
-    // The gesture, from the pointer: press inside the view, then release anywhere.
+    // The gesture, from the pointer: press inside the view, then release anywhere; the tap rule
+    // reads the frame's pixels per canvas unit.
     void OnPress(engine::Vector2 point);
     void OnRelease(engine::Vector2 point);
 
@@ -54,6 +58,8 @@ public:
 
 private:
     bool Contains(engine::Vector2 point) const;
+    // Whether the pointer's press target is the view or lies below it.
+    bool IsOwnHit(const engine::GameObject* hit) const;
 
     engine::Vector2 m_PressPosition;
     bool m_IsPressing = false;

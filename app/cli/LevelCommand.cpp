@@ -52,7 +52,10 @@ int RunLevel(const std::vector<std::string>& args) {
 
     Orlix::Game game;
     if (options->HasFlag("--final-flags")) {
-        ABTestController::ApplyFinalResults(game);
+        if (const auto applied = ABTestController::ApplyShippedFinalResults(game); !applied) {
+            std::cerr << "level: " << applied.error() << "\n";
+            return 1;
+        }
     }
     const bool bonus = options->HasFlag("--bonus");
     platform::SetDeveloperLogging(true);

@@ -108,7 +108,6 @@ const cli::ScreenShotRegistration kScreens({
      [](ScreenStage& s) { ShowPopup(s, "PopupQuitBonusLevel"); }},
     {"lives_full", {{"isHaveLive", "true"}}, [](ScreenStage& s) { Lives(s, 5); }},
     {"lives_empty", {{"isHaveLive", "true"}}, [](ScreenStage& s) { Lives(s, 0); }},
-    {"shop", {}, [](ScreenStage& s) { ShowPopup(s, "PopupShopTab"); }},
     {"language", {}, [](ScreenStage& s) { ShowPopup(s, "PopupLanguage"); }},
     {"gift_code", {}, [](ScreenStage& s) { ShowPopup(s, "PopupGiftCode"); }},
     {"consent", {}, [](ScreenStage& s) { s.Seconds(1.0f); }, false},

@@ -133,7 +133,10 @@ int RunSolve(const std::vector<std::string>& args) {
         }
         Orlix::Game game;
         if (options->HasFlag("--final-flags")) {
-            ABTestController::ApplyFinalResults(game);
+            if (const auto applied = ABTestController::ApplyShippedFinalResults(game); !applied) {
+                std::cerr << "solve: " << applied.error() << "\n";
+                return 1;
+            }
         }
         LevelChoice::PrepareFlags(game, *counter, false);
         const auto choice = LevelChoice::Choose(game, *config, *counter, false, nullptr, error);

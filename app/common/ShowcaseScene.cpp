@@ -15,6 +15,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 
 namespace app {
 
@@ -23,6 +24,9 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using engine::widgets::Child;
+using engine::widgets::Label;
+using engine::widgets::Picture;
 
 // Turns its object at a steady speed (degrees per second of game time).
 class Spinner final : public engine::Cloneable<Spinner, engine::Behaviour> {
@@ -36,29 +40,6 @@ public:
 private:
     float m_speed;
 };
-
-GameObject* Child(GameObject* parent, const std::string& name, Vector2 at, Vector2 size) {
-    GameObject* o = parent->CreateChild(name);
-    o->transform()->SetAnchoredPosition(at);
-    o->transform()->SetSizeDelta(size);
-    return o;
-}
-
-engine::Text* Label(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
-                    const std::string& text, float fontSize, Color color = Color::white()) {
-    auto* label = Child(parent, name, at, size)->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetColor(color);
-    return label;
-}
-
-engine::Image* Picture(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
-                       const char* sprite) {
-    auto* image = Child(parent, name, at, size)->AddComponent<engine::Image>();
-    image->SetSprite(sprite);
-    return image;
-}
 
 }  // namespace
 

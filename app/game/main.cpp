@@ -30,6 +30,7 @@
 #include "scene/GameScene.h"
 #include "sdk/SdkSettings.h"
 #include "scene/GameSession.h"
+#include "services/ServicesConfigLoader.h"
 
 namespace {
 
@@ -63,6 +64,10 @@ int Run(int argc, char** argv) {
         return 1;
     }
     if (std::string why; !Orlix::OnlineConfig::LoadDefault(why)) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", why.c_str());
+        return 1;
+    }
+    if (std::string why; !ServicesConfigLoader::LoadDefault(why)) {
         std::fprintf(stderr, "orlix-pour: cannot start: %s\n", why.c_str());
         return 1;
     }

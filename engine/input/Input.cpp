@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectHandle.h"
+
 namespace engine {
 
 namespace {
@@ -17,6 +20,8 @@ struct InputState {
     bool held = false;
     bool down = false;
     bool up = false;
+    float pixelsPerUnit = 1.0f;
+    ObjectHandle<GameObject> pressed;
     int nextId = 1;
     std::vector<ActionListener> listeners;
 };
@@ -39,6 +44,9 @@ bool Input::GetPointerDown() {
 }
 bool Input::GetPointerUp() {
     return State().up;
+}
+float Input::pixelsPerUnit() {
+    return State().pixelsPerUnit;
 }
 
 int Input::AddActionListener(const std::string& action, std::function<bool()> listener) {
@@ -77,6 +85,18 @@ void Input::BeginFrame() {
 void Input::SetPointer(Vector2 canvasPosition, bool held) {
     State().position = canvasPosition;
     State().held = held;
+}
+
+GameObject* Input::pressedObject() {
+    return State().pressed.Get();
+}
+
+void Input::SetPressedObject(GameObject* object) {
+    State().pressed = ObjectHandle<GameObject>(object);
+}
+
+void Input::SetPixelsPerUnit(float scale) {
+    State().pixelsPerUnit = scale > 0.0f ? scale : 1.0f;
 }
 
 void Input::MarkDown() {

@@ -13,12 +13,20 @@
 
 namespace engine {
 
+class GameObject;
+
 class Input {
 public:
     static Vector2 pointerPosition();  // canvas units of the first canvas (no camera), y up
     static bool GetPointer();          // held down
     static bool GetPointerDown();      // pressed this frame
     static bool GetPointerUp();        // released this frame
+    // Window pixels per canvas unit of the frame's target (1 until an input source sets it), so a
+    // distance the player moves can be measured on the screen rather than on the canvas.
+    static float pixelsPerUnit();
+    // The topmost raycast target under the pointer at its last press (nullptr for none, or once it
+    // is destroyed): what a press that reads the raw pointer may take as meant for it.
+    static GameObject* pressedObject();
 
     static int AddActionListener(const std::string& action, std::function<bool()> listener);
     static void RemoveActionListener(int id);
@@ -29,6 +37,8 @@ public:
     // Used by the input source at step 1.
     static void BeginFrame();
     static void SetPointer(Vector2 canvasPosition, bool held);
+    static void SetPixelsPerUnit(float scale);
+    static void SetPressedObject(GameObject* object);
     static void MarkDown();
     static void MarkUp();
 };

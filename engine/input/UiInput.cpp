@@ -60,6 +60,7 @@ void UiInput::Poll(Engine& engine) {
         Handle(engine, e);
     }
     Input::SetPointer(m_Position, m_Held);
+    Input::SetPixelsPerUnit(m_Viewport.Scale());
     if (m_Focus.Focused() != nullptr) {
         m_Focus.Refresh(engine.scene());
     }
@@ -86,6 +87,7 @@ void UiInput::Handle(Engine& engine, const InputEvent& e) {
             Input::MarkDown();
             m_Focus.Clear();
             const UiHit hit = CanvasRenderer::Raycast(engine.scene(), m_Viewport, {e.x, e.y});
+            Input::SetPressedObject(hit.object);
             InputField* field =
                 hit.object != nullptr ? hit.object->GetComponentInParent<InputField>() : nullptr;
             if (InputField* focused = InputField::Focused(); focused != nullptr && focused != field) {

@@ -7,11 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdRevenueTracker.h"
+#include "ads/FBLogPurchase.h"
 #include "platform/DataFolder.h"
 #include "platform/SettingsStore.h"
 #include "sdk/AnalyticsLogs.h"
 #include "services/ServiceData.h"
 #include "tests/services/ServiceHubFixture.h"
+#include "tests/support/GameTestApp.h"
 #include "tests/support/TempDir.h"
 
 namespace ads_test {
@@ -41,6 +43,15 @@ protected:
             }
         }
         return found;
+    }
+
+    // The social SDK initialised, writing its log under `dir`.
+    static void StartSocialLog(const testing_support::TempDir& dir) {
+        platform::SetDataDir(dir.Path());
+        sdk::ResetAnalyticsLogs();
+        sdk::SdkSettings settings;
+        settings.social.alreadyInitialized = true;
+        sdk::SetSettings(settings);
     }
 
     static AdjustAnalyticEventConfig Table(std::initializer_list<const char*> events) {
@@ -168,11 +179,7 @@ TEST(PercentileDayTest, ReadsTheDaysAfterTheCountryPrefix) {
 
 TEST_F(AdRevenueTrackerTest, EveryTenthFullScreenAdvertReportsThePurchaseSinceTheLastReport) {
     testing_support::TempDir dir;
-    platform::SetDataDir(dir.Path());
-    sdk::ResetAnalyticsLogs();
-    sdk::SdkSettings settings;
-    settings.social.alreadyInitialized = true;
-    sdk::SetSettings(settings);
+    StartSocialLog(dir);
     StartTracked();
     ServiceData& record = hub->GetServiceData();
     auto show = [&](const char* name, float revenue) {
@@ -207,6 +214,54 @@ TEST_F(AdRevenueTrackerTest, EveryTenthFullScreenAdvertReportsThePurchaseSinceTh
     EXPECT_NEAR(purchases[0], 0.14, 1e-6);
     EXPECT_NEAR(purchases[1], 0.10, 1e-6);
     platform::SetDataDir({});
+}
+
+// The controller alone sets the trigger here (no default hook is installed in the hub), so every
+// report below comes from the hook it set in its awake phase.
+TEST_F(AdRevenueTrackerTest, TheFBLogPurchaseControllerReportsAtEveryTenthShownAdvertAndOnlyThen) {
+    testing_support::TempDir dir;
+    StartSocialLog(dir);
+
+    engine::GameObject* root = scene().CreateObject("Dispatcher");
+    root->SetActive(false);
+    hub = root->CreateChild("ServicesController")->AddComponent<ServicesController>();
+    hub->servicesConfig = config;
+    hub->SetModules(JournalModules());
+    root->CreateChild("FBLogPurchase")->AddComponent<Orlix::FBLogPurchase>();
+    root->AddComponent<Orlix::EventController>();
+    root->SetActive(true);
+    Frames(2);
+    ASSERT_NE(Controllers::Get<Orlix::FBLogPurchase>(), nullptr);
+    ASSERT_TRUE(hub->onPushEvent) << "set in the awake phase, before any push needed it";
+
+    // Every push gets a new total; a report stores the total it reported.
+    ServiceData& record = hub->GetServiceData();
+    const std::vector<std::string> sequence = {
+        "show_full_ad",   "show_full_ad",   "level_start",  "show_reward_ad", "show_full_ad",  // 4 shown
+        "show_reward_ad", "show_full_ad",   "show_full_ad", "show_reward_ad", "level_end",     // 8
+        "show_full_ad",   "show_reward_ad", "level_start",  "level_start",    "show_full_ad",  // 10, 11
+        "show_reward_ad", "show_reward_ad", "show_full_ad", "show_full_ad",   "show_full_ad",  // 16
+        "show_reward_ad", "show_full_ad",   "show_full_ad", "show_reward_ad", "level_end"};    // 20
+    std::vector<int> reportedAt;
+    for (std::size_t i = 0; i < sequence.size(); ++i) {
+        record.revTotalAd = 0.25f * static_cast<float>(i + 1);
+        hub->PushEvent(sequence[i], 1.0f);
+        if (platform::Settings().GetFloat(ServicesController::LAST_TOTAL_REV, -1.0f) == record.revTotalAd) {
+            reportedAt.push_back(static_cast<int>(i));
+        }
+    }
+    // The 10th shown advert is the push at index 11, the 20th the one at index 23; nothing else
+    // reports, not even other events pushed while the combined count stands at a multiple of 10.
+    EXPECT_EQ(reportedAt, (std::vector<int>{11, 23}));
+    platform::SetDataDir({});
+}
+
+TEST(FBLogPurchaseScene, TheGameStartsTheControllerWhichSetsTheHook) {
+    testing_support::GameTestApp app;
+    ASSERT_NE(Controllers::Get<Orlix::FBLogPurchase>(), nullptr);
+    ServicesController* hub = Controllers::Get<ServicesController>();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_TRUE(hub->onPushEvent);
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST(GameConfigLoader, ShippedConfigurationDealsEveryLevelWithinTheBoard) {
     const GameConfig config = Shipped();
     for (const int version : {3, 7}) {
         Orlix::Game game;
-        ABTestController::ApplyFinalResults(game);
+        const auto applied = ABTestController::ApplyShippedFinalResults(game);
+        ASSERT_TRUE(applied) << applied.error();
         game.difficultyVersion = version;
         for (int counter = 0; counter < 10000; ++counter) {
             std::string error;

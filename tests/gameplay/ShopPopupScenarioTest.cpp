@@ -1,12 +1,19 @@
-// The shop popup in the real scene: marking, buying, selecting, paging and the advert.
+// The shop popup in the real scene: marking, buying with the received-item card, selecting, paging
+// and its tap rule, the advert lock-out, the board and backdrop while open, and its texts.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "ads/ButtonShowRewardWithDelay.h"
 #include "config/GameConfig.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputEvent.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "framework/Pool.h"
 #include "gameplay/PopupShopTab.h"
+#include "gameplay/ShopTabItemContent.h"
+#include "gameplay/TubeImage.h"
+#include "l10n/LocalizationWrapper.h"
 #include "player/PlayerSecret.h"
 #include "shop/GameResources.h"
 #include "shop/ShopCatalog.h"
@@ -89,6 +96,7 @@ TEST_F(ShopPopupTest, RandomUnlockTakesTheExactPriceAndLocksTheButtonWhenGoldRun
     EXPECT_EQ(
         States(shop, ShopItemType::Tube)[static_cast<std::size_t>(ShopCatalog::GetTubeShopIndex(bought))],
         ShopTabItem::State::Selected);
+    app.UI().ReceiveItemEffect()->OnClickClaim();
     EXPECT_EQ(shop.SnapOf(ShopItemType::Tube)->CurrentPage(),
               ShopCatalog::PageOf(ShopCatalog::GetTubeShopIndex(bought)));
     EXPECT_FALSE(shop.buttonWatchOpenRandom.Get()->interactable());
@@ -156,18 +164,199 @@ TEST_F(ShopPopupTest, PagerTapsSelectOwnedCellsOnlyAndSwipesSelectNothing) {
     EXPECT_FALSE(shop.gameObject()->activeSelf());
 }
 
-TEST_F(ShopPopupTest, AdvertPaysItsRewardThenLocksWithACountdown) {
+TEST_F(ShopPopupTest, AdvertPaysItsRewardThenLocksForItsDurationCountingDown) {
+    const GameConfig& config = *Orlix::Pool::Get<GameConfig>();
     app.Player().money = 10;
     Open();
     PopupShopTab& shop = Shop();
+    ButtonShowRewardWithDelay* advert = shop.buttonWatchAd.Get();
+    ASSERT_NE(advert, nullptr);
+    double now = 5000.0;
+    advert->clock = [&now] { return now; };
+    engine::Button* button = advert->button.Get();
+    const std::string reward = "+ " + std::to_string(config.watchAdInShopMoneyReward);
+    EXPECT_EQ(advert->buttonText.Get()->text(), reward);
     ASSERT_FALSE(shop.IsAdLocked());
-    shop.buttonWatchAd.Get()->Click();
+
+    ASSERT_TRUE(app.TapObject(*button->gameObject()));
     app.Frames(1);
-    EXPECT_EQ(app.Player().money, 10 + Orlix::Pool::Get<GameConfig>()->watchAdInShopMoneyReward);
+    EXPECT_EQ(app.Player().money, 10 + config.watchAdInShopMoneyReward);
     EXPECT_TRUE(shop.IsAdLocked());
-    EXPECT_FALSE(shop.buttonWatchAd.Get()->interactable());
-    EXPECT_EQ(shop.textWatchAd.Get()->text().size(), 5u) << shop.textWatchAd.Get()->text();
-    EXPECT_EQ(shop.textWatchAd.Get()->text()[2], ':');
+    EXPECT_FALSE(button->interactable());
+    EXPECT_EQ(advert->buttonText.Get()->text(),
+              ButtonShowRewardWithDelay::FormatTime(config.watchAdDelayDuration));
+    // A gold change while locked leaves the countdown on the button.
+    app.Player().money += 1;
+    shop.UpdateBottomButton();
+    app.Frames(1);
+    EXPECT_EQ(advert->buttonText.Get()->text().substr(2, 1), ":");
+    app.TapObject(*button->gameObject());
+    EXPECT_EQ(app.Player().money, 11 + config.watchAdInShopMoneyReward) << "a locked button pays nothing";
+
+    now += config.watchAdDelayDuration + 0.1;
+    app.Frames(1);
+    EXPECT_FALSE(shop.IsAdLocked());
+    EXPECT_TRUE(button->interactable());
+    EXPECT_EQ(advert->buttonText.Get()->text(), reward);
+}
+
+// A received item is revealed on the card over the shop; claiming it turns the pager to its page.
+TEST_F(ShopPopupTest, BoughtThemeIsRevealedOverTheShopAndClaimingTurnsThePagerToIt) {
+    const std::vector<ThemeType>& themes = ShopCatalog::ListThemeByShop();
+    std::vector<ThemeType> owned = themes;
+    owned.erase(owned.begin() + 7);  // only the 8th theme, on the second page, is left
+    app.Player().unlockedTheme = owned;
+    app.Player().currentThemeType = ThemeType::NightV1;
+    app.Player().money = Orlix::Pool::Get<GameConfig>()->priceRandomTheme;
+    Open();
+    PopupShopTab& shop = Shop();
+    shop.OnSelectTab(static_cast<int>(ShopItemType::Theme));
+    ShopTabScrollSnap* snap = shop.SnapOf(ShopItemType::Theme);
+    ASSERT_TRUE(app.TapObject(*shop.buttonWatchOpenRandom.Get()->gameObject()));
+    EXPECT_EQ(app.Player().currentThemeType, themes[7]);
+
+    Orlix::EffectReceiveItem* card = app.UI().ReceiveItemEffect();
+    ASSERT_TRUE(card->gameObject()->activeInHierarchy());
+    const auto* drawn = card->shopTabItemContent.Get()->GetComponent<ShopTabItemContent>();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->textTheme.Get()->text(), "Paris");
+    EXPECT_EQ(snap->CurrentPage(), 0) << "the pager waits for the claim";
+    app.RunSeconds(1.5f);
+    engine::GameObject* claim = card->buttonClaim.Get()->gameObject();
+    ASSERT_TRUE(claim->activeSelf());
+    // The tap lands on the card, not on the cell of the grid beneath it.
+    ASSERT_TRUE(app.TapObject(*claim));
+    EXPECT_FALSE(card->gameObject()->activeSelf());
+    EXPECT_EQ(snap->CurrentPage(), 1);
+    EXPECT_TRUE(shop.gameObject()->activeSelf());
+    EXPECT_EQ(app.Player().currentThemeType, themes[7]);
+}
+
+TEST_F(ShopPopupTest, BoughtTubeSkinIsDrawnOnTheCardAsItsOwnSkin) {
+    std::vector<int> owned;
+    for (int id = 0; id < static_cast<int>(Orlix::Pool::Get<GameResources>()->listTube.size()); ++id) {
+        if (id != 1) {
+            owned.push_back(id);
+        }
+    }
+    app.Player().unlockedTube = owned;  // skin 1, in the first cell of the third page, is left
+    app.Player().money = Orlix::Pool::Get<GameConfig>()->priceRandomTube;
+    Open();
+    Shop().OnClickOpenRandomItem();
+    app.Frames(1);
+    ASSERT_EQ(app.Player().currentTubeType, 1);
+    Orlix::EffectReceiveItem* card = app.UI().ReceiveItemEffect();
+    const auto* tube = card->shopTabItemContent.Get()->GetComponentInChildren<Orlix::TubeImage>(true);
+    ASSERT_NE(tube, nullptr);
+    ASSERT_NE(tube->tube, nullptr);
+    EXPECT_EQ(tube->tube->sprite(), Orlix::TubeImage::GetTubeSkin(1).GetTubeInfo(4, false).skin.sprite);
+    EXPECT_NE(tube->tube->sprite(), Orlix::TubeImage::GetTubeSkin(12).GetTubeInfo(4, false).skin.sprite);
+    card->OnClickClaim();
+    EXPECT_EQ(Shop().SnapOf(ShopItemType::Tube)->CurrentPage(), 2);
+}
+
+TEST(ShopPopupFlags, WithoutTheCardFlagABuyShowsNoCardAndLeavesThePager) {
+    GameTestApp app({.overrides = {{"isHaveEffectReceiveItemInShop", "false"}}});
+    app.Player().money = Orlix::Pool::Get<GameConfig>()->priceRandomTube;
+    auto* shop = dynamic_cast<PopupShopTab*>(app.UI().GetPopupNamed("PopupShopTab"));
+    shop->Show();
+    app.Frames(1);
+    shop->OnClickOpenRandomItem();
+    app.Frames(1);
+    EXPECT_EQ(app.Player().money, 0);
+    EXPECT_FALSE(app.UI().ReceiveItemEffect()->gameObject()->activeSelf());
+    EXPECT_EQ(shop->SnapOf(ShopItemType::Tube)->CurrentPage(), 0);
+}
+
+// While the shop is open the board is hidden; the theme backdrop replaces the top bar and the play
+// screen only with the flag, and the blur shows only without it.
+TEST(ShopPopupFlags, OpenShopHidesTheBoardAndShowsTheThemeBackdropOnlyWithItsFlag) {
+    for (const bool isThemeInTopBar : {false, true}) {
+        SCOPED_TRACE(isThemeInTopBar);
+        GameTestApp app({.overrides = {{"isShowThemeInShopTopBar", isThemeInTopBar ? "true" : "false"}}});
+        Orlix::UIGroup& ui = app.UI();
+        auto* shop = dynamic_cast<PopupShopTab*>(ui.GetPopupNamed("PopupShopTab"));
+        ASSERT_NE(shop, nullptr);
+        ASSERT_NE(ui.backgroundTheme.Get(), nullptr);
+        shop->Show();
+        app.Frames(1);
+        EXPECT_FALSE(app.Find("GamePlayCanvas/CurLevelTube")->activeSelf());
+        EXPECT_EQ(ui.backgroundTheme.Get()->gameObject()->activeSelf(), isThemeInTopBar);
+        EXPECT_EQ(ui.topBar.Get()->activeSelf(), !isThemeInTopBar);
+        EXPECT_EQ(ui.gamePlayUIGroup.Get()->gameObject()->activeSelf(), !isThemeInTopBar);
+        EXPECT_EQ(shop->blur.Get()->activeSelf(), !isThemeInTopBar);
+        shop->Hide();
+        EXPECT_TRUE(app.Find("GamePlayCanvas/CurLevelTube")->activeSelf());
+        EXPECT_FALSE(ui.backgroundTheme.Get()->gameObject()->activeSelf());
+        EXPECT_TRUE(ui.topBar.Get()->activeSelf());
+        EXPECT_TRUE(ui.gamePlayUIGroup.Get()->gameObject()->activeSelf());
+    }
+}
+
+// The tap rule counts window pixels: the same canvas move is a tap on a small window and a swipe
+// on a large one.
+TEST_F(ShopPopupTest, PagerTapRuleIsMeasuredInWindowPixelsAtAnyWindowSize) {
+    struct Case {
+        int width, height;
+        float movePixels;
+        bool selects;
+    };
+    const Case cases[] = {
+        {540, 960, 2.0f, true},     // 4 canvas units, 2 pixels: a tap
+        {540, 960, 3.0f, false},    // 3 pixels: not a tap
+        {2160, 3840, 2.0f, true},   // 1 canvas unit
+        {2160, 3840, 4.0f, false},  // 2 canvas units, 4 pixels: not a tap
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " wide, moved " + std::to_string(c.movePixels));
+        app.Player().unlockedTube = std::vector<int>{0, 12};
+        app.Player().currentTubeType = 0;
+        app.viewport().SetTargetSize(c.width, c.height);
+        Open();
+        PopupShopTab& shop = Shop();
+        const ShopTabItem* cell = shop.Cells(ShopItemType::Tube)[1];  // skin 12, owned
+        engine::Vector2 at;
+        ASSERT_TRUE(engine::CanvasRenderer::CentreInPixels(*cell->gameObject(), app.viewport(), at));
+        engine::InputEvent e;
+        e.kind = engine::InputEvent::Kind::PointerDown;
+        e.x = at.x;
+        e.y = at.y;
+        app.input().Inject(e);
+        app.Frames(1);
+        e.kind = engine::InputEvent::Kind::PointerUp;
+        e.x = at.x + c.movePixels;
+        app.input().Inject(e);
+        app.Frames(1);
+        EXPECT_EQ(app.Player().currentTubeType, c.selects ? 12 : 0);
+        EXPECT_EQ(shop.gameObject()->activeSelf(), !c.selects);
+        shop.Hide();
+    }
+}
+
+TEST_F(ShopPopupTest, TextsFollowTheLanguageAndAreWrittenAgainWhenItChanges) {
+    app.Player().unlockedTheme = std::vector<ThemeType>{ThemeType::NightV1};
+    Open();
+    PopupShopTab& shop = Shop();
+    shop.OnSelectTab(static_cast<int>(ShopItemType::Theme));
+    const ShopTabItemContent* night = shop.Cells(ShopItemType::Theme)[0]->itemContent.Get();
+    EXPECT_EQ(shop.textShopTitle.Get()->text(), "THEME");
+    EXPECT_EQ(night->textTheme.Get()->text(), "Night");
+    EXPECT_EQ(shop.textTubeHint.Get()->text(), PopupShopTab::kTubeHintSome);
+
+    Orlix::LocalizationWrapper::ChangeLanguage("Japanese");
+    Orlix::LocalizationWrapper::LocalizeAll(true);
+    const std::string japanese = Orlix::LocalizationWrapper::GetTranslation("THEME");
+    ASSERT_NE(japanese, "THEME");
+    EXPECT_EQ(shop.textShopTitle.Get()->text(), japanese);
+    EXPECT_EQ(night->textTheme.Get()->text(), Orlix::LocalizationWrapper::GetTranslation("night"));
+    EXPECT_EQ(shop.textTubeHint.Get()->text(),
+              Orlix::LocalizationWrapper::GetTranslation(PopupShopTab::kTubeHintSome));
+    EXPECT_EQ(app.Find("UICanvas/GroupPopup/PopupShopTab/Background/TabTubes/Label")
+                  ->GetComponent<engine::Text>()
+                  ->text(),
+              Orlix::LocalizationWrapper::GetTranslation("Tubes"));
+    Orlix::LocalizationWrapper::ChangeLanguage("English");
+    Orlix::LocalizationWrapper::LocalizeAll(true);
 }
 
 }  // namespace

@@ -46,6 +46,21 @@ TEST_F(LocalizationTest, ComposesPrefixTermSuffixInThatOrderAndNeverTranslatesPl
     EXPECT_EQ(title->text(), "Next: NIVEAU 7");
 }
 
+TEST_F(LocalizationTest, ATermsValueGoesWhereEachTranslationPutsItAndStaysUntranslated) {
+    LocalizationStore::Instance().SetTable("English", {{"LEVEL {0} FINISHED!", "LEVEL {0} FINISHED!"}});
+    LocalizationStore::Instance().SetTable("Japanese", {{"LEVEL {0} FINISHED!", "レベル{0}クリア！"}});
+    engine::Text* title = NewLabel("Title");
+    engine::Text* odd = NewLabel("Odd");
+    LocalizationWrapper::Translation(title, {{"LEVEL {0} FINISHED!", true, "12"}});
+    // A value that itself reads "{0}" is written once, not filled again.
+    LocalizationWrapper::Translation(odd, {{"{0} and {0}", false, "{0}"}});
+    EXPECT_EQ(title->text(), "LEVEL 12 FINISHED!");
+    EXPECT_EQ(odd->text(), "{0} and {0}");
+    LocalizationWrapper::ChangeLanguage("Japanese");
+    LocalizationWrapper::LocalizeAll(false);
+    EXPECT_EQ(title->text(), "レベル12クリア！");
+}
+
 TEST_F(LocalizationTest, RewritingALabelKeepsOneEntryWithTheNewFragments) {
     engine::Text* first = NewLabel("First");
     engine::Text* second = NewLabel("Second");
@@ -101,7 +116,7 @@ TEST(TermTables, EveryTermOfTheEnglishTableIsTranslatedInEveryLanguage) {
         {"French", "village"},  {"French", "violet"}, {"German", "LEVEL"},     {"German", "OK"},
         {"German", "Cool"},     {"German", "Bravo"},  {"German", "SHOP"},      {"German", "Vibration"},
         {"German", "x10 Gold"}, {"German", "Start"},  {"German", "baby"},      {"German", "paris"},
-        {"Japanese", "OK"}};
+        {"French", "Tubes"},    {"German", "Shop"},   {"German", "AD"},        {"Japanese", "OK"}};
     for (const std::string& language : LocalizationStore::ShippedLanguages()) {
         const auto* table = store.Table(language);
         ASSERT_NE(table, nullptr) << language;

@@ -6,25 +6,19 @@
 #include <vector>
 
 #include "services/ABTestController.h"
-#include "services/ServicesConfigLoader.h"
+#include "tests/services/ShippedServicesConfig.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
 using Orlix::Game;
 
-// The test keys of the shipped configuration, oldest first.
+const ServicesConfig& Shipped() {
+    return services_test::ShippedServicesConfig();
+}
+
 const std::vector<std::string>& ShippedKeys() {
-    static const std::vector<std::string> keys = [] {
-        std::string error;
-        const auto config = ServicesConfigLoader::LoadDefault(error);
-        EXPECT_TRUE(config) << error;
-        std::vector<std::string> names;
-        for (const ABTestConfig& test : config ? config->abTestConfigs : std::vector<ABTestConfig>{}) {
-            names.push_back(test.KeyName);
-        }
-        return names;
-    }();
+    static const std::vector<std::string> keys = services_test::ShippedTestKeys();
     return keys;
 }
 
@@ -38,6 +32,12 @@ struct Stored {
     }
 };
 
+bool Apply(Game& game, const std::vector<std::string>& keys, const Stored& stored) {
+    Orlix::ABTestFollowUps followUps;
+    return ABTestController::ApplyTests(Shipped().abTestTable, game, keys, stored.IsStored(), stored.Value(),
+                                        followUps);
+}
+
 TEST(ABTestApplication, OnlyTestOneAssignedKeepsItsDifficultyVersionUnderTheFinalValues) {
     const auto& keys = ShippedKeys();
     ASSERT_EQ(keys.size(), 26u);
@@ -45,7 +45,7 @@ TEST(ABTestApplication, OnlyTestOneAssignedKeepsItsDifficultyVersionUnderTheFina
     stored.values[keys[1]] = 3;
     Game game;
     game.isHaveLive = true;
-    ASSERT_TRUE(ABTestController::ApplyTests(game, keys, stored.IsStored(), stored.Value()));
+    ASSERT_TRUE(Apply(game, keys, stored));
     EXPECT_EQ(game.difficultyVersion, 7);
     // Test 0's result ran (it precedes the last assigned test) and the final values hold.
     EXPECT_TRUE(game.isHaveAdsOneTube);
@@ -62,7 +62,7 @@ TEST(ABTestApplication, NothingStoredStillGivesTheFinalValuesWhichOverrideALater
     const auto& keys = ShippedKeys();
     Stored none;
     Game fresh;
-    ASSERT_TRUE(ABTestController::ApplyTests(fresh, keys, none.IsStored(), none.Value()));
+    ASSERT_TRUE(Apply(fresh, keys, none));
     EXPECT_EQ(fresh.difficultyVersion, Game().difficultyVersion);
     EXPECT_TRUE(fresh.isHaveMinorTube);
 
@@ -71,17 +71,17 @@ TEST(ABTestApplication, NothingStoredStillGivesTheFinalValuesWhichOverrideALater
     Stored nineteen;
     nineteen.values[keys[19]] = 2;
     Game game;
-    ABTestController::ApplyTests(game, keys, nineteen.IsStored(), nineteen.Value());
+    Apply(game, keys, nineteen);
     EXPECT_FALSE(game.isPeltoWinScreen);
 }
 
 TEST(ABTestApplication, EmptyOrWrongLengthListsChangeNothing) {
     Stored none;
     Game game;
-    EXPECT_FALSE(ABTestController::ApplyTests(game, {}, none.IsStored(), none.Value()));
+    EXPECT_FALSE(Apply(game, {}, none));
     testing_support::LogCapture log;
     std::vector<std::string> shortList(ShippedKeys().begin(), ShippedKeys().begin() + 25);
-    EXPECT_FALSE(ABTestController::ApplyTests(game, shortList, none.IsStored(), none.Value()));
+    EXPECT_FALSE(Apply(game, shortList, none));
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"List Result AB Not Equal List AB Test - 1"});
     EXPECT_EQ(game.isWaterBall, Game().isWaterBall);
     EXPECT_EQ(game.blindMode, Game().blindMode);
@@ -112,7 +112,8 @@ TEST(ABTestApplication, VariantsTable) {
     for (const Case& c : cases) {
         Game game;
         game.isDynamicPouringEnhanced = true;
-        ABTestController::ApplyVariant(c.test, c.v, game);
+        Orlix::ABTestFollowUps followUps;
+        Shipped().abTestTable.ApplyVariant(c.test, c.v, game, followUps);
         EXPECT_EQ(game.GetFieldText(c.field), c.value) << "test " << c.test << " v" << c.v;
     }
 }

@@ -2,14 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/services/ShippedServicesConfig.h"
+
 using Orlix::Game;
+
+namespace {
+
+const Orlix::ABTestTable& ShippedTable() {
+    return services_test::ShippedServicesConfig().abTestTable;
+}
+
+}  // namespace
 
 TEST(ABTestController, FinalResultsGiveEveryPlayerTheSameFlags) {
     Game game;
     game.difficultyVersion = 7;  // kept from a per-player assignment
     game.isHaveBonusLevel = true;
     game.isHaveLive = true;
-    ABTestController::ApplyFinalResults(game);
+    Orlix::ABTestFollowUps followUps;
+    ABTestController::ApplyFinalResults(ShippedTable(), game, followUps);
+    // Whatever was assigned, every follow-up runs once on these final flags.
+    EXPECT_EQ(followUps, (Orlix::ABTestFollowUps{true, true, true, true, true}));
 
     for (const char* name :
          {"isHaveAdsOneTube", "isDifficultyBSP", "isColorNightV1", "isHaveSound", "isHaveTutorial",
@@ -50,7 +63,7 @@ TEST(ABTestController, FinalResultsGiveEveryPlayerTheSameFlags) {
     EXPECT_EQ(game.difficultyVersion, 7);
 
     Game again = game;
-    ABTestController::ApplyFinalResults(again);
+    ABTestController::ApplyFinalResults(ShippedTable(), again, followUps);
     for (const Game::Field& field : Game::Fields()) {
         EXPECT_EQ(again.GetFieldText(field.name), game.GetFieldText(field.name)) << field.name;
     }
@@ -58,14 +71,15 @@ TEST(ABTestController, FinalResultsGiveEveryPlayerTheSameFlags) {
 
 TEST(ABTestController, VariantsOfTheFinalTests) {
     Game game;
-    ABTestController::ApplyVariant(20, 3, game);
+    Orlix::ABTestFollowUps followUps;
+    ShippedTable().ApplyVariant(20, 3, game, followUps);
     EXPECT_TRUE(game.isHaveBonusLevel);
     EXPECT_TRUE(game.isBonusLevelHaveBackBtn);
     EXPECT_FALSE(game.isHaveBonusLevelWatchAds);
-    ABTestController::ApplyVariant(17, 2, game);
+    ShippedTable().ApplyVariant(17, 2, game, followUps);
     EXPECT_TRUE(game.isHaveMinorTube);
     EXPECT_TRUE(game.isFreeMinorTube);
-    ABTestController::ApplyVariant(22, 2, game);
+    ShippedTable().ApplyVariant(22, 2, game, followUps);
     EXPECT_FALSE(game.blankSortBossLevelSpacingV1);
     EXPECT_TRUE(game.isRemoveLocalize);
 }

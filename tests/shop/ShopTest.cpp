@@ -1,11 +1,10 @@
-// The shop's model: its fixed orders, the random unlock of an entry not owned, the advert lock-out.
+// The shop's model: its fixed orders and the random unlock of an entry not owned.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <vector>
 
-#include "shop/RewardLockout.h"
 #include "shop/ShopCatalog.h"
 
 namespace {
@@ -59,21 +58,6 @@ TEST(ShopCatalog, RandomUnlockNeverPicksAnOwnedEntryAndFailsCleanlyWhenAllAreOwn
         ShopCatalog::PickNotOwned(3, all, [&drew](std::int32_t, std::int32_t) { return drew = true, 0; }),
         std::nullopt);
     EXPECT_FALSE(drew) << "no draw is made when nothing is left";
-}
-
-TEST(RewardLockout, CountsDownAsMinutesAndSecondsAndUnlocksAtTheEnd) {
-    RewardLockout lockout;
-    EXPECT_FALSE(lockout.IsLocked(10.0));
-    lockout.Start(10.0, 300.0);
-    EXPECT_TRUE(lockout.IsLocked(10.0));
-    EXPECT_EQ(lockout.Countdown(10.0), "05:00");
-    EXPECT_EQ(lockout.Countdown(10.5), "05:00");
-    EXPECT_EQ(lockout.Countdown(11.0), "04:59");
-    EXPECT_EQ(lockout.Countdown(309.2), "00:01");
-    EXPECT_FALSE(lockout.IsLocked(310.0));
-    EXPECT_EQ(lockout.Countdown(310.0), "00:00");
-    lockout.Start(0.0, 0.0);
-    EXPECT_FALSE(lockout.IsLocked(0.0));
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ public:
     // Sends a named action (a key or gamepad button) through the input layer, then runs one frame.
     void Press(const std::string& action);
     engine::UiInput& input() { return *m_Input; }
+    // The viewport taps are mapped through (1080 x 1920 pixels unless a test resizes it).
+    engine::CanvasViewport& viewport() { return m_Viewport; }
 
     Orlix::GameController& Controller() const;
     Orlix::Game& Game() const;

@@ -5,6 +5,10 @@
 #include <string>
 
 #include "engine/ui/Text.h"
+#include "gameplay/TubeImage.h"
+#include "l10n/LocalizationWrapper.h"
+#include "shop/ShopCatalog.h"
+#include "shop/TubeSkinConfig.h"
 #include "tests/ui/ScreensTestSupport.h"
 #include "ui/GroupGameOver.h"
 
@@ -135,9 +139,75 @@ TEST(LevelEndScenario, NearlyFullBarCapsAtOneShowsHundredAndTheGiftGivesANewSkin
     ASSERT_TRUE(app.Player().unlockedTube.has_value());
     EXPECT_EQ(app.Player().unlockedTube->size(), std::max<std::size_t>(owned, 1) + 1);
     EXPECT_FALSE(app.Find(screens_test::kGiftButton)->activeSelf());
-    EXPECT_TRUE(app.Find("UICanvas/GroupGameOver/GroupLevelGiftProgress/TubeImg")->activeSelf());
+    engine::GameObject* won = app.Find("UICanvas/GroupGameOver/GroupLevelGiftProgress/TubeImg");
+    EXPECT_TRUE(won->activeSelf());
+    // The bar shows the skin won (handed over by its shop place, which differs from its id).
+    const int skin = app.Player().currentTubeType;
+    ASSERT_NE(ShopCatalog::GetTubeShopIndex(skin), skin);
+    const Orlix::TubeImage* picture = won->GetComponentInChildren<Orlix::TubeImage>(true);
+    ASSERT_TRUE(picture != nullptr && picture->tube != nullptr);
+    EXPECT_EQ(picture->tube->sprite(), Orlix::TubeImage::GetTubeSkin(skin).GetTubeInfo(4, false).skin.sprite);
     EXPECT_NE(std::find(pushed.names.begin(), pushed.names.end(), "show_reward_ad_gift_box"),
               pushed.names.end());
+}
+
+// Every level-end screen is written in the player's language and follows a change of it.
+TEST(LevelEndScenario, ScreensSpeakThePlayersLanguageAndFollowAChange) {
+    struct Case {
+        const char* name;
+        Overrides overrides;
+        float progress;
+        const char* title;  // the title's path below the canvas, or null
+        const char* next;   // the next button's path
+        const char* nextTerm;
+    };
+    const Case cases[] = {
+        {"gift v1",
+         {{"isHaveLevelGift", "true"}, {"gameOverScreenVersion", "1"}},
+         0.2f,
+         "GroupGameOver/TextLevel",
+         "GroupGameOver/ButtonGroup/ButtonNext",
+         "Next"},
+        {"gift v2, full",
+         {{"isHaveLevelGift", "true"}, {"gameOverScreenVersion", "2"}},
+         1.0f,
+         "GroupGameOver/TextLevel",
+         "GroupGameOver/ButtonGroup/ButtonNext",
+         "Lose Gift"},
+        {"older", {{"isHaveLevelGift", "false"}}, 0.0f, nullptr, "GameOverGroupOld/NextBtn", "Next"},
+        {"sort water",
+         {{"isHaveLevelGift", "false"}, {"isPeltoWinScreen", "true"}},
+         0.0f,
+         nullptr,
+         "GameOverGroupNew/NextBtn",
+         "Next"},
+    };
+    using Orlix::LocalizationWrapper;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameTestApp::Options options = With(c.overrides);
+        options.deviceLanguage = platform::SystemLanguage::Japanese;
+        GameTestApp app(options);
+        ASSERT_EQ(LocalizationWrapper::CurrentLanguage(), "Japanese");
+        app.Player().giftProgressValue = c.progress;
+        ASSERT_TRUE(WinLevel(app, 11));
+        app.RunSeconds(2.5f);
+        const std::string canvas = "UICanvas/";
+        const auto expectIn = [&](const std::string& language) {
+            SCOPED_TRACE(language);
+            EXPECT_EQ(TextOf(app, canvas + c.next), LocalizationWrapper::GetTranslation(c.nextTerm));
+            if (c.title != nullptr) {
+                std::string title = LocalizationWrapper::GetTranslation("LEVEL {0} FINISHED!");
+                title.replace(title.find("{0}"), 3, "12");
+                EXPECT_EQ(TextOf(app, canvas + c.title), title);
+            }
+        };
+        expectIn("Japanese");
+        ASSERT_NE(TextOf(app, canvas + c.next), c.nextTerm);
+        LocalizationWrapper::ChangeLanguage("Korean");
+        LocalizationWrapper::LocalizeAll(true);
+        expectIn("Korean");
+    }
 }
 
 TEST(LevelEndScenario, GiftWithEverySkinOwnedPaysTenTimesTheGold) {
