@@ -21,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     for (const int counter : {0, 1, 2, 9, 30, 250}) {
         LevelChoice::PrepareFlags(game, counter, false);
-        std::string error;
         if (!LevelChoice::Choose(game, *config, counter, false, nullptr, error)) {
             std::abort();  // an accepted configuration deals every level
         }
