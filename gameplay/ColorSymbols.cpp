@@ -155,12 +155,12 @@ void ColorSymbols::Apply(engine::GameObject* target, int colorId, float size, fl
 
 void ColorSymbols::ApplyToTube(const Orlix::Tube& tube) {
     const std::vector<int> bottomFirst = tube.ListColorId();
-    const float size = std::min(tube.liquidHeight * 0.62f, 64.0f);
+    const float size = std::min(tube.liquidHeight() * 0.62f, 64.0f);
     const auto& layers = tube.Liquids();
     for (std::size_t i = 0; i < layers.size(); ++i) {
         if (layers[i] != nullptr) {
             const int colorId = i < bottomFirst.size() ? bottomFirst[i] : -1;
-            Apply(layers[i]->gameObject(), colorId, size, tube.liquidHeight * 0.5f);
+            Apply(layers[i]->gameObject(), colorId, size, tube.liquidHeight() * 0.5f);
         }
     }
 }

@@ -1,16 +1,16 @@
-// One tube of the board: its layers, the pour rules, completion, hidden layers and undo snapshots,
-// and its drawing (layer images, skin, surface effects) and animations (lift, pour, fill, ball).
+// One tube of the board, as the game sees it: its layers, the pour rules, completion, hidden layers
+// and undo snapshots, its drawing and its animations, every operation under the name the game calls.
 //
-// The contents and rules live in a plain TubeModel (gameplay/tube/TubeModel.h) that this class
-// owns and answers for. Layers are kept bottom first (the model's Layers()[0] is the bottom layer),
-// the opposite order of TubeData::liquids. m_Layers holds one record per layer drawing (bottom first, at
-// least the capacity, never shrinking) with the colours of the hidden-layer cover and its label; the cover
-// and label images follow those records every frame, so the model's reveal fades show on screen.
-//
-// Drawing parts are objects of the tube's own tree, found by name (TubePrefab builds that tree);
-// a copy made by Instantiate finds its own parts when it awakes. Every operation tolerates missing
-// parts (a model-only tube in tests has none). Animation timings come from AnimationData and run on
-// scaled game time, so under the fixed-step clock they are exact to the frame.
+// The tube is the face of three parts it owns: the plain TubeModel (contents and rules, no engine
+// object), the TubeView (parts found by name on the tube's own tree, skin, layer pictures, effects,
+// hidden-layer covers) and the TubeAnimator (lift, return, pour, fill, ball and splash timelines),
+// all in gameplay/tube/. The face loads the tube (Init), answers from the model, and forwards the
+// drawing to the view and the animations to the animator; the animator works on the model and the
+// view it was given and reaches the face only through its two hooks (rebuild, fill arrived). Layers
+// are kept bottom first (the model's Layers()[0] is the bottom layer), the opposite order of
+// TubeData::liquids. Every operation tolerates missing parts (a model-only tube in tests has none).
+// Animation timings come from AnimationData and run on scaled game time, so under the fixed-step
+// clock they are exact to the frame.
 #pragma once
 
 #include <functional>
@@ -19,30 +19,19 @@
 
 #include "board/AnimationData.h"
 #include "config/ColorData.h"
-#include "engine/core/ObjectHandle.h"
+#include "effects/DynamicWater2D.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
-#include "engine/routine/Routine.h"
-#include "engine/tween/Sequence.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/SpriteRef.h"
 #include "framework/BaseBehaviour.h"
 #include "gameplay/TubeUndoData.h"
+#include "gameplay/tube/TubeAnimator.h"
 #include "gameplay/tube/TubeModel.h"
-
-namespace Orlix {
-
-class DynamicWater2D;
-class GenerateWave;
-
-}  // namespace Orlix
+#include "gameplay/tube/TubeSetup.h"
+#include "gameplay/tube/TubeView.h"
 
 namespace engine {
-class Button;
-class GameObject;
 class Image;
-class ParticleEmitter;
 class RawImage;
 class RectTransform;
 class Text;
@@ -51,67 +40,41 @@ class Text;
 namespace Orlix {
 
 class Game;
-class TubeImage;
-class TubePour;
-class TubeFill;
-class TubeSkinning;
-
-// The drawing state of one layer that the model drives: the hidden-layer cover and its label.
-struct TubeLayer {
-    engine::Color coverColor = engine::Color::white().WithAlpha(0.0f);
-    engine::Color labelColor = engine::Color::white().WithAlpha(0.0f);
-};
 
 class Tube : public engine::Cloneable<Tube, BaseBehaviour> {
 public:
     // Capacity of a normal tube.
     static constexpr int MAX_LIQUID = TubeModel::MAX_LIQUID;
     // Seconds a revealed layer's cover and label take to fade out.
-    static constexpr float BLIND_REVEAL_TIME = 0.5f;
-
-    Tube() = default;
-    // A copy keeps the designer fields only (layer height, template, surface textures); its model
-    // starts empty and it finds its own parts when it awakes.
-    Tube(const Tube& other);
-
+    static constexpr float BLIND_REVEAL_TIME = TubeView::BLIND_REVEAL_TIME;
     // Pivot of a centred rectangle.
-    static constexpr engine::Vector2 DEFAULT_PIVOT{0.5f, 0.5f};
+    static constexpr engine::Vector2 DEFAULT_PIVOT = TubeView::DEFAULT_PIVOT;
     // The pour particles sit this far below the rising fill's top edge.
-    static constexpr float RECT_POUR_MINUS = 20.0f;
+    static constexpr float RECT_POUR_MINUS = TubeView::RECT_POUR_MINUS;
 
-    // Designer field: height of one layer in board units (set again by Init).
-    float liquidHeight = 100.0f;
+    Tube();
+    // A copy keeps the view's designer fields only (layer height, template, surface textures); its
+    // model starts empty and it finds its own parts when it awakes.
+    Tube(const Tube& other);
+    Tube& operator=(const Tube&) = delete;
 
-    // Drawing parts (Part names in TubePrefab). Found on the tube's own tree by BindParts; null
-    // when the tree lacks them.
-    TubeImage* tubeImage = nullptr;
-    engine::Image* maskImage = nullptr;
-    // One liquid layer: root RawImage, first child the hidden-layer cover (Image), second child the
-    // cover label (Text). Shared by every copy of the tube; never part of a scene.
-    std::shared_ptr<const engine::GameObject> liquidTemplate;
-    engine::RectTransform* liquidParent = nullptr;
-    engine::RectTransform* tubeBot = nullptr;
-    engine::RectTransform* tubeTop = nullptr;
-    // Surface textures (sprite names) for pouring out, filling and resting.
-    engine::SpriteRef waterOut = "water_out";
-    engine::SpriteRef waterIn = "water_in";
-    engine::SpriteRef waterIdle = "water_idle";
-    engine::Image* waterStream = nullptr;
-    engine::Image* waterStreamFade = nullptr;
-    engine::Button* tubeBtn = nullptr;
-    engine::RectTransform* topTubePos = nullptr;
-    engine::Image* bubbleMaskImage = nullptr;
-    engine::RawImage* bubbleRawImage = nullptr;
-    engine::RectTransform* rectPourEffect = nullptr;
-    engine::RectTransform* faucet = nullptr;
+    // The three parts. The view's fields are the designer's drawing parts (tubeImage, maskImage,
+    // liquidTemplate, liquidParent, tubeBot, tubeTop, the surface textures, waterStream, ...).
+    const TubeModel& Model() const { return m_Model; }
+    TubeView& View() { return m_View; }
+    const TubeView& View() const { return m_View; }
+    const TubeAnimator& Animator() const { return m_Animator; }
+    // Height of one layer in board units (set again by Init).
+    float liquidHeight() const { return m_View.liquidHeight; }
 
     // Finds the drawing parts on the tube's own tree by name; Awake runs it.
     void BindParts();
     void Awake() override;
-    // Keeps cover and label images in step with the layer records (reveal fades).
+    // Keeps cover and label images in step with the layer records (reveal fades), the colour
+    // symbols with the layers, and the animated textures with game time.
     void LateUpdate() override;
     // The layers when a multi pour started arriving, for the completion test at its end.
-    std::vector<int> listColorTmp;
+    const std::vector<int>& listColorTmp() const { return m_Animator.listColorTmp(); }
 
     // Loads the tube. colorIDs is top first (TubeData order). Capacity and board index are set and
     // the layer records grow to the capacity; with isNeedResetColorId the layers are refilled from
@@ -131,8 +94,6 @@ public:
     std::vector<int> ListColorId() const { return m_Model.Layers(); }
     int maxLiquidPerTube() const { return m_Model.Capacity(); }
     int Id() const { return m_Model.Id(); }
-    // The tube's contents and rules on their own.
-    const TubeModel& Model() const { return m_Model; }
     bool IsBlindMode() const;
 
     // The only colour the tube accepts now, or -1 for any: its top colour while idle, the colour
@@ -195,9 +156,9 @@ public:
     int liquidIn() const { return m_Model.LiquidIn(); }
     void SetLiquidIn(int count) { m_Model.SetLiquidIn(count); }
 
-    const std::vector<TubeLayer>& layers() const { return m_Layers; }
-    const ColorData& colorData() const { return m_ColorData; }
-    const AnimationData& animData() const { return m_AnimData; }
+    const std::vector<TubeLayer>& layers() const { return m_View.layers(); }
+    const ColorData& colorData() const { return m_Setup.colorData; }
+    const AnimationData& animData() const { return m_Setup.animData; }
 
     // ---- Presentation --------------------------------------------------------------------------
 
@@ -275,88 +236,33 @@ public:
     void ReturnBallImmediate(int colorId);
 
     // Read by tests and tools.
-    bool IsLockTubeWhenReturn() const { return m_IsLockTubeWhenReturn; }
-    bool IsPouring() const { return m_LiquidOutTween.IsActive(); }
-    bool IsFilling() const { return m_LiquidInTween.IsActive(); }
-    engine::RectTransform* TubeRect() const;
-    const std::vector<engine::RawImage*>& Liquids() const { return m_Liquids; }
-    const std::vector<engine::Image*>& LiquidBlurs() const { return m_LiquidBlurs; }
-    const std::vector<engine::Text*>& BlindLiquidTxt() const { return m_BlindLiquidTxt; }
-    engine::Vector2 PivotLeft() const { return m_PivotLeft; }
-    engine::Vector2 PivotRight() const { return m_PivotRight; }
-    engine::RectTransform* TubeTopLeft() const { return m_TubeTopLeft; }
-    engine::RectTransform* TubeTopRight() const { return m_TubeTopRight; }
-    engine::Image* WaterInBG() const { return m_WaterInBG; }
-    float BottomPos() const;
-    float TopPos() const;
+    bool IsLockTubeWhenReturn() const { return m_Animator.IsLockTubeWhenReturn(); }
+    bool IsPouring() const { return m_Animator.IsPouring(); }
+    bool IsFilling() const { return m_Animator.IsFilling(); }
+    engine::RectTransform* TubeRect() const { return m_View.TubeRect(); }
+    const std::vector<engine::RawImage*>& Liquids() const { return m_View.Liquids(); }
+    const std::vector<engine::Image*>& LiquidBlurs() const { return m_View.LiquidBlurs(); }
+    const std::vector<engine::Text*>& BlindLiquidTxt() const { return m_View.BlindLiquidTxt(); }
+    engine::Vector2 PivotLeft() const { return m_View.PivotLeft(); }
+    engine::Vector2 PivotRight() const { return m_View.PivotRight(); }
+    engine::RectTransform* TubeTopLeft() const { return m_View.TubeTopLeft(); }
+    engine::RectTransform* TubeTopRight() const { return m_View.TubeTopRight(); }
+    engine::Image* WaterInBG() const { return m_View.WaterInBG(); }
+    float BottomPos() const { return m_View.BottomPos(); }
+    float TopPos() const { return m_View.TopPos(); }
 
 private:
-    friend class TubePour;
-    friend class TubeFill;
-    friend class TubeSkinning;
+    const Orlix::Game& GameData() const { return m_Setup.GameData(); }
+    // Loads the tube again with what it holds (capacity, id, colours, timings, surface) at a new
+    // layer height, from colours given top first; not a first load.
+    void Reload(float height, const std::vector<int>& topFirst, bool resetColors);
+    TubeAnimator::Hooks AnimatorHooks();
 
-    const Orlix::Game& GameData() const;
-    // Fades layer i's cover and label to transparent.
-    void FadeOutCover(int index);
-    void KillCoverTweens();
-
+    // Declared in this order: the view and the animator keep references to the ones before them.
     TubeModel m_Model;
-    std::shared_ptr<Orlix::Game> m_GameData;
-    ColorData m_ColorData;
-    AnimationData m_AnimData;
-    DynamicWater2D* m_DynamicWaterIn = nullptr;  // as given to Init; read through the handle below
-    engine::ObjectHandle<DynamicWater2D> m_DynamicWaterInHandle;
-    // The shared surface while its object lives, else nullptr.
-    DynamicWater2D* DynamicWaterIn() const;
-    std::vector<TubeLayer> m_Layers;
-    std::vector<engine::Tween> m_ListBlurLiquidTween;
-    std::vector<engine::Tween> m_ListBlurTxtTween;
-
-    // Drawing state.
-    // One more layer object from liquidTemplate, first among liquidParent's children; false when
-    // the tube has no template or parent (a model-only tube).
-    bool MakeLayerObject();
-    // Places, colours and shows the layer images for colours given top first; hides the rest.
-    void LayoutLayers(const std::vector<int>& topFirst);
-    void PlaceLipCorners();
-    void ApplyCoverColors();
-    engine::Color LayerColor(int colorId) const;
-    // Animated textures advance with game time.
-    void AnimateTextures();
-    std::vector<engine::RawImage*> m_Liquids;
-    std::vector<engine::Image*> m_LiquidBlurs;
-    std::vector<engine::Text*> m_BlindLiquidTxt;
-    engine::RectTransform* m_TubeRect = nullptr;
-    float m_TubeHeight = 0.0f;
-    engine::RectTransform* m_TubeTopLeft = nullptr;
-    engine::RectTransform* m_TubeTopRight = nullptr;
-    engine::Vector2 m_PivotLeft{0.2f, 1.0f};
-    engine::Vector2 m_PivotRight{0.8f, 1.0f};
-    engine::RectTransform* m_WaterStreamFadeRect = nullptr;
-    float m_WaterStreamHeight = 0.0f;
-    float m_tubeWidthIn = 0.0f;
-    float m_TubeDistance = 400.0f;
-    engine::ObjectHandle<GenerateWave> m_NewWaterIn;  // the board's shared surface wave
-    engine::ParticleEmitter* m_PsWater = nullptr;
-    engine::ParticleEmitter* m_PsBubble = nullptr;
-    engine::ParticleEmitter* m_PsWaterEnd = nullptr;
-    engine::Image* m_WaterInBG = nullptr;
-
-    // Animation state (TubePour drives it).
-    engine::Tween m_TweenTubeRect;
-    engine::Sequence m_LiquidOutTween;
-    engine::Sequence m_LiquidInTween;
-    engine::Sequence m_LiquidInTweenWaterBall;
-    engine::Vector2 m_StartPosOrigin{};
-    engine::Vector2 m_StartPivotPosLeft{};
-    engine::Vector2 m_StartPivotPosRight{};
-    engine::Vector3 m_StartPos{};
-    engine::Vector3 m_ChoosePos{};
-    engine::Vector3 m_TubeTopPos{};
-    engine::RawImage* m_LiquidFill = nullptr;
-    bool m_IsLockTubeWhenReturn = false;
-    bool m_HasRestPos = false;  // a lift recorded the resting placement
-    engine::RoutineHandle m_SplashLiquidCorou;
+    TubeSetup m_Setup;
+    TubeView m_View;
+    TubeAnimator m_Animator;
 };
 
 }  // namespace Orlix

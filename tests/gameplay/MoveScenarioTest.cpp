@@ -8,7 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "gameplay/TubeImage.h"
-#include "gameplay/TubePour.h"
+#include "gameplay/tube/TubeAnimator.h"
 #include "tests/support/GameTestApp.h"
 #include "tests/support/LogCapture.h"
 
@@ -49,7 +49,7 @@ float RestOffset(GameTestApp& app, int index) {
 
 // The tube's glass shows its normal look (not dimmed).
 bool HasNormalLook(GameTestApp& app, int index) {
-    const Orlix::TubeImage* image = app.TubeAt(index).tubeImage;
+    const Orlix::TubeImage* image = app.TubeAt(index).View().tubeImage;
     EXPECT_TRUE(image != nullptr && image->tube != nullptr) << "tube " << index << " has no glass";
     return image != nullptr && image->tube != nullptr && image->tube->color().a == 1.0f;
 }
@@ -74,7 +74,7 @@ TEST(SinglePourScenario, PoursOnlyWhatFitsAndPutsBackOnSecondTap) {
     app.TapTube(0);
     ASSERT_TRUE(app.Settle());
     EXPECT_EQ(app.Controller().TubeOut(), &app.TubeAt(0));
-    EXPECT_FLOAT_EQ(RestOffset(app, 0), Orlix::TubePour::kLiftHeight);
+    EXPECT_FLOAT_EQ(RestOffset(app, 0), Orlix::TubeAnimator::kLiftHeight);
     app.TapTube(0);
     ASSERT_TRUE(app.Settle());
     EXPECT_EQ(app.Controller().TubeOut(), nullptr);

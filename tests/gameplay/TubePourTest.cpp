@@ -101,6 +101,62 @@ TEST_F(TubePour, PouringEveryLayerTiltsToNinetyDegrees) {
     }
 }
 
+TEST_F(TubePour, PlanNamesTheRunTheSideAndTheFlightBeforeAnythingMoves) {
+    struct Case {
+        bool isLeft;
+        bool split;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, false}, Case{true, true}, Case{false, true}}) {
+        SCOPED_TRACE(testing::Message() << "isLeft " << c.isLeft << " split " << c.split);
+        game->isSplitItRight = c.split;
+        Orlix::Tube* target = MakeTube({}, -250.0f, 0);
+        Orlix::Tube* source = MakeTube({5, 5, 2}, 250.0f, 1);
+        Lift(source);
+        const engine::Vector2 lifted = source->TubeRect()->anchoredPosition();
+        const engine::Vector2 restAt =
+            source->GetAnchorPos(Orlix::Tube::DEFAULT_PIVOT) - engine::Vector2{0.0f, 100.0f};
+
+        const Orlix::TubePourPlan plan =
+            source->Animator().PlanPour(*source, c.isLeft, *target, source->CountLiquidOut(*target));
+        EXPECT_EQ(plan.source, source);
+        EXPECT_EQ(plan.target, target);
+        EXPECT_EQ(plan.n, 2);
+        EXPECT_EQ(plan.c, 3);
+        EXPECT_EQ(plan.color, 5);
+        EXPECT_FLOAT_EQ(plan.t1, 1.0f);
+        EXPECT_FLOAT_EQ(plan.pour, 6.0f);
+        EXPECT_EQ(plan.top, source->Liquids()[2]);
+        EXPECT_EQ(plan.lip, c.isLeft ? source->TubeTopLeft() : source->TubeTopRight());
+        const float side = c.split ? (c.isLeft ? 1.0f : -1.0f) * source->TubeRect()->size().y / 2.0f : 0.0f;
+        const engine::Vector2 above =
+            target->GetAnchorPos(Orlix::Tube::DEFAULT_PIVOT) + engine::Vector2{side, 400.0f};
+        EXPECT_NEAR(plan.destination.x, above.x, 1e-3f);
+        EXPECT_NEAR(plan.destination.y, above.y, 1e-3f);
+        if (c.split) {
+            EXPECT_EQ(plan.pivot, Orlix::Tube::DEFAULT_PIVOT);
+            EXPECT_NEAR(plan.back.x, restAt.x, 1e-3f);
+            EXPECT_NEAR(plan.back.y, restAt.y, 1e-3f);
+        } else {
+            EXPECT_EQ(plan.pivot, c.isLeft ? source->PivotLeft() : source->PivotRight());
+            // The lip pivot's resting place: the lifted pivot point, 100 units lower.
+            const engine::Vector2 pivotAt = source->GetAnchorPos(plan.pivot);
+            EXPECT_NEAR(plan.back.x, pivotAt.x, 1e-3f);
+            EXPECT_NEAR(plan.back.y, pivotAt.y - 100.0f, 1e-3f);
+        }
+        // Planning moves nothing and leaves both colour lists alone.
+        EXPECT_EQ(source->TubeRect()->anchoredPosition(), lifted);
+        EXPECT_EQ(source->TubeRect()->pivot(), Orlix::Tube::DEFAULT_PIVOT);
+        EXPECT_EQ(source->ListColorId(), (std::vector<int>{2, 5, 5}));
+        EXPECT_TRUE(target->ListColorId().empty());
+        EXPECT_FALSE(source->IsPouring());
+        board->GetChild(0)->SetActive(false);
+        board->GetChild(1)->SetActive(false);
+        engine::Destroy(board->GetChild(0));
+        engine::Destroy(board->GetChild(1));
+        Frames(1);
+    }
+}
+
 TEST_F(TubePour, LiftAndReturnShareOneLock) {
     Orlix::Tube* tube = MakeTube({1}, 0.0f);
     const float rest = tube->TubeRect()->anchoredPosition().y;
@@ -168,7 +224,7 @@ TEST_F(TubePour, WaterBallReturnedToItsTubeKeepsTheColourList) {
     EXPECT_FALSE(tube->Liquids()[1]->gameObject()->activeSelf());
     EXPECT_TRUE(SameColor(ball->color(), colors.colors[2]));
     FramesUntil([&] { return up; });
-    EXPECT_NEAR(ball->transform()->position().y, tube->topTubePos->position().y, 1e-3f);
+    EXPECT_NEAR(ball->transform()->position().y, tube->View().topTubePos->position().y, 1e-3f);
     EXPECT_EQ(tube->ListColorId(), (std::vector<int>{4, 2}));
 
     bool landed = false;

@@ -37,7 +37,7 @@ TEST_F(TubePresentation, LayersComeBottomFirstFromATopFirstList) {
 
 TEST_F(TubePresentation, SecondInitMakesNoNewLayerObjects) {
     Orlix::Tube* tube = MakeTube({1, 2, 3});
-    engine::GameObject* parent = tube->liquidParent->gameObject();
+    engine::GameObject* parent = tube->View().liquidParent->gameObject();
     const int children = parent->childCount();
     tube->Init(4, 100.0f, colors, {4}, nullptr, nullptr, anim, 0, false, true);
     EXPECT_EQ(parent->childCount(), children);
@@ -71,7 +71,7 @@ TEST_F(TubePresentation, BubbleFillFollowsTheLayerCount) {
     };
     for (const Case& c : {Case{{}, 0.0f}, Case{{2}, 0.221f}, Case{{1, 2, 3, 4}, 0.869f}}) {
         Orlix::Tube* tube = MakeTube(c.layers);
-        EXPECT_NEAR(tube->bubbleMaskImage->fillAmount(), c.fill, 1e-5f) << c.layers.size();
+        EXPECT_NEAR(tube->View().bubbleMaskImage->fillAmount(), c.fill, 1e-5f) << c.layers.size();
     }
 }
 
@@ -81,8 +81,8 @@ TEST_F(TubePresentation, RestingTexturesMarkTheTopOfEachColourRun) {
     Orlix::Tube* tube = MakeTube({7, 2, 2});  // bottom first: 2, 2, 7
     tube->SetAllWaterIdle(true);
     EXPECT_TRUE(tube->Liquids()[0]->texture().empty());
-    EXPECT_EQ(tube->Liquids()[1]->texture().name, tube->waterIdle.name);
-    EXPECT_EQ(tube->Liquids()[2]->texture().name, tube->waterIdle.name);
+    EXPECT_EQ(tube->Liquids()[1]->texture().name, tube->View().waterIdle.name);
+    EXPECT_EQ(tube->Liquids()[2]->texture().name, tube->View().waterIdle.name);
     EXPECT_TRUE(tube->Liquids()[3]->texture().empty());
     tube->SetAllWaterIdle(false);
     for (engine::RawImage* layer : tube->Liquids()) {
@@ -111,7 +111,7 @@ TEST_F(TubePresentation, ScaleBySkinAndBoardSize) {
     Orlix::Tube* tube = MakeTube({1});
     tube->SetScaleTube(6, 10);
     EXPECT_FLOAT_EQ(tube->TubeRect()->localScale().x, 1.17f);
-    EXPECT_FLOAT_EQ(tube->waterStream->transform()->localScale().y, 0.908375084f);
+    EXPECT_FLOAT_EQ(tube->View().waterStream->transform()->localScale().y, 0.908375084f);
 }
 
 TEST_F(TubePresentation, SkinSetsGeometryPivotsAndRebuildsTheLayers) {
@@ -119,18 +119,18 @@ TEST_F(TubePresentation, SkinSetsGeometryPivotsAndRebuildsTheLayers) {
     const TubeSkinInfo& row = Orlix::Pool::Get<GameResources>()->GetTubeSkinConfig(7).GetTubeInfo(4, false);
     tube->SetTubeSkin(7, 4, false);
     EXPECT_EQ(tube->TubeRect()->sizeDelta(), row.skin.rect.sizeDelta);
-    EXPECT_EQ(tube->tubeBot->anchoredPosition(), row.tubeBot.anchoredPosition);
+    EXPECT_EQ(tube->View().tubeBot->anchoredPosition(), row.tubeBot.anchoredPosition);
     const float w = row.skin.rect.sizeDelta.x;
     const float h = row.skin.rect.sizeDelta.y;
     EXPECT_FLOAT_EQ(tube->PivotLeft().x, 0.5f - row.tubeTop.sizeDelta.x / w * 0.5f);
     EXPECT_FLOAT_EQ(tube->PivotRight().y, row.tubeTop.anchoredPosition.y / h);
     // The skin's layer height (75 for skin 7) is used for the rebuild, keeping the colours.
-    EXPECT_FLOAT_EQ(tube->liquidHeight, 75.0f);
+    EXPECT_FLOAT_EQ(tube->liquidHeight(), 75.0f);
     EXPECT_EQ(tube->ListColorId(), (std::vector<int>{2, 1}));
     EXPECT_FLOAT_EQ(tube->Liquids()[1]->transform()->anchoredPosition().y, tube->BottomPos() + 150.0f);
     // The lip corners sit at the mouth's edges, as children of tubeTop.
-    EXPECT_EQ(tube->TubeTopLeft()->parent(), tube->tubeTop);
-    EXPECT_FLOAT_EQ(tube->TubeTopRight()->anchoredPosition().x, tube->tubeBot->sizeDelta().x / 2.0f);
+    EXPECT_EQ(tube->TubeTopLeft()->parent(), tube->View().tubeTop);
+    EXPECT_FLOAT_EQ(tube->TubeTopRight()->anchoredPosition().x, tube->View().tubeBot->sizeDelta().x / 2.0f);
 }
 
 TEST_F(TubePresentation, PivotChangeKeepsTheTubeInPlaceAndAnchorPointsFollowThePivot) {
@@ -166,25 +166,25 @@ TEST_F(TubePresentation, SecondWaterLayerColourIsLessSaturated) {
 TEST_F(TubePresentation, HighlightDimsGlassAndPedestal) {
     Orlix::Tube* tube = MakeTube({1});
     tube->HighLightTube(false);
-    EXPECT_EQ(tube->tubeImage->tube->color(), engine::Color::black().WithAlpha(0.4f));
+    EXPECT_EQ(tube->View().tubeImage->tube->color(), engine::Color::black().WithAlpha(0.4f));
     tube->HighLightTube(true);
-    EXPECT_EQ(tube->tubeImage->tube->color(), engine::Color::white());
+    EXPECT_EQ(tube->View().tubeImage->tube->color(), engine::Color::white());
 }
 
 TEST_F(TubePresentation, StreamAndBubblesFollowTheirFlags) {
     Orlix::Tube* tube = MakeTube({1});
     tube->ShowWaterStream(true);
-    EXPECT_TRUE(Shown(tube->waterStream));
-    EXPECT_FALSE(Shown(tube->waterStreamFade));
+    EXPECT_TRUE(Shown(tube->View().waterStream));
+    EXPECT_FALSE(Shown(tube->View().waterStreamFade));
     game->isSplitItRight = true;
     tube->ShowWaterStream(true);
-    EXPECT_FALSE(Shown(tube->waterStream));
-    EXPECT_TRUE(Shown(tube->waterStreamFade));
+    EXPECT_FALSE(Shown(tube->View().waterStream));
+    EXPECT_TRUE(Shown(tube->View().waterStreamFade));
     tube->SetActiveBubble(true);
-    EXPECT_FALSE(Shown(tube->bubbleMaskImage));
+    EXPECT_FALSE(Shown(tube->View().bubbleMaskImage));
     game->isHaveBubbleTube = true;
     tube->SetActiveBubble(true);
-    EXPECT_TRUE(Shown(tube->bubbleMaskImage));
+    EXPECT_TRUE(Shown(tube->View().bubbleMaskImage));
 }
 
 }  // namespace
