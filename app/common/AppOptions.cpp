@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/Game.h"
+#include "engine/math/Random.h"
 #include "l10n/LocalizationStore.h"
 #include "l10n/LocalizationWrapper.h"
 #include "platform/AssetPaths.h"
@@ -63,6 +64,16 @@ const std::vector<OptionEntry>& Options() {
          }},
         {"--fixed-step", "", "advance time by exactly 1/60 s a frame",
          [](AppOptions& o, std::string_view, std::string&) { return o.fixedStep = true; }},
+        {"--seed", "N", "seed the game's random source with N (fixed-step runs use 1 by default)",
+         [](AppOptions& o, std::string_view v, std::string& why) {
+             int seed = 0;
+             if (!ParseCount(v, seed)) {
+                 why = Quoted(v, " is not a whole number from 0");
+                 return false;
+             }
+             o.seed = seed;
+             return true;
+         }},
         {"--data-dir", "DIR", "keep the settings and logs in DIR",
          [](AppOptions& o, std::string_view v, std::string& why) {
              if (v.empty()) {
@@ -240,6 +251,9 @@ std::string AppUsage(std::string_view program) {
 }
 
 void ApplyAppOptions(const AppOptions& options) {
+    if (options.seed || options.fixedStep) {
+        engine::Random::InitState(options.seed.value_or(kFixedStepSeed));
+    }
     if (options.logLevel) {
         platform::SetMinimumLevel(*options.logLevel);
     }

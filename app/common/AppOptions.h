@@ -17,10 +17,17 @@
 
 namespace Orlix::app {
 
+// The shared random source's seed of a fixed-step run given no --seed.
+inline constexpr int kFixedStepSeed = 1;
+
 struct AppOptions {
     bool headless = false;
     int frames = -1;  // -1: until quit
     bool fixedStep = false;
+    // Seed of the shared random source (A/B groups, praise words, particles). Without it a
+    // fixed-step run uses kFixedStepSeed, so two such runs play and record the same; a real-time run
+    // is seeded by the system.
+    std::optional<int> seed;
     bool help = false;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assetsDir;

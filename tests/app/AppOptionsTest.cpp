@@ -4,6 +4,7 @@
 
 #include "app/cli/CliOptions.h"
 #include "app/common/AppOptions.h"
+#include "engine/math/Random.h"
 #include "app/common/DemoScene.h"
 #include "app/common/Display.h"
 #include "app/common/FrameLoop.h"
@@ -40,12 +41,34 @@ TEST(AppOptionsTest, RejectsBadInputWithAReason) {
           Case{{"--frames", "-3"}, "not a whole number"}, Case{{"--frames", "12x"}, "not a whole number"},
           Case{{"--frames", "99999999999999"}, "not a whole number"},
           Case{{"--log-level", "loud"}, "not one of"}, Case{{"--data-dir", ""}, "empty"},
+          Case{{"--seed", "-1"}, "not a whole number"},
           Case{{"--headless=yes"}, "takes no value"}, Case{{"headless"}, "unknown option"},
           Case{{"--headless", "--levels", "1"}, "--levels: needs --autoplay"}}) {
         const auto o = app::ParseAppOptions(c.args);
         EXPECT_FALSE(o) << c.args[0];
         EXPECT_NE(o.error().find(c.errorPart), std::string::npos) << o.error();
     }
+}
+
+// A fixed-step run draws the same random numbers every time (A/B groups, praise words, particles),
+// so two such runs record the same; --seed picks another sequence.
+TEST(AppOptionsTest, FixedStepRunsAndSeededRunsDrawTheSameNumbers) {
+    const auto draws = [](const std::vector<std::string>& args) {
+        const auto options = app::ParseAppOptions(args);
+        EXPECT_TRUE(options) << options.error();
+        app::ApplyAppOptions(*options);
+        std::vector<int> out;
+        for (int i = 0; i < 8; ++i) {
+            out.push_back(engine::Random::Range(0, 1000000));
+        }
+        return out;
+    };
+    const std::vector<int> fixedStep = draws({"--fixed-step"});
+    EXPECT_EQ(draws({"--fixed-step"}), fixedStep);
+    EXPECT_EQ(draws({"--seed", std::to_string(app::kFixedStepSeed)}), fixedStep);
+    const std::vector<int> seven = draws({"--fixed-step", "--seed", "7"});
+    EXPECT_NE(seven, fixedStep);
+    EXPECT_EQ(draws({"--seed=7"}), seven);
 }
 
 TEST(CliOptionsTest, TakesValuesSeparateOrInline) {
