@@ -11,6 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "l10n/LocalizationStore.h"
+#include "l10n/LocalizationWrapper.h"
+#include "shop/ShopCatalog.h"
 
 namespace Orlix {
 
@@ -20,6 +23,15 @@ using engine::Color;
 using engine::GameObject;
 using engine::widgets::Label;
 using engine::widgets::Panel;
+
+// The translation of `term` with "{0}" replaced by `value`.
+std::string Translated(const char* term, const std::string& value = {}) {
+    std::string text = LocalizationWrapper::GetTranslation(term);
+    if (const auto at = text.find("{0}"); at != std::string::npos) {
+        text.replace(at, 3, value);
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -42,7 +54,9 @@ AdOverlayView* AdOverlayView::Build(GameObject* canvas) {
     view->caption = engine::ObjectHandle<engine::Text>(
         Label(root, "Caption", {0, -510}, {840, 70}, "", 38, Color::FromRgba8(70, 78, 110)));
     engine::Image* mark = Panel(root, "AdMark", {-390, 700}, {100, 60}, Color::FromRgba8(250, 196, 40));
-    Label(mark->gameObject(), "Text", {0, 0}, {100, 60}, "Ad", 38, Color::FromRgba8(30, 30, 30));
+    // The advert mark, in the player's language.
+    LocalizationStore::Instance().Manage(
+        Label(mark->gameObject(), "Text", {0, 0}, {100, 60}, "AD", 38, Color::FromRgba8(30, 30, 30)), "AD");
     engine::Image* timer = Panel(root, "Countdown", {0, -600}, {420, 90}, Color::FromRgba8(30, 36, 64));
     view->countdown =
         engine::ObjectHandle<engine::Text>(Label(timer->gameObject(), "Text", {0, 0}, {420, 90}, "", 44));
@@ -56,19 +70,19 @@ AdOverlayView* AdOverlayView::Build(GameObject* canvas) {
 
 std::string AdOverlayView::CountdownText(const sdk::AdNetwork::Display& display) {
     if (display.format == sdk::AdNetwork::Format::Rewarded && display.IsWatchedToEnd()) {
-        return "Reward earned";
+        return Translated("Reward earned");
     }
     const int seconds = static_cast<int>(std::ceil(display.SecondsLeft()));
     if (seconds <= 0) {
-        return "Tap X to close";
+        return Translated("Tap X to close");
     }
-    return display.format == sdk::AdNetwork::Format::Rewarded ? "Reward in " + std::to_string(seconds) + " s"
-                                                              : std::to_string(seconds) + " s";
+    return Translated(display.format == sdk::AdNetwork::Format::Rewarded ? "Reward in {0} s" : "{0} s",
+                      std::to_string(seconds));
 }
 
 std::string AdOverlayView::CaptionText(const sdk::AdNetwork::Display& display) {
-    return display.format == sdk::AdNetwork::Format::Rewarded ? "Watch to the end to earn your reward"
-                                                              : "New looks in the shop";
+    return Translated(display.format == sdk::AdNetwork::Format::Rewarded ? "Watch to the end to earn your reward"
+                                                                         : "New looks in the shop");
 }
 
 void AdOverlayView::Update() {
@@ -104,7 +118,10 @@ void AdOverlayView::Present(const sdk::AdNetwork::Display& display) {
             image->gameObject()->SetActive(creative.tubePicture && !creative.themePicture);
         }
         if (engine::Text* text = title.Get()) {
-            text->SetText(creative.themeName.empty() ? "Orlix Pour" : "Orlix Pour - " + creative.themeName);
+            text->SetText(creative.themeName.empty()
+                              ? "Orlix Pour"
+                              : "Orlix Pour - " + LocalizationWrapper::GetTranslation(
+                                                      ShopCatalog::ThemeNameTerm(creative.themeName)));
         }
     }
     if (engine::Text* text = caption.Get()) {

@@ -1,6 +1,7 @@
 #include "online/PopupGiftCode.h"
 
 #include "engine/core/GameObject.h"
+#include "l10n/LocalizationWrapper.h"
 
 namespace Orlix {
 
@@ -10,7 +11,7 @@ void PopupGiftCode::Show() {
         button->gameObject()->SetActive(true);
     }
     SetActiveLoading(false);
-    ShowHint(kHintEnterCode, true);
+    ShowHint(LocalizationWrapper::GetTranslation(kHintEnterCode), true);  // the server's answers come as they are
 }
 
 std::string PopupGiftCode::InputText() const {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "l10n/LocalizationStore.h"
 
 using namespace Orlix;
 
@@ -70,6 +71,27 @@ TEST(AdOverlayTextTest, CountdownSaysWhenTheRewardIsEarned) {
     EXPECT_EQ(AdOverlayView::CountdownText(display), "Reward earned");
     display.format = sdk::AdNetwork::Format::Interstitial;
     EXPECT_EQ(AdOverlayView::CountdownText(display), "Tap X to close");
+}
+
+TEST(AdOverlayTextTest, CountdownAndCaptionFollowThePlayersLanguage) {
+    LocalizationStore& store = LocalizationStore::Instance();
+    store.Reset();
+    store.SetTable("English", {{"Reward in {0} s", "Reward in {0} s"}, {"{0} s", "{0} s"}});
+    store.SetTable("Japanese", {{"Reward in {0} s", "報酬まであと{0}秒"},
+                                {"{0} s", "{0}秒"},
+                                {"New looks in the shop", "ショップに新しいデザイン"}});
+    ASSERT_TRUE(store.SetCurrentLanguage("Japanese"));
+    sdk::AdNetwork::Display display;
+    display.format = sdk::AdNetwork::Format::Rewarded;
+    display.countdownSeconds = 15.0f;
+    display.elapsed = 3.2f;
+    EXPECT_EQ(AdOverlayView::CountdownText(display), "報酬まであと12秒");
+    display.format = sdk::AdNetwork::Format::Interstitial;
+    display.countdownSeconds = 5.0f;
+    display.elapsed = 1.5f;
+    EXPECT_EQ(AdOverlayView::CountdownText(display), "4秒");
+    EXPECT_EQ(AdOverlayView::CaptionText(display), "ショップに新しいデザイン");
+    store.Reset();
 }
 
 }  // namespace

@@ -116,7 +116,8 @@ TEST(TermTables, EveryTermOfTheEnglishTableIsTranslatedInEveryLanguage) {
         {"French", "village"},  {"French", "violet"}, {"German", "LEVEL"},     {"German", "OK"},
         {"German", "Cool"},     {"German", "Bravo"},  {"German", "SHOP"},      {"German", "Vibration"},
         {"German", "x10 Gold"}, {"German", "Start"},  {"German", "baby"},      {"German", "paris"},
-        {"French", "Tubes"},    {"German", "Shop"},   {"German", "AD"},        {"Japanese", "OK"}};
+        {"French", "Tubes"},    {"German", "Shop"},   {"German", "AD"},        {"Japanese", "OK"},
+        {"French", "CODE"},     {"German", "CODE"},   {"French", "{0} s"},     {"German", "{0} s"}};
     for (const std::string& language : LocalizationStore::ShippedLanguages()) {
         const auto* table = store.Table(language);
         ASSERT_NE(table, nullptr) << language;
