@@ -24,15 +24,6 @@ using engine::GameObject;
 using engine::widgets::Label;
 using engine::widgets::Panel;
 
-// The translation of `term` with "{0}" replaced by `value`.
-std::string Translated(const char* term, const std::string& value = {}) {
-    std::string text = LocalizationWrapper::GetTranslation(term);
-    if (const auto at = text.find("{0}"); at != std::string::npos) {
-        text.replace(at, 3, value);
-    }
-    return text;
-}
-
 }  // namespace
 
 AdOverlayView* AdOverlayView::Build(GameObject* canvas) {
@@ -70,19 +61,20 @@ AdOverlayView* AdOverlayView::Build(GameObject* canvas) {
 
 std::string AdOverlayView::CountdownText(const sdk::AdNetwork::Display& display) {
     if (display.format == sdk::AdNetwork::Format::Rewarded && display.IsWatchedToEnd()) {
-        return Translated("Reward earned");
+        return LocalizationWrapper::GetTranslation("Reward earned");
     }
     const int seconds = static_cast<int>(std::ceil(display.SecondsLeft()));
     if (seconds <= 0) {
-        return Translated("Tap X to close");
+        return LocalizationWrapper::GetTranslation("Tap X to close");
     }
-    return Translated(display.format == sdk::AdNetwork::Format::Rewarded ? "Reward in {0} s" : "{0} s",
-                      std::to_string(seconds));
+    const char* term = display.format == sdk::AdNetwork::Format::Rewarded ? "Reward in {0} s" : "{0} s";
+    return LocalizationWrapper::Compose({LocalizeContent(term, true, std::to_string(seconds))});
 }
 
 std::string AdOverlayView::CaptionText(const sdk::AdNetwork::Display& display) {
-    return Translated(display.format == sdk::AdNetwork::Format::Rewarded ? "Watch to the end to earn your reward"
-                                                                         : "New looks in the shop");
+    return LocalizationWrapper::GetTranslation(display.format == sdk::AdNetwork::Format::Rewarded
+                                                   ? "Watch to the end to earn your reward"
+                                                   : "New looks in the shop");
 }
 
 void AdOverlayView::Update() {

@@ -89,11 +89,7 @@ std::string BannerView::Text(const std::string& themeName) {
         return LocalizationWrapper::GetTranslation(kTextNoTheme);
     }
     const std::string name = LocalizationWrapper::GetTranslation(ShopCatalog::ThemeNameTerm(themeName));
-    std::string text = LocalizationWrapper::GetTranslation(kTextTheme);
-    if (const auto at = text.find("{0}"); at != std::string::npos) {
-        text.replace(at, 3, name);
-    }
-    return text;
+    return LocalizationWrapper::Compose({LocalizeContent(kTextTheme, true, name)});
 }
 
 }  // namespace Orlix

@@ -42,8 +42,10 @@ public:
     static void SetRunLanguage(std::optional<std::string> language) { s_RunLanguage = std::move(language); }
     static const std::optional<std::string>& RunLanguage() { return s_RunLanguage; }
 
-private:
+    // The text of the fragments in the current language, each "{0}" filled with its argument.
     static std::string Compose(const std::vector<LocalizeContent>& listContent);
+
+private:
 
     static std::vector<TextTransInfo> s_ListTextTransInfo;
     static std::optional<std::string> s_RunLanguage;
