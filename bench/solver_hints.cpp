@@ -41,6 +41,7 @@ void HintAnswers(benchmark::State& state) {
     // Boards are dealt before timing starts: only the searches are measured.
     struct Board {
         std::vector<Tube> tubes;
+        RevealRule reveal;
     };
     std::vector<Board> boards;
     std::string error;
@@ -51,11 +52,7 @@ void HintAnswers(benchmark::State& state) {
             state.SkipWithError(choice.error().c_str());
             return;
         }
-        BoardShape shape;
-        shape.capacities.assign(static_cast<std::size_t>(SolveBoard::TubeCount(choice->level)),
-                                choice->tubeSize);
-        shape.isHaveMinorTube = game.isHaveMinorTube;
-        shape.completionSize = choice->tubeSize;
+        const BoardShape shape = choice->StartShape(game);
         Board board;
         auto tubes = SolveBoard::Load(choice->level, shape);
         if (!tubes) {
@@ -63,6 +60,7 @@ void HintAnswers(benchmark::State& state) {
             return;
         }
         board.tubes = std::move(*tubes);
+        board.reveal = shape.reveal;
         boards.push_back(std::move(board));
     }
 
@@ -82,7 +80,9 @@ void HintAnswers(benchmark::State& state) {
         bySearch = byFallback = alreadySolved = unsolvable = outOfTime = 0;
         for (const Board& board : boards) {
             const auto start = std::chrono::steady_clock::now();
-            const HintAnswer answer = HintSearch::Run(board.tubes, hint);
+            SearchSettings settings = hint;
+            settings.reveal = board.reveal;
+            const HintAnswer answer = HintSearch::Run(board.tubes, settings);
             seconds.push_back(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             bySearch += answer.source == HintSource::Described ? 1 : 0;

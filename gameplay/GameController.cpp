@@ -297,6 +297,13 @@ Solve::BoardShape GameController::ShapeOf(const std::vector<Tube*>& tubes, const
     shape.isHaveMinorTube = game.isHaveMinorTube;
     // With the minor tube every tube completes at the level's tube size, as the board tests it.
     shape.completionSize = tubes.empty() || !game.isHaveMinorTube ? 0 : tubes.front()->CompletionSize();
+    // The covers as they stand, so that the solver pours only what the board pours.
+    if (game.IsBlindMode()) {
+        for (const Tube* tube : tubes) {
+            shape.hiddenLayers.push_back(std::max(tube->countBlindColor(), 0));
+        }
+        shape.reveal = LevelChoice::RevealRuleOf(game);
+    }
     return shape;
 }
 
@@ -318,11 +325,7 @@ Solve::BoardShape GameController::SnapshotCurrentState() {
 }
 
 Solve::BoardShape GameController::CurrentLevelShape() const {
-    Solve::BoardShape shape;
-    shape.capacities.assign(static_cast<std::size_t>(m_LevelData.numberTube), LevelTubeSize());
-    shape.isHaveMinorTube = Game().isHaveMinorTube;
-    shape.completionSize = Game().isHaveMinorTube ? LevelTubeSize() : 0;
-    return shape;
+    return LevelChoice::StartShape(Game(), m_LevelData, LevelTubeSize());
 }
 
 int GameController::LevelCounter() const {

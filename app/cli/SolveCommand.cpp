@@ -145,10 +145,7 @@ int RunSolve(const std::vector<std::string>& args) {
             return 1;
         }
         level = choice->level;
-        shape.capacities.assign(static_cast<std::size_t>(Orlix::Solve::SolveBoard::TubeCount(level)),
-                                choice->tubeSize);
-        shape.isHaveMinorTube = game.isHaveMinorTube;
-        shape.completionSize = choice->tubeSize;
+        shape = choice->StartShape(game);
     } else {
         const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
         const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
@@ -179,6 +176,7 @@ int RunSolve(const std::vector<std::string>& args) {
         return Fail("impossible board: " + loaded.error());
     }
     const std::vector<Orlix::Solve::Tube>& tubes = *loaded;
+    settings.reveal = shape.reveal;
     if (isHint) {
         const Orlix::Solve::HintAnswer hint = Orlix::Solve::HintSearch::Run(tubes, settings);
         nlohmann::ordered_json answer;
