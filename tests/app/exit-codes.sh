@@ -69,5 +69,7 @@ fi
 expect 0 "usage: orlix-pour-cli" -- "$cli" --help
 expect 2 "unknown command 'no-such-command'" -- "$cli" no-such-command
 expect 0 "PlayerData read from settings.json" -- "$cli" inspect-save --data-dir="$data"
+expect 0 '"levels":3,"hint":{"total_s"' -- "$cli" solve-times --from 8 --to 10
+expect 2 "--to must be a whole number from 8" -- "$cli" solve-times --from 8 --to 7
 
 exit $((failures > 0))
