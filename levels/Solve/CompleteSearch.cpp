@@ -131,13 +131,21 @@ void CompleteSearch::MakeKey() {
     for (int i = 0; i < m_Count; ++i) {
         m_Order[static_cast<std::size_t>(i)] = i;
     }
-    auto before = [this](int a, int b) {
-        const BoardTube& x = m_Tubes[static_cast<std::size_t>(a)];
-        const BoardTube& y = m_Tubes[static_cast<std::size_t>(b)];
-        if (x.group != y.group) {
-            return x.group < y.group;
+    // Any total order of the contents makes the key canonical: tubes compare as their group, then
+    // their places read as two words (the places above the count are zero).
+    std::array<std::array<std::uint64_t, 2>, SolveBoard::kMaxTubes> words;
+    for (int i = 0; i < m_Count; ++i) {
+        const BoardTube& tube = m_Tubes[static_cast<std::size_t>(i)];
+        static_assert(sizeof(tube.balls) == 2 * sizeof(std::uint64_t));
+        std::memcpy(words[static_cast<std::size_t>(i)].data(), tube.balls.data(), sizeof(tube.balls));
+    }
+    auto before = [this, &words](int a, int b) {
+        const int x = m_Tubes[static_cast<std::size_t>(a)].group;
+        const int y = m_Tubes[static_cast<std::size_t>(b)].group;
+        if (x != y) {
+            return x < y;
         }
-        return std::memcmp(x.balls.data(), y.balls.data(), static_cast<std::size_t>(x.size)) < 0;
+        return words[static_cast<std::size_t>(a)] < words[static_cast<std::size_t>(b)];
     };
     // At most a few tubes change between two states: insertion sort is quick on a short list.
     for (int i = 1; i < m_Count; ++i) {
@@ -193,8 +201,17 @@ std::size_t CompleteSearch::ListPours() {
                                    static_cast<std::int8_t>(count), static_cast<std::int8_t>(score)});
         }
     }
-    std::stable_sort(m_Pours.begin() + static_cast<std::ptrdiff_t>(first), m_Pours.end(),
-                     [](const Pour& a, const Pour& b) { return a.score > b.score; });
+    // Best score first, listing order kept among equals: an insertion sort, as the lists are short
+    // (a stable sort would allocate its buffer at every state).
+    for (std::size_t i = first + 1; i < m_Pours.size(); ++i) {
+        const Pour pour = m_Pours[i];
+        std::size_t j = i;
+        while (j > first && m_Pours[j - 1].score < pour.score) {
+            m_Pours[j] = m_Pours[j - 1];
+            --j;
+        }
+        m_Pours[j] = pour;
+    }
     return m_Pours.size() - first;
 }
 
