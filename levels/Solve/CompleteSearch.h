@@ -1,7 +1,8 @@
 // The hint's second search: exhaustive, so that it finds a solution whenever one exists or proves none does.
 //
-// Every pour the game allows is tried (the whole top run, or as much as fits, onto an empty tube
-// or a top of the same colour), nothing is pruned by heuristics, and each reached state is kept
+// Every pour the game allows is tried (the whole visible top run, or as much as fits, onto an empty
+// tube or a top of the same colour, followed by the reveals of hidden layers the game runs), nothing
+// is pruned by heuristics, and each reached state is kept
 // exactly in a visited set. States are keyed with their tubes in a canonical order (tubes of the
 // same capacity and completion size sorted by contents), so boards that differ only by which
 // tube holds what meet once. Pours are tried most promising first (completing a tube, joining a
