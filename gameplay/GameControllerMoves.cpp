@@ -515,7 +515,8 @@ void GameController::SaveWonLevel() {
     // The level-end screen of a won level: the record in memory stays as it is (Next moves it on),
     // but the saved one counts the win as Next would, so that quitting here does not replay it.
     // Only the fields Next changes are put back afterwards, so nothing that points into the record
-    // is disturbed.
+    // is disturbed. The data controller's own save on pause and quit runs before this one (it sits
+    // in the first controller tree), so this is the save that stays.
     PlayerSecret& player = PlayerData();
     const std::int64_t money = player.money;
     const int level = player.level;
@@ -524,6 +525,11 @@ void GameController::SaveWonLevel() {
     const bool isInBonusLevel = player.isInBonusLevel;
     const int lastLevelHint = player.lastLevelHint;
     std::optional<LevelData> lastLevelHintData = player.lastLevelHintData;
+    // A won level is no level in progress: the next start charges no life for it.
+    const bool isIngame = player.liveData && player.liveData->isIngame;
+    if (player.liveData) {
+        player.liveData->isIngame = false;
+    }
     if (GroupGameOver* screen = ui->gameOverGroup.Get(); screen != nullptr && screen->IsShowing()) {
         player.money += screen->moneyLevelGift;
     }
@@ -538,6 +544,9 @@ void GameController::SaveWonLevel() {
     player.isInBonusLevel = isInBonusLevel;
     player.lastLevelHint = lastLevelHint;
     player.lastLevelHintData = std::move(lastLevelHintData);
+    if (player.liveData) {
+        player.liveData->isIngame = isIngame;
+    }
 }
 
 void GameController::BehaviourPauseApp(bool isPause) {

@@ -72,6 +72,10 @@ TEST_P(LevelEndStyles, PauseOrQuitOnTheLevelEndKeepsTheWinInTheSave) {
         const std::int64_t before = app.Player().money;
         const std::int64_t pay = GetParam().paysGold ? app.UI().gameOverGroup.Get()->moneyLevelGift : 0;
         app.Player().isAddOneTube = true;
+        if (!app.Player().liveData) {
+            app.Player().liveData.emplace();
+        }
+        app.Player().liveData->isIngame = true;  // as the level's start left it with lives on
         if (isQuit) {
             app.engine().Quit();
         } else {
@@ -80,6 +84,8 @@ TEST_P(LevelEndStyles, PauseOrQuitOnTheLevelEndKeepsTheWinInTheSave) {
         const Orlix::PlayerSecret stored = app.StoredRecord();
         EXPECT_EQ(stored.level, 7);
         EXPECT_FALSE(stored.isAddOneTube);
+        ASSERT_TRUE(stored.liveData.has_value());
+        EXPECT_FALSE(stored.liveData->isIngame) << "no life is charged for a won level";
         EXPECT_EQ(stored.money, before + pay);
         EXPECT_EQ(app.Player().level, 6) << "the level flow still waits for next";
         if (isQuit) {
