@@ -66,6 +66,7 @@ if [[ "$out" == *"[info]"* ]]; then
   failures=$((failures + 1))
 fi
 
+expect 0 "" -- "$game" --headless --dev --frames 30 --data-dir "$work/devmenu" --log-level error
 expect 0 "usage: orlix-pour-cli" -- "$cli" --help
 expect 2 "unknown command 'no-such-command'" -- "$cli" no-such-command
 expect 0 "PlayerData read from settings.json" -- "$cli" inspect-save --data-dir="$data"
