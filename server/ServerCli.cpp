@@ -1,5 +1,6 @@
 #include "server/ServerCli.h"
 
+#include <arpa/inet.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -89,7 +90,12 @@ Arguments Parse(int argc, const char* const* argv) {
         } else if (arg == "--max-connections") {
             args.server.maxConnections = ParseNumber<int>(arg, value, 1, 1'000'000);
         } else if (arg == "--trusted-proxy") {
-            args.server.trustedProxy = value;
+            in6_addr address{};
+            const std::string text(value);
+            if (inet_pton(AF_INET, text.c_str(), &address) != 1 && inet_pton(AF_INET6, text.c_str(), &address) != 1) {
+                throw UsageError{"--trusted-proxy: expected a numeric address, got '" + text + "'"};
+            }
+            args.server.trustedProxy = text;
         } else if (arg == "--geo-table") {
             args.geoTable = value;
         } else if (arg == "--gold") {

@@ -81,6 +81,7 @@ TEST(ServerCodesCommand, BadArgumentsPrintUsageAndExit2) {
         {"--port", "70000"},
         {"--data-dir", d, "--database", "postgresql:///x"},
         {"--colour", "red"},
+        {"--trusted-proxy", "balancer.local"},
     };
     for (const auto& args : cases) {
         const CliRun run = Cli(args);
