@@ -387,7 +387,8 @@ void ReadRange(Reader& reader, const json& root, std::string_view key, engine::V
     std::array<float, 2> range{};
     reader.Floats(*value, std::string(key), range);
     if (reader.Ok() && (range[0] < lowest || range[1] > highest)) {
-        reader.Fail(std::string(key), "values must be between " + Reader::FloatText(lowest) + " and " + Reader::FloatText(highest));
+        reader.Fail(std::string(key), "values must be between " + Reader::FloatText(lowest) + " and " +
+                                          Reader::FloatText(highest));
     }
     if (reader.Ok() && range[0] > range[1]) {
         reader.Fail(std::string(key), "the first value must not exceed the second");

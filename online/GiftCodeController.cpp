@@ -152,7 +152,8 @@ platform::Result<GiftCodeController::JsonData> GiftCodeController::ReadJsonData(
         if (!record.is_object()) {
             return platform::Fail("the answer is not a gift-code record: " + record.dump());
         }
-        return JsonData{ReadInteger<std::int64_t>(record, "gold"), ReadInteger<std::int32_t>(record, "level")};
+        return JsonData{ReadInteger<std::int64_t>(record, "gold"),
+                        ReadInteger<std::int32_t>(record, "level")};
     } catch (const std::exception& error) {
         return platform::Fail(error.what());
     }

@@ -247,7 +247,8 @@ void ReadParticlePreset(Reader& reader, const json& presets, const char* name, T
     if (gravity != o.end()) {
         constexpr double kMaxGravity = 10000.0;
         const auto fits = [&](const json& v) {
-            return v.is_number() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= kMaxGravity;
+            return v.is_number() && std::isfinite(v.get<double>()) &&
+                   std::fabs(v.get<double>()) <= kMaxGravity;
         };
         if (!gravity->is_array() || gravity->size() != 2 || !fits((*gravity)[0]) || !fits((*gravity)[1])) {
             reader.Fail(path + ".gravity", "expected two numbers between -10000 and 10000");

@@ -25,8 +25,8 @@ namespace {
 using Orlix::GiftCodeController;
 
 void AddCode(const testing_support::TempDir& dir, const char* code, const char* gold, const char* uses) {
-    const char* argv[] = {"orlix-pour-server", "codes", "add",        code, "--gold", gold, "--uses",
-                          uses,                "--data-dir", dir.Path().c_str()};
+    const char* argv[] = {"orlix-pour-server", "codes",           "add", code, "--gold", gold, "--uses", uses,
+                          "--data-dir",        dir.Path().c_str()};
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(server::RunServerCli(10, argv, out, err), 0) << err.str();
@@ -174,9 +174,8 @@ TEST_F(ServerRedeemTest, AUseTheServerFailsGrantsNothing) {
     const std::int64_t gold = app->Player().money;
     const int level = app->Player().level;
     Confirm("FAILUSE");
-    ASSERT_TRUE(WaitForServer(*app, [&] {
-        return !popup->IsLoading() && Hint() == GiftCodeController::kErrorConnecting;
-    }));
+    ASSERT_TRUE(WaitForServer(
+        *app, [&] { return !popup->IsLoading() && Hint() == GiftCodeController::kErrorConnecting; }));
     app->Frames(10);
     EXPECT_EQ(app->Player().money, gold);
     EXPECT_EQ(app->Player().level, level);

@@ -190,7 +190,8 @@ TEST(GameResourcesLoaderTest, BadCataloguesNameTheFileAndTheMember) {
         nlohmann::json document = nlohmann::json::parse(*shipped);
         document[nlohmann::json::json_pointer(c.pointer)] = c.value;
         GameResourcesLoader::Catalogues result;
-        const auto parsed = GameResourcesLoader::ParseSkins(document.dump(), "config/tube_skins.json", result);
+        const auto parsed =
+            GameResourcesLoader::ParseSkins(document.dump(), "config/tube_skins.json", result);
         EXPECT_FALSE(parsed) << c.pointer;
         EXPECT_NE(parsed.error().find(c.expected), std::string::npos) << parsed.error();
     }
