@@ -5,8 +5,9 @@
 // The developer menu may ask for a restart: the run then ends as a quit does and the program is
 // started again in place, with the same arguments.
 //
-// Exit codes: 0 normal end; 1 when the run could not do what it was asked: the designer configuration
-// or the data folder is unusable, there is no display for a window, the picture or the screenshot
+// Exit codes: 0 normal end; 1 when the run could not do what it was asked: a designer file is missing
+// or malformed, the data folder is unusable or holds records the secure store's pass phrases cannot
+// read, there is no display for a window, the picture or the screenshot
 // could not be made, the --levels target was not reached, every save of the run failed, or the run
 // stopped on an unexpected error (printed as one line); 2 bad options.
 #include <cstdio>
@@ -25,17 +26,20 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "framework/Pool.h"
-#include "platform/DataFolder.h"
-#include "platform/FileSettingsStore.h"
 #include "notifications/NotificationBehaviour.h"
 #include "online/OnlineConfig.h"
 #include "platform/AudioOutput.h"
+#include "platform/DataFolder.h"
+#include "platform/FileSettingsStore.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
+#include "player/SecureStoreConfig.h"
+#include "player/SecureStoreKeyCheck.h"
 #include "scene/GameScene.h"
-#include "sdk/SdkSettings.h"
 #include "scene/GameSession.h"
+#include "sdk/SdkSettings.h"
 #include "services/ServicesConfigLoader.h"
+#include "shop/GameResourcesLoader.h"
 
 namespace Orlix {
 
@@ -69,6 +73,14 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "orlix-pour: cannot start: %s\n", config.error().c_str());
         return 1;
     }
+    if (const auto cosmetics = GameResourcesLoader::LoadDefault(); !cosmetics) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", cosmetics.error().c_str());
+        return 1;
+    }
+    if (const auto secure = SecureStoreConfig::Load(SecureStoreConfig::DefaultPath()); !secure) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", secure.error().c_str());
+        return 1;
+    }
     if (const auto ads = Orlix::Ads::CheckAdNetworkSettings(); !ads) {
         std::fprintf(stderr, "orlix-pour: cannot start: %s\n", ads.error().c_str());
         return 1;
@@ -83,6 +95,12 @@ int Run(int argc, char** argv) {
     }
     if (const auto dataDir = platform::CheckDataDirUsable(); !dataDir) {
         std::fprintf(stderr, "orlix-pour: cannot start: %s\n", dataDir.error().c_str());
+        return 1;
+    }
+    // A pass phrase that no longer reads the stored records would start fresh ones and save them over
+    // the player's.
+    if (const auto keys = SecureStoreKeyCheck::Check(platform::Settings()); !keys) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", keys.error().c_str());
         return 1;
     }
     if (!options.headless && !app::Display::HasDisplay()) {
