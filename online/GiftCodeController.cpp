@@ -158,6 +158,12 @@ bool GiftCodeController::CheckGiftCodeJson(const std::string& jsonData) {
         platform::LogError(std::string(error.what()) + "\n  at GiftCodeController::CheckGiftCodeJson");
         return false;
     }
+    // A level past the last one the game plays is refused whole: nothing of the code is granted.
+    if (data.level > PlayerSecret::kMaxLevel + 1) {
+        platform::LogError("gift code grants level " + std::to_string(data.level) + ", past the last level " +
+                           std::to_string(PlayerSecret::kMaxLevel + 1) + "; nothing was granted");
+        return false;
+    }
     if (data.gold > 0) {
         EventController::RaiseEvent(EventList::GamePlay::ADD_MONEY, EventParam({}, std::int64_t{data.gold}));
     }
