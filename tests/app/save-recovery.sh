@@ -37,6 +37,7 @@ base="$work/base"
 timeout 120 "$game" --headless --autoplay --levels 3 --data-dir "$base" --log-level error 2>/dev/null ||
   fail "the first run did not win its levels"
 start "$base"  # and one more start, so that the backup holds a service record too
+grep -q "out of range" "$base.log" && fail "a record the game wrote fails its own check at the next start: $(grep "out of range" "$base.log")"
 reached=$(field "$base" level settings.json.bak)
 [ "${reached:-0}" -ge 3 ] || fail "the backup of the first run holds level '${reached}', wanted 3 or more"
 revenue=$($edit get "$base/settings.json.bak" ServiceData | python3 -c 'import json,sys; print(json.load(sys.stdin)["revTotalAd"])')
@@ -96,6 +97,8 @@ for kind in char char-no-newline bit-1 bit-2 bit-3 missing fifo zero nul level c
   dir="$work/$kind"
   cp -r "$base" "$dir"
   damage "$kind" "$dir"
+  timeout 20 "$cli" inspect-save --data-dir "$dir" >/dev/null 2>&1
+  [ $? -eq 124 ] && fail "$kind: inspect-save hangs on the damaged folder"
   start "$dir" || fail "$kind: the game did not start and quit cleanly ($(tail -n 2 "$dir.log"))"
   level=$(field "$dir" level)
   backup=$(field "$dir" level settings.json.bak)
