@@ -143,6 +143,7 @@ void RunSceneFrames(benchmark::State& state, bool autoplay) {
     if (const engine::RetainedRenderer* retained = game.retained()) {
         state.counters["shown"] = static_cast<double>(retained->Stats().framesShown);
         state.counters["skipped"] = static_cast<double>(retained->Stats().framesSkipped);
+        state.counters["mended"] = static_cast<double>(retained->Stats().framesMended);
     }
 }
 void BM_GameIdleFrame(benchmark::State& state) {

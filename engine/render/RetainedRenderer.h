@@ -1,12 +1,16 @@
-// A renderer in front of a backend that shows a frame only when it differs from the last one shown.
+// A renderer in front of a backend that draws a frame only where it differs from the last one shown.
 //
 // The Painter's calls of a frame (Clear, DrawTriangles, DrawRect) are recorded, not passed on; at
 // Present the recording is compared with the previous frame's. When they match, and no texture they
 // use was made or changed in between, the backend is not touched at all: the window keeps showing
-// the last picture and the offscreen target keeps its pixels, which are the same picture. Otherwise
-// the recording is replayed into the backend and presented. Texture calls, sizes and pixel reads go
-// straight to the backend. Invalidate() makes the next frame draw whatever it holds (a window that
-// was uncovered or resized). Main thread only.
+// the last picture and the offscreen target keeps its pixels, which are the same picture. When they
+// differ, the calls that differ are the run between the longest common beginning and end of the two
+// recordings; the pixels those calls of either frame may touch are the damage. A backend that can
+// limit its drawing (the offscreen target) redraws only the damage, with the calls that reach it;
+// any other, or a damage over most of the target, gets the whole frame. Either way the picture is
+// the one a full redraw gives. Texture calls, sizes and pixel reads go straight to the backend.
+// Invalidate() makes the next frame draw in full (a window that was uncovered or resized).
+// Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +25,7 @@ namespace engine {
 struct RetainedStats {
     std::int64_t framesShown = 0;    // replayed into the backend and presented
     std::int64_t framesSkipped = 0;  // same as the last one shown: nothing drawn
+    std::int64_t framesMended = 0;   // of the shown ones, redrawn only where they changed
 };
 
 class RetainedRenderer final : public Renderer {
@@ -50,16 +55,29 @@ public:
 
 private:
     enum class Op : std::uint32_t { Clear = 1, Triangles, Rect };
+    // One recorded call: where its bytes are and the pixels it may touch.
+    struct Call {
+        std::size_t offset = 0;
+        std::size_t size = 0;
+        PixelBox bounds;
+    };
     // A texture's content version: changes whenever the pixels behind an id may have changed.
     std::uint32_t VersionOf(TextureId id) const;
     template <typename T>
     void Put(const T& value);
     void PutBytes(const void* data, std::size_t size);
-    void Replay();
+    void EndCall(std::size_t offset, PixelBox bounds);
+    // The pixels that differ between the recorded frame and the shown one; the whole target when
+    // a Clear differs.
+    PixelBox Damage() const;
+    // Replays the calls whose bounds meet `only` (every call when null).
+    void Replay(const PixelBox* only);
 
     Renderer& m_Backend;
     std::vector<std::byte> m_Frame;  // this frame's calls, as they came
     std::vector<std::byte> m_Shown;  // the calls of the frame the backend shows
+    std::vector<Call> m_FrameCalls;
+    std::vector<Call> m_ShownCalls;
     std::vector<RenderVertex> m_Vertices;  // replay scratch, kept so a steady frame does not allocate
     std::vector<int> m_Indices;
     std::unordered_map<TextureId, std::uint32_t> m_Versions;
