@@ -132,7 +132,7 @@ void RetainedRenderer::DrawRect(TextureId texture, const PixelRect& dst, const U
                            std::max(dst.x, dst.x + dst.w), std::max(dst.y, dst.y + dst.h)));
 }
 
-PixelBox RetainedRenderer::Damage() const {
+std::vector<PixelBox> RetainedRenderer::Damage() const {
     auto same = [this](const Call& a, const Call& b) {
         return a.size == b.size && std::memcmp(m_Frame.data() + a.offset, m_Shown.data() + b.offset, a.size) == 0;
     };
@@ -146,15 +146,52 @@ PixelBox RetainedRenderer::Damage() const {
     while (tail < n - head && tail < m - head && same(m_FrameCalls[n - 1 - tail], m_ShownCalls[m - 1 - tail])) {
         ++tail;
     }
-    PixelBox damage;
-    for (std::size_t i = head; i < n - tail; ++i) {
-        damage = Union(damage, m_FrameCalls[i].bounds);
+    std::vector<PixelBox> boxes;
+    // Merged into a box it meets, or kept apart; any box that then meets another is merged on.
+    auto add = [&boxes](PixelBox box) {
+        if (box.Empty()) {
+            return;
+        }
+        for (std::size_t k = 0; k < boxes.size();) {
+            if (Meets(boxes[k], box)) {
+                box = Union(box, boxes[k]);
+                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(k));
+                k = 0;
+            } else {
+                ++k;
+            }
+        }
+        boxes.push_back(box);
+    };
+    if (n - head - tail == m - head - tail) {
+        // The same number of calls in between: a pixel that no differing pair reaches meets the
+        // same calls in the same order in both frames.
+        for (std::size_t i = head; i < n - tail; ++i) {
+            if (!same(m_FrameCalls[i], m_ShownCalls[i])) {
+                add(m_FrameCalls[i].bounds);
+                add(m_ShownCalls[i].bounds);
+            }
+        }
+    } else {
+        for (std::size_t i = head; i < n - tail; ++i) {
+            add(m_FrameCalls[i].bounds);
+        }
+        for (std::size_t i = head; i < m - tail; ++i) {
+            add(m_ShownCalls[i].bounds);
+        }
     }
-    for (std::size_t i = head; i < m - tail; ++i) {
-        damage = Union(damage, m_ShownCalls[i].bounds);
+    if (boxes.size() > kMaxDamageBoxes) {
+        PixelBox all;
+        for (const PixelBox& box : boxes) {
+            all = Union(all, box);
+        }
+        boxes.assign(1, all);
     }
-    return {std::max(damage.x0, 0), std::max(damage.y0, 0), std::min(damage.x1, Width()),
-            std::min(damage.y1, Height())};
+    for (PixelBox& box : boxes) {
+        box = {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, Width()), std::min(box.y1, Height())};
+    }
+    std::erase_if(boxes, [](const PixelBox& box) { return box.Empty(); });
+    return boxes;
 }
 
 void RetainedRenderer::Present() {
@@ -166,10 +203,19 @@ void RetainedRenderer::Present() {
     }
     bool mended = false;
     if (!m_Invalid && !m_Shown.empty()) {
-        const PixelBox damage = Damage();
+        const std::vector<PixelBox> damage = Damage();
+        long long area = 0;
+        for (const PixelBox& box : damage) {
+            area += box.Area();
+        }
         const long long whole = static_cast<long long>(Width()) * Height();
-        if (damage.Area() * 100 <= whole * kMendPercent && m_Backend.LimitDrawing(&damage)) {
-            Replay(&damage);
+        if (area * 100 <= whole * kMendPercent && !damage.empty() && m_Backend.LimitDrawing(&damage[0])) {
+            for (std::size_t k = 0; k < damage.size(); ++k) {
+                if (k > 0) {
+                    m_Backend.LimitDrawing(&damage[k]);
+                }
+                Replay(&damage[k]);
+            }
             m_Backend.LimitDrawing(nullptr);
             mended = true;
         }

@@ -5,7 +5,8 @@
 // use was made or changed in between, the backend is not touched at all: the window keeps showing
 // the last picture and the offscreen target keeps its pixels, which are the same picture. When they
 // differ, the calls that differ are the run between the longest common beginning and end of the two
-// recordings; the pixels those calls of either frame may touch are the damage. A backend that can
+// recordings (where both runs hold as many calls, only the pairs that differ); the pixels those
+// calls of either frame may touch, gathered into a few boxes, are the damage. A backend that can
 // limit its drawing (the offscreen target) redraws only the damage, with the calls that reach it;
 // any other, or a damage over most of the target, gets the whole frame. Either way the picture is
 // the one a full redraw gives. Texture calls, sizes and pixel reads go straight to the backend.
@@ -55,6 +56,8 @@ public:
 
 private:
     enum class Op : std::uint32_t { Clear = 1, Triangles, Rect };
+    // More separate changes than this are mended as one box around them all.
+    static constexpr std::size_t kMaxDamageBoxes = 8;
     // One recorded call: where its bytes are and the pixels it may touch.
     struct Call {
         std::size_t offset = 0;
@@ -67,9 +70,9 @@ private:
     void Put(const T& value);
     void PutBytes(const void* data, std::size_t size);
     void EndCall(std::size_t offset, PixelBox bounds);
-    // The pixels that differ between the recorded frame and the shown one; the whole target when
-    // a Clear differs.
-    PixelBox Damage() const;
+    // Boxes holding every pixel that may differ between the recorded frame and the shown one (the
+    // whole target when a Clear differs), at most kMaxDamageBoxes of them.
+    std::vector<PixelBox> Damage() const;
     // Replays the calls whose bounds meet `only` (every call when null).
     void Replay(const PixelBox* only);
 

@@ -82,6 +82,14 @@ TEST(RetainedRenderer, EveryFrameMatchesAFullRedraw) {
              }
              p.PopClip();
          }},
+        {"two changes far apart with still pictures between and over them",
+         [](Painter& p, int f, Renderer&, std::vector<TextureId>& t) {
+             p.DrawQuad(t[1], Square(15, 15.0f + static_cast<float>(f % 5), 8, 0), {}, {255, 255, 255, 255});
+             p.DrawQuad(t[0], Square(80, 60, 70, 0), {}, {255, 255, 255, 160});
+             p.DrawQuad(t[1], Square(140, 100.0f - static_cast<float>(f % 3) * 2.5f, 9, 45), {},
+                        {255, 200, 255, 255});
+             p.DrawQuad(kNoTexture, Square(80, 60, 75, 0), {}, {0, 0, 90, 60});
+         }},
         {"the clear colour changes",
          [](Painter& p, int, Renderer&, std::vector<TextureId>& t) {
              p.DrawQuad(t[0], Square(80, 60, 10, 0), {}, {255, 255, 255, 255});
