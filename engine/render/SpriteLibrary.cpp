@@ -114,8 +114,9 @@ const Sprite* SpriteLibrary::Get(const std::string& name, int index) {
     auto it = m_Sprites.find(name);
     if (it == m_Sprites.end()) {
         if (auto painter = m_Painters.find(name); painter != m_Painters.end()) {
-            // Taken out first: AddFrames forgets the painter it is running.
+            // Taken out first, so a painter that fails is not left behind half moved.
             const FramePainter draw = std::move(painter->second);
+            m_Painters.erase(painter);
             AddFrames(name, draw());
             it = m_Sprites.find(name);
         }
