@@ -5,6 +5,7 @@
 
 #include "board/LevelData.h"
 #include "config/GameConfig.h"
+#include "config/PlayableBoard.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
 
@@ -107,7 +108,10 @@ std::vector<std::string> PlayerRecordCheck::Repair(PlayerSecret& r, const Player
         0.0f);
     fix.Filter("listHintSkill", r.listHintSkill,
                [](const HintSkillData& d) { return IsKnownSkill(d.skillType) && d.amount >= 0; });
-    if (r.lastLevelHintData && !IsPlayableBoard(*r.lastLevelHintData, limits.colourCount)) {
+    // A remembered board is replayed as it stands: one already won or proved unwinnable would stall
+    // the level, so it fails the same check as a designer's board.
+    if (r.lastLevelHintData && (!IsPlayableBoard(*r.lastLevelHintData, limits.colourCount) ||
+                                !PlayableBoard::Check(*r.lastLevelHintData, limits.colourCount))) {
         fix.Check("lastLevelHintData", r.lastLevelHintData, false, std::nullopt);
         r.lastLevelHint = 0;
     }

@@ -1,6 +1,6 @@
 // The load-time check of a stored player record: every field is held to the values the game can play
-// with (ranges, list contents, enum values, a remembered board that fits), so that a damaged or
-// crafted record never leaves the game stuck on its start.
+// with (ranges, list contents, enum values, a remembered board that fits and can still be won), so
+// that a damaged or crafted record never leaves the game stuck on its start.
 //
 // Run by the data controller on the record it loaded, before AfterInit(). Each field found invalid
 // takes its default and is reported as one error line naming the field (never its value beyond the

@@ -2,14 +2,19 @@
 // --headless) and runs the game scene in the frame loop. Keyboard: U undo, R restart, H hint,
 // Escape quits.
 //
-// Exit codes: 0 normal end; 1 when the run could not do what it was asked: the designer configuration
-// or the data folder is unusable, there is no display for a window, the picture or the screenshot
+// The developer menu may ask for a restart: the run then ends as a quit does and the program is
+// started again in place, with the same arguments.
+//
+// Exit codes: 0 normal end; 1 when the run could not do what it was asked: a designer file is missing
+// or malformed, the data folder is unusable or holds records the secure store's pass phrases cannot
+// read, there is no display for a window, the picture or the screenshot
 // could not be made, the --levels target was not reached, every save of the run failed, or the run
 // stopped on an unexpected error (printed as one line); 2 bad options.
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "ads/AdsModules.h"
@@ -17,24 +22,30 @@
 #include "app/common/Display.h"
 #include "app/common/FrameLoop.h"
 #include "config/GameConfigLoader.h"
+#include "dev/DeveloperActions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "framework/Pool.h"
-#include "platform/DataFolder.h"
-#include "platform/FileSettingsStore.h"
 #include "notifications/NotificationBehaviour.h"
 #include "online/OnlineConfig.h"
 #include "platform/AudioOutput.h"
+#include "platform/DataFolder.h"
+#include "platform/FileSettingsStore.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
+#include "player/SecureStoreConfig.h"
+#include "player/SecureStoreKeyCheck.h"
 #include "scene/GameScene.h"
-#include "sdk/SdkSettings.h"
 #include "scene/GameSession.h"
+#include "sdk/SdkSettings.h"
 #include "services/ServicesConfigLoader.h"
+#include "shop/GameResourcesLoader.h"
 
 namespace Orlix {
 
 namespace {
+
+bool s_RestartRequested = false;
 
 int Run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -62,6 +73,14 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "orlix-pour: cannot start: %s\n", config.error().c_str());
         return 1;
     }
+    if (const auto cosmetics = GameResourcesLoader::LoadDefault(); !cosmetics) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", cosmetics.error().c_str());
+        return 1;
+    }
+    if (const auto secure = SecureStoreConfig::Load(SecureStoreConfig::DefaultPath()); !secure) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", secure.error().c_str());
+        return 1;
+    }
     if (const auto ads = Orlix::Ads::CheckAdNetworkSettings(); !ads) {
         std::fprintf(stderr, "orlix-pour: cannot start: %s\n", ads.error().c_str());
         return 1;
@@ -76,6 +95,12 @@ int Run(int argc, char** argv) {
     }
     if (const auto dataDir = platform::CheckDataDirUsable(); !dataDir) {
         std::fprintf(stderr, "orlix-pour: cannot start: %s\n", dataDir.error().c_str());
+        return 1;
+    }
+    // A pass phrase that no longer reads the stored records would start fresh ones and save them over
+    // the player's.
+    if (const auto keys = SecureStoreKeyCheck::Check(platform::Settings()); !keys) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", keys.error().c_str());
         return 1;
     }
     if (!options.headless && !app::Display::HasDisplay()) {
@@ -120,6 +145,15 @@ int Run(int argc, char** argv) {
     sceneOptions.acceptConsentByTap = options.headless;
     engine.sceneManager().Load([sceneOptions](engine::Scene& s) { scene::BuildGameScene(s, sceneOptions); });
 
+    // The developer menu's restart: the run ends as a quit does (the quit-save included), then main
+    // starts the program again with the same options.
+    DeveloperActions::RestartHook() = [] {
+        s_RestartRequested = true;
+        if (engine::Engine* current = engine::Engine::Current()) {
+            current->Quit();
+        }
+    };
+
     app::FrameLoop::InstallSignalHandlers();
     // The window paces itself on vsync and the real clock; headless runs go as fast as they can.
     // A headless run recording its sound (SDL_AUDIODRIVER=disk) keeps time with the recording.
@@ -161,7 +195,14 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     try {
-        return Orlix::Run(argc, argv);
+        const int code = Orlix::Run(argc, argv);
+        if (Orlix::s_RestartRequested && code == 0) {
+            std::fflush(nullptr);
+            execv("/proc/self/exe", argv);
+            std::perror("orlix-pour: cannot restart");
+            return 1;
+        }
+        return code;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "orlix-pour: stopped on an unexpected error: %s\n", e.what());
     } catch (...) {

@@ -56,6 +56,16 @@ TEST(PlayerRecordCheck, EachInvalidFieldTakesItsDefaultWithOneLineNamingIt) {
              r.lastLevelHintData->tubes[0].liquids = {0, 1, 2, 3, 0};
          },
          [](const PlayerSecret& r) { return !r.lastLevelHintData; }},
+        // Boards that fit but would stall the replayed level: already won, or six layers of a colour
+        // that no tube can complete.
+        {"lastLevelHintData",
+         [](PlayerSecret& r) {
+             r.lastLevelHintData = LevelData{3, {TubeData{{2, 2, 2, 2}}, TubeData{{5, 5, 5, 5}}, TubeData{}}};
+             r.lastLevelHint = 1;
+         },
+         [](const PlayerSecret& r) { return !r.lastLevelHintData && !r.GetLevelHint(); }},
+        {"lastLevelHintData", [](PlayerSecret& r) { r.lastLevelHintData = BoardOf(5, 3); },
+         [](const PlayerSecret& r) { return !r.lastLevelHintData; }},
         {"currentThemeType", [](PlayerSecret& r) { r.currentThemeType = static_cast<ThemeType>(9999); },
          [](const PlayerSecret& r) { return r.currentThemeType == ThemeType::None; }},
         {"currentTubeType", [](PlayerSecret& r) { r.currentTubeType = 6; },
@@ -99,7 +109,8 @@ TEST(PlayerRecordCheck, AValidRecordIsLeftAlone) {
     record.money = 900;
     record.currentThemeType = ThemeType::Xmas;
     record.unlockedTheme = {ThemeType::NightV1, ThemeType::Xmas};
-    record.lastLevelHintData = BoardOf(5, 3);
+    // Two mixed tubes and two empty ones: four layers of each colour, winnable.
+    record.lastLevelHintData = BoardOf(4, 2);
     record.lastLevelHint = 42;
     record.giftProgressValue = 1.0f;
     record.minorTubeSize = 4;
