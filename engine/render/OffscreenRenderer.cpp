@@ -103,7 +103,8 @@ void OffscreenRenderer::ApplyPendingClear() {
 bool OffscreenRenderer::LimitDrawing(const PixelBox* box) {
     // A clear still put off belongs to the drawing before the change of limit.
     ApplyPendingClear();
-    m_Target.clip = box != nullptr ? raster::IRect{box->x0, box->y0, box->x1, box->y1} : raster::Target{}.clip;
+    m_Target.clip =
+        box != nullptr ? raster::IRect{box->x0, box->y0, box->x1, box->y1} : raster::Target{}.clip;
     return true;
 }
 

@@ -134,7 +134,8 @@ void RetainedRenderer::DrawRect(TextureId texture, const PixelRect& dst, const U
 
 std::vector<PixelBox> RetainedRenderer::Damage() const {
     auto same = [this](const Call& a, const Call& b) {
-        return a.size == b.size && std::memcmp(m_Frame.data() + a.offset, m_Shown.data() + b.offset, a.size) == 0;
+        return a.size == b.size &&
+               std::memcmp(m_Frame.data() + a.offset, m_Shown.data() + b.offset, a.size) == 0;
     };
     const std::size_t n = m_FrameCalls.size();
     const std::size_t m = m_ShownCalls.size();
@@ -143,7 +144,8 @@ std::vector<PixelBox> RetainedRenderer::Damage() const {
         ++head;
     }
     std::size_t tail = 0;
-    while (tail < n - head && tail < m - head && same(m_FrameCalls[n - 1 - tail], m_ShownCalls[m - 1 - tail])) {
+    while (tail < n - head && tail < m - head &&
+           same(m_FrameCalls[n - 1 - tail], m_ShownCalls[m - 1 - tail])) {
         ++tail;
     }
     std::vector<PixelBox> boxes;
@@ -188,7 +190,8 @@ std::vector<PixelBox> RetainedRenderer::Damage() const {
         boxes.assign(1, all);
     }
     for (PixelBox& box : boxes) {
-        box = {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, Width()), std::min(box.y1, Height())};
+        box = {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, Width()),
+               std::min(box.y1, Height())};
     }
     std::erase_if(boxes, [](const PixelBox& box) { return box.Empty(); });
     return boxes;

@@ -113,8 +113,9 @@ TEST(RetainedRenderer, EveryFrameMatchesAFullRedraw) {
         Painter directPainter(*direct);
         Painter retainedPainter(retained);
         for (int frame = 0; frame < 12; ++frame) {
-            const Rgba8 clear = scene.name == "the clear colour changes" && frame >= 6 ? Rgba8{90, 10, 10, 255}
-                                                                                      : Rgba8{10, 20, 30, 255};
+            const Rgba8 clear = scene.name == "the clear colour changes" && frame >= 6
+                                    ? Rgba8{90, 10, 10, 255}
+                                    : Rgba8{10, 20, 30, 255};
             directPainter.Begin(clear);
             scene.draw(directPainter, frame, *direct, directTextures);
             directPainter.End();
