@@ -152,8 +152,13 @@ platform::Result<GiftCodeController::JsonData> GiftCodeController::ReadJsonData(
         if (!record.is_object()) {
             return platform::Fail("the answer is not a gift-code record: " + record.dump());
         }
-        return JsonData{ReadInteger<std::int64_t>(record, "gold"),
-                        ReadInteger<std::int32_t>(record, "level")};
+        const JsonData grant{ReadInteger<std::int64_t>(record, "gold"), ReadInteger<std::int32_t>(record, "level")};
+        // A level past the last one the game plays is refused whole: nothing of the code is granted.
+        if (grant.level > PlayerSecret::kMaxLevel + 1) {
+            return platform::Fail("gift code grants level " + std::to_string(grant.level) + ", past the last level " +
+                                  std::to_string(PlayerSecret::kMaxLevel + 1) + "; nothing was granted");
+        }
+        return grant;
     } catch (const std::exception& error) {
         return platform::Fail(error.what());
     }

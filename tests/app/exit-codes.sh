@@ -138,6 +138,15 @@ expect 0 "PlayerData read from settings.json" -- "$cli" inspect-save --data-dir=
 expect 0 '"levels":3,"hint":{"total_s"' -- "$cli" solve-times --from 8 --to 10
 expect 2 "--to must be a whole number from 8" -- "$cli" solve-times --from 8 --to 7
 
+# Input past a NUL byte would be silently dropped by the JSON reader: the board is refused instead.
+board='{"numberTube": 3, "tubes": [{"liquids": [0, 1, 0, 1]}, {"liquids": [1, 0, 1, 0]}, {"liquids": []}]}'
+out=$(printf '%s\0junk' "$board" | timeout 20 "$cli" solve 2>&1)
+code=$?
+if [ $code -ne 2 ] || [[ "$out" != *"NUL byte"* ]]; then
+  echo "FAIL: solve with a NUL byte in its input exited $code: $out" >&2
+  failures=$((failures + 1))
+fi
+
 # The level atlas: bad ranges are usage errors; a short range writes the page and one JSON line a level.
 expect 2 "--to 3 is below --from 5" -- "$cli" level-atlas --from 5 --to 3 --out "$work/atlas.html"
 expect 2 "--out FILE.html is required" -- "$cli" level-atlas --from 0 --to 3

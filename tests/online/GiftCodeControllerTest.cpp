@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <optional>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "online/OnlineConfig.h"
 #include "online/PopupGiftCode.h"
 #include "online/PopupLogViewer.h"
+#include "player/PlayerSecret.h"
 #include "tests/online/FakeHttpClient.h"
 #include "tests/support/GameTestApp.h"
 #include "tests/support/LogCapture.h"
@@ -70,6 +73,9 @@ TEST_F(GiftCodeControllerTest, AnswersGrantOrRefuseAsTheirRecordSays) {
         {R"({"gold": "500"})", 0, -1, false},
         {R"({"level": 3000000000})", 0, -1, false},
         {"[1, 2]", 0, -1, false},
+        // A level past the last one refuses the whole code; gold saturates at the most a balance holds.
+        {R"({"gold": 100, "level": 20000000})", 0, -1, false},
+        {R"({"gold": 9223372036854775807})", std::numeric_limits<std::int64_t>::max(), -1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
@@ -96,7 +102,7 @@ TEST_F(GiftCodeControllerTest, AnswersGrantOrRefuseAsTheirRecordSays) {
             app.Frames(2);
         }
         EXPECT_FALSE(popup->IsLoading());
-        EXPECT_EQ(app.Player().money, goldBefore + c.gold);
+        EXPECT_EQ(app.Player().money, PlayerSecret::AddedMoney(goldBefore, c.gold));
         EXPECT_EQ(app.Player().level, c.levelCounter < 0 ? levelBefore : c.levelCounter);
         EXPECT_EQ(IsOpen(), !c.isGranted);
         if (!c.isGranted) {
