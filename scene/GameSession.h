@@ -41,6 +41,14 @@ public:
     void BehaviourUpdate(float deltaTime) override;
 
     int wonLevels() const { return m_WonLevels; }
+    // Strict autoplay: what stopped the run (a hint move the board refused, a level that does not
+    // get won), naming the level; empty while the autoplay goes on. The run quits when it is set.
+    const std::string& autoplayFault() const { return m_AutoplayFault; }
+
+    // Game seconds one level may take under autoplay, and how many times the autoplay may start it
+    // again because the solver found no way, before the level counts as stalled.
+    static constexpr float kLevelStallSeconds = 600.0f;
+    static constexpr int kMostRestarts = 3;
 
 private:
     enum class AutoState { Idle, Searching, Playing };
@@ -53,6 +61,16 @@ private:
     float m_EndShownTime = 0.0f;
     int m_WonLevels = 0;
     bool m_TookGiftOffer = false;
+    // Strict autoplay: the level being played, since when, how often restarted; the playback's count.
+    void FailAutoplay(const std::string& why);
+    void WatchLevelProgress(float deltaTime);
+    std::string m_AutoplayFault;
+    int m_AutoLevel = -1;
+    bool m_AutoLevelIsBonus = false;
+    float m_AutoLevelSeconds = 0.0f;
+    int m_AutoRestarts = 0;
+    int m_PlayStartSteps = 0;
+    int m_PlayMoves = 0;
 };
 
 }  // namespace Orlix
