@@ -18,7 +18,7 @@ bool LiveData::IsFullLive() const {
 void LiveData::Init() {
     isInfinite = false;
     isIngame = false;
-    liveAmount = 10;
+    liveAmount = kNewStockLives;
     countDownLive = TimeCountDown(true);
     countDownInfinite = TimeCountDown(false);
 }

@@ -115,12 +115,15 @@ std::vector<std::string> PlayerRecordCheck::Repair(PlayerSecret& r, const Player
               r.lastLevelHint >= 0 && r.lastLevelHint <= PlayerRecordLimits::kMaxLevel + 1, 0);
     if (r.liveData) {
         LiveData& lives = *r.liveData;
-        // The stock may go below zero while levels are played at zero lives, never past the maximum.
+        // The stock may go below zero while levels are played at zero lives, and never past the
+        // maximum, or past the new record's stock, which starts above it.
+        const int most = std::max(limits.maxLive, LiveData::kNewStockLives);
         fix.Check("liveData.liveAmount", lives.liveAmount,
-                  lives.liveAmount >= -limits.maxLive && lives.liveAmount <= limits.maxLive, limits.maxLive);
+                  lives.liveAmount >= -limits.maxLive && lives.liveAmount <= most, limits.maxLive);
     }
     fix.Check("minorTubeSize", r.minorTubeSize, r.minorTubeSize >= 0 && r.minorTubeSize <= kMaxLayers, 0);
-    fix.Check("freeMinorAddTube", r.freeMinorAddTube, r.freeMinorAddTube == 0 || r.freeMinorAddTube == 2, 0);
+    // The two free additions are granted together and used one at a time: 2, then 1, then 0.
+    fix.Check("freeMinorAddTube", r.freeMinorAddTube, r.freeMinorAddTube >= 0 && r.freeMinorAddTube <= 2, 0);
     if (r.currentLanguage && !IsKnownLanguage(*r.currentLanguage)) {
         fix.Check("currentLanguage", r.currentLanguage, false, std::nullopt);
     }

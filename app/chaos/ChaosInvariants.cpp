@@ -66,20 +66,32 @@ std::string CauseOf(const EventParam& param, bool isCheck) {
     return "";
 }
 
-bool IsPopupOpen() {
+// The names of the open popups (and "advert" for a full-screen advert), in list order.
+std::vector<std::string> OpenPopups() {
+    std::vector<std::string> names;
     if (sdk::AdNetwork::CurrentDisplay()) {
-        return true;
+        names.emplace_back("advert");
     }
-    UIGroup* ui = Pool::Get<UIGroup>();
-    if (ui == nullptr) {
-        return false;
-    }
-    for (const BasePopup* popup : ui->ListPopup()) {
-        if (popup->gameObject()->activeInHierarchy()) {
-            return true;
+    if (UIGroup* ui = Pool::Get<UIGroup>()) {
+        for (const BasePopup* popup : ui->ListPopup()) {
+            if (popup->gameObject()->activeInHierarchy()) {
+                names.push_back(popup->gameObject()->name());
+            }
         }
     }
-    return false;
+    return names;
+}
+
+bool IsPopupOpen() {
+    return !OpenPopups().empty();
+}
+
+std::string OpenPopupsText() {
+    std::string text;
+    for (const std::string& name : OpenPopups()) {
+        text += (text.empty() ? "" : ", ") + name;
+    }
+    return text.empty() ? "no popup open" : "open: " + text;
 }
 
 // What a board input could change: the selection, the undo stack and count, the hint.
@@ -311,6 +323,7 @@ std::optional<ChaosFault> ChaosInvariants::CheckColours() {
                 out << " colour " << colour << " not dealt, now " << count << ";";
             }
         }
+        out << " (" << OpenPopupsText() << ")";
         return ChaosFault{"colours change only through aids", out.str()};
     }
     if (tubes > m_DealtTubes + 1 || (tubes > m_DealtTubes && !player.isAddOneTube)) {
@@ -431,14 +444,10 @@ std::string ChaosInvariants::Signature() const {
         }
         out << '/';
     }
-    if (UIGroup* ui = Pool::Get<UIGroup>()) {
+    if (const UIGroup* ui = Pool::Get<UIGroup>()) {
         out << '|' << ui->IsLevelEndShowing();
-        for (const BasePopup* popup : ui->ListPopup()) {
-            if (popup->gameObject()->activeInHierarchy()) {
-                out << '|' << popup->gameObject()->name();
-            }
-        }
     }
+    out << '|' << OpenPopupsText();
     if (const auto advert = sdk::AdNetwork::CurrentDisplay()) {
         out << "|advert " << std::lround(advert->SecondsLeft() * 10.0f);
     }
