@@ -228,7 +228,9 @@ void ChaosInvariants::OnDelivery(const std::string& gameEvent, const EventParam&
 }
 
 void ChaosInvariants::BeforeInput(bool boardInput) {
-    m_InputBehindPopup = boardInput && IsReady() && IsPopupOpen() && IsAtRest();
+    // A running hint plays its own taps; what it does behind a popup is not the input's doing.
+    m_InputBehindPopup =
+        boardInput && IsReady() && IsPopupOpen() && IsAtRest() && !Controller()->IsHintRunning();
     m_PlayBefore = m_InputBehindPopup ? PlayState() : std::string();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "l10n/LocalizationStore.h"
 #include "l10n/LocalizationWrapper.h"
+#include "platform/HandOff.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "scene/GameScene.h"
@@ -22,6 +23,25 @@
 namespace Orlix::app {
 
 namespace {
+
+// A chaos run taps the privacy, rating and support buttons many times: the hand-offs are noted in
+// the log and answered as started, never sent to the desktop's browser or mail composer.
+class NotedLauncher final : public platform::IProcessLauncher {
+public:
+    platform::Result<void> Launch(const std::vector<std::string>& argv) override {
+        platform::Log("Chaos: hand-off not started: " + (argv.empty() ? std::string() : argv.front()));
+        return platform::Ok();
+    }
+};
+
+// Installs a launcher for the run and takes it away again however the run ends.
+class LauncherScope {
+public:
+    explicit LauncherScope(platform::IProcessLauncher& launcher) { platform::SetProcessLauncher(&launcher); }
+    ~LauncherScope() { platform::SetProcessLauncher(nullptr); }
+    LauncherScope(const LauncherScope&) = delete;
+    LauncherScope& operator=(const LauncherScope&) = delete;
+};
 
 // A session lasts this many frames plus up to as many again before the quit and the new start.
 constexpr int kShortestSession = 2000;
@@ -67,6 +87,8 @@ void ResetForNewStart(const AppOptions& options) {
 int RunChaos(const AppOptions& options) {
     const auto seed = static_cast<std::uint64_t>(*options.chaos);
     std::mt19937_64 sessions(seed * 7919u + 17u);
+    NotedLauncher launcher;
+    const LauncherScope launcherScope(launcher);
     ChaosInvariants invariants;
     std::unique_ptr<ChaosInput> input;
     std::int64_t frame = 0;
