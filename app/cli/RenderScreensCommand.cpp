@@ -12,6 +12,7 @@
 #include "app/cli/ScreenShots.h"
 #include "app/common/Display.h"
 #include "config/GameConfig.h"
+#include "dev/DeveloperMode.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -150,6 +151,11 @@ int Fail(const std::string& error) {
 // Builds the game scene for one picture, runs its set-up and writes the picture; false on failure.
 bool Render(const cli::ScreenShot& shot, std::optional<platform::SystemLanguage> language,
             const std::filesystem::path& file) {
+    // Developer mode for the pictures of its own screens only.
+    DeveloperMode::SetForced(shot.developer);
+    struct ModeOff {
+        ~ModeOff() { DeveloperMode::SetForced(false); }
+    } modeOff;
     return cli::WithOffscreenGame(static_cast<int>(engine::kCanvasWidth),
                                   static_cast<int>(engine::kCanvasHeight), shot.overrides, shot.acceptConsent,
                                   [&](cli::ScreenStage& stage, app::Display& display) {

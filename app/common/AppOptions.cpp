@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/Game.h"
+#include "dev/DeveloperMode.h"
 #include "engine/math/Random.h"
 #include "l10n/LocalizationStore.h"
 #include "l10n/LocalizationWrapper.h"
@@ -129,6 +130,8 @@ const std::vector<OptionEntry>& Options() {
              o.height = h;
              return true;
          }},
+        {"--dev", "", "developer mode: five taps on the level title open the developer menu",
+         [](AppOptions& o, std::string_view, std::string&) { return o.developer = true; }},
         {"--autoplay", "", "the game plays itself through the hint solver",
          [](AppOptions& o, std::string_view, std::string&) { return o.autoplay = true; }},
         {"--chaos", "SEED", "play by seeded random input and check the game's invariants every frame",
@@ -285,6 +288,9 @@ void ApplyAppOptions(const AppOptions& options) {
         platform::SetDataDir(*options.dataDir);
     }
     Orlix::LocalizationWrapper::SetRunLanguage(options.language);
+    if (options.developer) {
+        Orlix::DeveloperMode::SetForced(true);
+    }
 }
 
 }  // namespace Orlix::app
