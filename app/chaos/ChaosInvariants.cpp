@@ -232,6 +232,7 @@ void ChaosInvariants::BeforeInput(bool boardInput) {
     m_InputBehindPopup =
         boardInput && IsReady() && IsPopupOpen() && IsAtRest() && !Controller()->IsHintRunning();
     m_PlayBefore = m_InputBehindPopup ? PlayState() : std::string();
+    m_PopupsBefore = m_InputBehindPopup ? OpenPopupsText() : std::string();
 }
 
 std::optional<ChaosFault> ChaosInvariants::Check(float gameSeconds) {
@@ -399,8 +400,8 @@ std::optional<ChaosFault> ChaosInvariants::CheckPopupInput() {
     }
     const std::string after = PlayState();
     if (after != m_PlayBefore) {
-        return ChaosFault{"popup takes input",
-                          "a board input behind an open popup changed the play: " + m_PlayBefore + " -> " + after};
+        return ChaosFault{"popup takes input", "a board input behind an open popup (" + m_PopupsBefore +
+                                                   ") changed the play: " + m_PlayBefore + " -> " + after};
     }
     return std::nullopt;
 }

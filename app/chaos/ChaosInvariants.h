@@ -110,6 +110,7 @@ private:
     // Popups: what the frame's input met.
     bool m_InputBehindPopup = false;
     std::string m_PlayBefore;
+    std::string m_PopupsBefore;
 
     // Record: the highest level reached and the level a won level's end promised, across sessions.
     int m_HighestLevel = 0;
