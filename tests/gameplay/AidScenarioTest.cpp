@@ -153,6 +153,24 @@ TEST(KeyboardScenario, UndoAndRestartActionsPressTheButtons) {
 }
 
 // An open popup or the level-end screen takes the keys and taps: nothing acts behind it.
+// A popup narrower than the board takes the taps beside its panel too.
+TEST(KeyboardScenario, ATapBesideAPopupsPanelDoesNotReachTheBoard) {
+    GameTestApp app;
+    app.Deal(Board(5, {{kRed, kOrange, kRed, kOrange}, {kOrange, kRed, kOrange, kRed}, {kRed}}));
+    Orlix::BasePopup* popup = app.UI().GetPopupNamed("PopupLevelPreview");
+    ASSERT_NE(popup, nullptr);
+    popup->Show();
+    app.Frames(1);
+    for (const int tube : {0, 1}) {
+        app.TapTube(tube);
+        EXPECT_EQ(app.Controller().TubeOut(), nullptr) << "tube " << tube;
+    }
+    popup->Hide();
+    app.Frames(1);
+    app.TapTube(0);
+    EXPECT_EQ(app.Controller().TubeOut(), &app.TubeAt(0)) << "uncovered, the board takes taps again";
+}
+
 // A full-screen advert is drawn over the whole game: undo, restart and hint wait until it is closed.
 TEST(KeyboardScenario, UndoRestartAndHintKeysDoNothingBehindAFullScreenAdvert) {
     GameTestApp app;
