@@ -45,7 +45,7 @@ rm -rf "$server_data"
 ./tools/kill-test.sh 25 build-test/bin
 
 # The chaos player over every designer flag set, briefly (tools/chaos.sh 1800 for a real run).
-CHAOS_FRAMES=${CHAOS_FRAMES:-4000} ./tools/chaos.sh 90 build-test/bin
+CHAOS_FRAMES=${CHAOS_FRAMES:-4000} ./tools/chaos.sh 120 build-test/bin
 
 # A short fuzzing pass over every target when clang is there (tools/fuzz.sh 60 for a real run).
 if command -v clang++ >/dev/null 2>&1; then

@@ -40,25 +40,12 @@ flag_sets=(
   "no-minor-tube|isHaveMinorTube=false"
 )
 
-# Faults other branches are mending right now, by the words the chaos report uses for them. A run
-# that breaks only on one of these counts as expected. Empty this list as the mends are merged.
-EXPECTED_TO_FAIL=(
-  # U, R and H act on the board behind an open popup (branch "seams").
-  "popup takes input"
-  # The shop opened during a pour leaves 5 layers of one colour in a 4-layer tube (branch "seams").
-  "tubes within capacity\" at frame [0-9]*: tube [0-9]* holds 5 layers in room for 4"
-  "colours change only through aids.*open: PopupShopTab"
-  # Add-tube with the minor tube adds a tube of capacity 0 (branch "seams").
-  "has capacity 0"
-  # Hint and restart add a free tube each time (branch "seams").
-  "without the add-tube aid"
-  # A bonus level's hint board is dealt into the next level (branch "seams").
-  "(not a bonus level) was dealt with tubes of"
-  # The balls tab takes 300 gold for nothing (branch "seams").
-  "a shop purchase took 300 gold and gave no item"
-  # A won level is lost on a quit from the level-end screen (branch "seams").
-  "record keeps progress"
-)
+# Faults other branches are mending right now, by the words the chaos report uses for them (a
+# pattern for grep, one a line, each with a comment naming the fault and the branch). A run that
+# breaks only on one of these counts as expected. Empty now: the level-flow seams it held (keys and
+# taps behind popups, the shop during a pour, the minor-tube and hint-board tubes, the balls tab,
+# the won level on quit) are merged.
+EXPECTED_TO_FAIL=()
 
 started=$(date +%s)
 runs=0
@@ -85,7 +72,7 @@ while [ $(($(date +%s) - started)) -lt "$seconds" ]; do
       frame=$(printf '%s\n' "$fault" | sed -n 's/.* at frame \([0-9]*\):.*/\1/p')
       played=$((played + ${frame:-0}))
       known=""
-      for pattern in "${EXPECTED_TO_FAIL[@]}"; do
+      for pattern in "${EXPECTED_TO_FAIL[@]+"${EXPECTED_TO_FAIL[@]}"}"; do
         if printf '%s\n' "$fault" | grep -q -- "$pattern"; then
           known=$pattern
           break
