@@ -192,7 +192,7 @@ void GameController::OnEventRaise(const std::string& gameEvent, EventParam param
         ShowGameOver(true);
     } else if (gameEvent == EventList::GamePlay::ADD_MONEY) {
         const std::int64_t amount = AsInt64(param.p0).value_or(0);
-        const std::int64_t total = amount + PlayerData().money;
+        const std::int64_t total = PlayerSecret::AddedMoney(PlayerData().money, amount);
         UIGroup* ui = UI();
         if (!Game().isHaveAddMoneyEffect || ui == nullptr || !ui->SpawnCoinEffect(amount, total)) {
             RaiseFromHere(EventList::GamePlay::UPDATE_MONEY_TEXT,

@@ -18,7 +18,7 @@ bool LiveData::IsFullLive() const {
 void LiveData::Init() {
     isInfinite = false;
     isIngame = false;
-    liveAmount = kNewStockLives;
+    liveAmount = 10;
     countDownLive = TimeCountDown(true);
     countDownInfinite = TimeCountDown(false);
 }

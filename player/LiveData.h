@@ -15,9 +15,6 @@ namespace Orlix {
 
 class LiveData {
 public:
-    // The stock of a new record: above maxLive on purpose, a welcome that the first lives used wear down.
-    static constexpr int kNewStockLives = 10;
-
     int liveAmount = 0;
     bool isInfinite = false;
     bool isIngame = false;

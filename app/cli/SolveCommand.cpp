@@ -147,6 +147,10 @@ int RunSolve(const std::vector<std::string>& args) {
         shape = dealt->shape;
     } else {
         const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+        // The JSON reader would stop at a NUL byte and ignore whatever follows it.
+        if (text.find('\0') != std::string::npos) {
+            return Fail("standard input holds a NUL byte");
+        }
         const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
         if (json.is_discarded()) {
             return Fail("standard input is not JSON");
