@@ -3,8 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer into build-test/ and runs them all through CTest;
 # then builds the threaded tests with ThreadSanitizer into build-tsan/ and runs those; then attacks the
 # API server with slow clients briefly (tools/slow-clients.py); then kills the game at random moments
-# of autoplay (tools/kill-test.sh) and fuzzes every target briefly when clang is installed
-# (tools/fuzz.sh).
+# of autoplay (tools/kill-test.sh), plays it by seeded random input over the designer flag sets
+# (tools/chaos.sh) and fuzzes every target briefly when clang is installed (tools/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
@@ -43,6 +43,9 @@ rm -rf "$server_data"
 
 # The game itself killed at random moments of autoplay: the save always loads and never goes back.
 ./tools/kill-test.sh 25 build-test/bin
+
+# The chaos player over every designer flag set, briefly (tools/chaos.sh 1800 for a real run).
+CHAOS_FRAMES=${CHAOS_FRAMES:-4000} ./tools/chaos.sh 120 build-test/bin
 
 # A short fuzzing pass over every target when clang is there (tools/fuzz.sh 60 for a real run).
 if command -v clang++ >/dev/null 2>&1; then

@@ -204,7 +204,9 @@ void GameController::OnClickTubeLocked(Tube* tube) {
         m_TubeQueue = tube;
         return;
     }
-    if (tube->IsLockTubeWhenReturn()) {
+    // An empty tube (reachable here with the enhanced speed-up) has nothing to pour: it speeds the
+    // pour up, as any tap does, but is never selected, as in the unlocked path.
+    if (tube->IsLockTubeWhenReturn() || tube->liquidCount() == 0) {
         return;
     }
     m_TubeQueue = nullptr;

@@ -1,5 +1,6 @@
 #include "scene/SceneWidgets.h"
 
+#include "engine/ui/CanvasSize.h"
 #include "l10n/LocalizationStore.h"
 
 namespace Orlix::scene {
@@ -46,6 +47,10 @@ engine::ObjectHandle<engine::Button> ButtonOf(GameObject* parent, const std::str
 GameObject* PopupFrame(GameObject* container, const std::string& name, const std::string& title,
                        Vector2 size) {
     GameObject* object = Panel(container, name, {0, 0}, size, kScenePanel, false)->gameObject();
+    // An invisible shield over the whole canvas, under the panel's own parts: a tap beside the
+    // panel goes nowhere instead of reaching the board behind the popup.
+    Panel(object, "TapShield", {0, 0}, {engine::kCanvasWidth * 2.0f, engine::kCanvasHeight * 2.0f},
+          engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
     // The ribbon at the panel's top edge, whatever its height.
     UiStyle::DressPopup(object, size, size.y / 2.0f - 88.0f);
     UiStyle::AddTextShadow(Label(object, "Title", {0, size.y / 2.0f - 90.0f}, {size.x - 100, 100}, title, 56),

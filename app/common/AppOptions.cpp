@@ -134,6 +134,16 @@ const std::vector<OptionEntry>& Options() {
          [](AppOptions& o, std::string_view, std::string&) { return o.developer = true; }},
         {"--autoplay", "", "the game plays itself through the hint solver",
          [](AppOptions& o, std::string_view, std::string&) { return o.autoplay = true; }},
+        {"--chaos", "SEED", "play by seeded random input and check the game's invariants every frame",
+         [](AppOptions& o, std::string_view v, std::string& why) {
+             int seed = 0;
+             if (!ParseCount(v, seed)) {
+                 why = Quoted(v, " is not a whole number from 0");
+                 return false;
+             }
+             o.chaos = seed;
+             return true;
+         }},
         {"--levels", "N", "with --autoplay: exit 0 after N won levels (1 if the run ends first)",
          [](AppOptions& o, std::string_view v, std::string& why) {
              if (!ParseCount(v, o.levels) || o.levels == 0) {
@@ -226,6 +236,17 @@ platform::Result<AppOptions> ParseAppOptions(std::span<const std::string> args) 
     // Only the autoplay wins levels on its own: without it a headless run would never end.
     if (out.levels > 0 && !out.autoplay) {
         return platform::Fail("--levels: needs --autoplay");
+    }
+    if (out.chaos) {
+        if (out.autoplay) {
+            return platform::Fail("--chaos: cannot be used with --autoplay");
+        }
+        if (out.frames < 0) {
+            return platform::Fail("--chaos: needs --frames");
+        }
+        if (!out.headless) {
+            return platform::Fail("--chaos: needs --headless");
+        }
     }
     return out;
 }

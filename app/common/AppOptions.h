@@ -41,6 +41,9 @@ struct AppOptions {
     bool developer = false;
     // The game plays itself through the hint solver.
     bool autoplay = false;
+    // The chaos player's seed: the game is played by seeded random input for --frames frames (with
+    // a quit and a new start on the same data every few thousand), its invariants checked every frame.
+    std::optional<int> chaos;
     // Exit 0 after this many won levels; 0 for no limit.
     int levels = 0;
     // Feature-flag overrides NAME=VALUE, in the order given; checked against Orlix::Game's fields.

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ads/AdsModules.h"
+#include "app/chaos/ChaosRun.h"
 #include "app/common/AppOptions.h"
 #include "app/common/Display.h"
 #include "app/common/FrameLoop.h"
@@ -144,6 +145,10 @@ int Run(int argc, char** argv) {
         return 1;
     }
 
+    if (options.chaos) {
+        return app::RunChaos(options);
+    }
+
     // Headless runs are reproducible: they always use the fixed-step clock.
     const bool fixedStep = options.fixedStep || options.headless;
     std::unique_ptr<engine::Clock> clock;
@@ -202,6 +207,10 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "orlix-pour: the run ended after %d of %d levels, at level %d\n",
                      session != nullptr ? session->wonLevels() : 0, options.levels,
                      player ? player->levelUser() : 0);
+        code = 1;
+    }
+    if (session != nullptr && !session->autoplayFault().empty()) {
+        std::fprintf(stderr, "orlix-pour: autoplay stopped at %s\n", session->autoplayFault().c_str());
         code = 1;
     }
     if (options.screenshot) {
