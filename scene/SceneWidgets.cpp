@@ -11,6 +11,7 @@ using engine::Vector2;
 engine::Text* Label(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
                     const std::string& text, float fontSize, Color color) {
     engine::Text* label = engine::widgets::Label(parent, name, at, size, text, fontSize, color);
+    Orlix::LocalizationStore::FitLabel(*label);
     if (const auto* terms =
             Orlix::LocalizationStore::Instance().Table(Orlix::LocalizationStore::kDefaultLanguage);
         terms != nullptr && terms->contains(text)) {

@@ -25,6 +25,15 @@ void InstallServiceModules(ServicesController& hub) {
     modules.timeServer = [](engine::Behaviour& host, IJsonService& json) {
         return std::make_unique<Orlix::TimeServerModule>(host, json);
     };
+    modules.timeSetting = [](ITimeServer& time) {
+        const OnlineConfig& online = OnlineConfig::Get();
+        if (!online.timeServerUrl.empty()) {
+            time.SetServerURL(online.timeServerUrl);
+        }
+        if (online.timeCheckType) {
+            time.SetCheckType(*online.timeCheckType);
+        }
+    };
     modules.firebaseSetUp = [] { return std::make_unique<SetUpFirebaseModule>(); };
     modules.facebookSetUp = [] { return std::make_unique<SetUpFacebookModule>(); };
     modules.setAdvertiserTracking = [](bool isHaveIDFA) {
