@@ -1,5 +1,7 @@
 #include "scene/SceneWidgets.h"
 
+#include <algorithm>
+
 #include "l10n/LocalizationStore.h"
 
 namespace Orlix::scene {
@@ -49,7 +51,9 @@ GameObject* PopupFrame(GameObject* container, const std::string& name, const std
     GameObject* object = Panel(container, name, {0, 0}, size, kScenePanel, false)->gameObject();
     // The ribbon at the panel's top edge, whatever its height.
     UiStyle::DressPopup(object, size, size.y / 2.0f - 88.0f);
-    UiStyle::AddTextShadow(Label(object, "Title", {0, size.y / 2.0f - 90.0f}, {size.x - 100, 100}, title, 56),
+    // The title stays on its ribbon (658 wide with its shadow), clear of the close button.
+    const float titleWidth = std::min(size.x - 260.0f, 580.0f);
+    UiStyle::AddTextShadow(Label(object, "Title", {0, size.y / 2.0f - 90.0f}, {titleWidth, 100}, title, 56),
                            {3, -4});
     return object;
 }

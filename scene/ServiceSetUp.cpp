@@ -2,6 +2,7 @@
 
 #include "ads/AdsModules.h"
 #include "framework/Pool.h"
+#include "online/OnlineConfig.h"
 #include "online/TimeServerModule.h"
 #include "online/UserLocationIP.h"
 #include "player/JsonModule.h"
@@ -9,6 +10,7 @@
 #include "scene/AnalyticsModules.h"
 #include "sdk/AdvertisingId.h"
 #include "sdk/SocialSdk.h"
+#include "services/ITimeServer.h"
 #include "services/InAppReviewModule.h"
 #include "services/ServicesConfig.h"
 #include "services/ServicesController.h"

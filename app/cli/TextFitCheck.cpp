@@ -19,6 +19,7 @@ constexpr float kSlack = 1.5f;        // pixels a text may reach past its label 
 constexpr float kTouch = 2.0f;        // a shared strip narrower than this is not an overlap
 constexpr float kVisible = 0.05f;     // fainter graphics count as not drawn
 constexpr float kCovering = 0.5f;     // a graphic at least this opaque hides what lies under it
+constexpr float kScreenShare = 0.4f;  // a graphic over this share of the canvas is a screen or backdrop
 
 PixelBox Cut(const PixelBox& a, const PixelBox& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
@@ -72,8 +73,11 @@ std::string TermOf(const engine::Text& text) {
 std::vector<TextFitProblem> CheckTextFit(const engine::Scene& scene, const engine::CanvasViewport& viewport) {
     const std::vector<DrawnGraphic> drawn = engine::CanvasRenderer::Survey(scene, viewport);
     std::vector<PixelBox> shown(drawn.size());
+    std::vector<bool> isScreen(drawn.size(), false);
+    const engine::PixelRect area = viewport.CanvasArea();
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         shown[i] = drawn[i].alpha >= kVisible ? Cut(drawn[i].drawn, drawn[i].clip) : PixelBox{};
+        isScreen[i] = !shown[i].Empty() && shown[i].Width() * shown[i].Height() >= kScreenShare * area.w * area.h;
     }
     // Whether an opaque graphic drawn strictly between a and b hides their common part.
     const auto covered = [&](std::size_t a, std::size_t b, const PixelBox& common) {
@@ -91,6 +95,17 @@ std::vector<TextFitProblem> CheckTextFit(const engine::Scene& scene, const engin
         if (text == nullptr || text->text().empty() || shown[t].Empty()) {
             continue;
         }
+        // A text under a popup's screen or a dimmed backdrop is not seen; it is checked where it shows.
+        // (Under anything smaller, an advert strip say, it is an overlap.)
+        bool isHidden = false;
+        for (std::size_t k = t + 1; k < drawn.size() && !isHidden; ++k) {
+            isHidden = drawn[k].alpha >= kCovering && isScreen[k] && Holds(shown[k], shown[t]) &&
+                       dynamic_cast<const engine::Text*>(drawn[k].graphic) == nullptr &&
+                       !IsAncestor(drawn[t].object, drawn[k].object);
+        }
+        if (isHidden) {
+            continue;
+        }
         const std::string term = TermOf(*text);
         if (!Holds(drawn[t].rect, drawn[t].drawn)) {
             problems.push_back({term, "leaves its label"});
@@ -104,9 +119,12 @@ std::vector<TextFitProblem> CheckTextFit(const engine::Scene& scene, const engin
             if (common.Width() < kTouch || common.Height() < kTouch) {
                 continue;
             }
-            const bool isText = dynamic_cast<const engine::Text*>(drawn[e].graphic) != nullptr;
-            // A background holds the whole text; two texts are reported once, from the first.
-            if ((e < t && Holds(shown[e], shown[t])) || (isText && e < t) || covered(t, e, common)) {
+            const auto* other = dynamic_cast<const engine::Text*>(drawn[e].graphic);
+            // A background (or a see-through overlay) holds the whole text; a text's shadow is the
+            // same text; two texts are reported once, from the first.
+            if ((Holds(shown[e], shown[t]) && (e < t || isScreen[e])) ||
+                (other != nullptr && (e < t || other->text() == text->text())) ||
+                covered(t, e, common)) {
                 continue;
             }
             problems.push_back({term, "overlaps " + PathOf(drawn[e].object)});

@@ -4,9 +4,10 @@
 // A text leaves its label when what it drew reaches more than a pixel past its rectangle. It
 // overlaps an element when the two drawn areas share more than a couple of pixels and neither is
 // the other's ancestor or descendant, unless the element lies wholly behind the text (a background
-// that holds all of it) or something opaque drawn between the two covers their common part (a
-// dimmed popup backdrop over the screen below). Texts and elements cut away by their masks are
-// skipped.
+// that holds all of it), is a see-through screen over it, or something opaque drawn between the two
+// covers their common part (a dimmed popup backdrop over the screen below). A text hidden under an
+// opaque screen (a popup's backdrop) is not checked, nor is a text's shadow (the same text) an overlap. Texts and elements cut away by their
+// masks are skipped.
 #pragma once
 
 #include <string>
