@@ -87,13 +87,13 @@ ConsentScreen* BuildConsentScreen(engine::Scene& scene, bool acceptByTap) {
     panel->AddComponent<engine::Image>()->SetColor(Color::FromRgba8(40, 52, 92));
     UiStyle::DressPopup(panel, {900, 900});
     UiStyle::AddTextShadow(Label(panel, "Title", {0, 260}, {820, 100}, "Your privacy", 60), {3, -4});
-    Label(panel, "Text", {0, 60}, {800, 300}, kConsentText, 40);
+    Label(panel, "Text", {0, 30}, {800, 260}, kConsentText, 40);
     engine::ObjectHandle<engine::Button> privacy =
-        ButtonOf(panel, "BtnConsentURL", {0, -150}, {480, 110}, "Privacy policy", ButtonLook::Popup);
+        ButtonOf(panel, "BtnConsentURL", {0, -170}, {560, 110}, "Privacy policy", ButtonLook::Popup);
     engine::ObjectHandle<engine::Button> decline =
-        ButtonOf(panel, "BtnDecline", {-200, -320}, {360, 130}, "Decline", ButtonLook::Popup);
+        ButtonOf(panel, "BtnDecline", {-200, -330}, {360, 130}, "Decline", ButtonLook::Popup);
     engine::ObjectHandle<engine::Button> accept =
-        ButtonOf(panel, "BtnAccept", {200, -320}, {360, 130}, "Accept", ButtonLook::Next);
+        ButtonOf(panel, "BtnAccept", {200, -330}, {360, 130}, "Accept", ButtonLook::PopupGreen);
     panel->SetActive(false);
 
     auto* consent = root->AddComponent<ConsentScreen>();

@@ -131,7 +131,7 @@ void BuildLevelPreview(GameObject* container) {
     GameObject* object = popup->gameObject();
     popup->txtTitle = engine::ObjectHandle<engine::Text>(object->Find("Title")->GetComponent<engine::Text>());
     popup->preview = engine::ObjectHandle<GameObject>(Child(object, "Preview", {0, 20}, {700, 240}));
-    Picture(popup->preview.Get(), "Stars", {0, 40}, {180, 180}, icon::kStar);
+    Picture(popup->preview.Get(), "Stars", {0, 30}, {160, 160}, icon::kStar);
     Label(popup->preview.Get(), "Text", {0, -90}, {700, 70}, "Sort the colours to win!", 40);
     popup->btnStart = ButtonOf(object, "BtnStart", {0, -180}, {340, 130}, "Start", ButtonLook::PopupGreen);
 }

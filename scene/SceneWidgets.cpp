@@ -35,7 +35,8 @@ GameObject* MakeButton(GameObject* parent, const std::string& name, Vector2 at, 
     GameObject* object = Panel(parent, name, at, size, kScenePanel)->gameObject();
     object->AddComponent<engine::Button>();
     UiStyle::DressButton(object, size, look, iconSprite);
-    Label(object, "Label", {0, 0}, size, label, UiStyle::LabelSize(look));
+    // The caption keeps off the button's rounded ends.
+    Label(object, "Label", {0, 0}, {std::max(size.x - 40.0f, size.x * 0.8f), size.y}, label, UiStyle::LabelSize(look));
     return object;
 }
 
