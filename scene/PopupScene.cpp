@@ -105,7 +105,7 @@ void BuildSettings(GameObject* container) {
         GameObject* b = button.Get()->gameObject();
         Picture(b, "Icon", {-120, 0}, {76, 76}, row.icon);
         // Clear of the icon (its right edge at -82): a long caption shrinks, it never runs under it.
-        Label(b, "Caption", {45, 0}, {240, 90}, row.label, 42);
+        Label(b, "Caption", {50, 0}, {220, 90}, row.label, 42);
         popup->*row.field = button;
     }
     popup->buttonLvl.Get()->gameObject()->SetActive(false);

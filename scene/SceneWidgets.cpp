@@ -53,7 +53,7 @@ GameObject* PopupFrame(GameObject* container, const std::string& name, const std
     // The ribbon at the panel's top edge, whatever its height.
     UiStyle::DressPopup(object, size, size.y / 2.0f - 88.0f);
     // The title stays on its ribbon (658 wide with its shadow), clear of the close button.
-    const float titleWidth = std::min(size.x - 260.0f, 580.0f);
+    const float titleWidth = std::min(size.x - 260.0f, 540.0f);
     UiStyle::AddTextShadow(Label(object, "Title", {0, size.y / 2.0f - 90.0f}, {titleWidth, 100}, title, 56),
                            {3, -4});
     return object;
