@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks that game code keeps to namespace Orlix, builds every test with
 # AddressSanitizer and UndefinedBehaviorSanitizer into build-test/ and runs them all through CTest;
-# then builds the threaded tests with ThreadSanitizer into build-tsan/ and runs those; then kills the
-# game at random moments of autoplay (tools/kill-test.sh) and fuzzes every target briefly when clang
-# is installed (tools/fuzz.sh).
+# then builds the threaded tests with ThreadSanitizer into build-tsan/ and runs those; then attacks the
+# API server with slow clients briefly (tools/slow-clients.py); then kills the game at random moments
+# of autoplay (tools/kill-test.sh) and fuzzes every target briefly when clang is installed
+# (tools/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
@@ -45,6 +46,16 @@ done
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORLIX_SANITIZE=thread -DORLIX_BENCH=OFF -DORLIX_WERROR=ON >/dev/null
 cmake --build build-tsan -j "$jobs" --target threaded_tests
 ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L threaded
+
+# The slow-client attack on the server, briefly (tools/slow-clients.py SECONDS runs it longer):
+# normal requests must all be answered while 200 slow clients hold connections, and SIGTERM stop it.
+server_data=$(mktemp -d)
+coproc SERVER { exec build-test/bin/orlix-pour-server --data-dir "$server_data" --port 0 2>/dev/null; }
+server_pid=$SERVER_PID
+read -r server_port <&"${SERVER[0]}"
+python3 tools/slow-clients.py 3 --clients 200 --url "http://127.0.0.1:$server_port" --term-pid "$server_pid"
+wait "$server_pid" 2>/dev/null || true
+rm -rf "$server_data"
 
 # The game itself killed at random moments of autoplay: the save always loads and never goes back.
 ./tools/kill-test.sh 25 build-test/bin

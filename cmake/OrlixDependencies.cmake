@@ -24,7 +24,9 @@ if(NOT TARGET SDL2::SDL2 AND TARGET SDL2::SDL2-static)
   add_library(SDL2::SDL2 ALIAS SDL2::SDL2-static)
 endif()
 
-# The game API server: cpp-httplib (a compiled library on Debian), SQLite and libpq.
+# The game API server: libmicrohttpd, SQLite and libpq. cpp-httplib (a compiled library on Debian)
+# is the tests' and benchmarks' HTTP client and their local stand-in servers.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(MICROHTTPD REQUIRED IMPORTED_TARGET libmicrohttpd)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)

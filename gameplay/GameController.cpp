@@ -165,9 +165,9 @@ void GameController::BindActions() {
             if (controller == nullptr || !controller->IsActive()) {
                 return false;
             }
+            // A popup, the level-end screen or the click blocker takes the key, as it takes a tap.
             UIGroup* ui = controller->UI();
-            engine::GameObject* blocker = ui != nullptr ? ui->lockAllClick.Get() : nullptr;
-            if (blocker == nullptr || !blocker->activeInHierarchy()) {
+            if (ui == nullptr || !ui->IsBoardCovered()) {
                 (controller->*method)();
             }
             return true;

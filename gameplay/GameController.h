@@ -49,7 +49,9 @@ class GameController final : public engine::Cloneable<GameController, BaseContro
                              public IController,
                              public IEventListener,
                              public IEventStart,
-                             public IEventUpdate {
+                             public IEventUpdate,
+                             public IEventPauseApp,
+                             public IEventQuitApp {
 public:
     static constexpr int MAX_LIQUID = TubeModel::MAX_LIQUID;
     static constexpr float TUBE_SIZE_X = kTubeWidth;
@@ -111,6 +113,10 @@ public:
     void OnPlayBonusLevelClick();
     void OnSkipBonusLevelClick();
     void OnBackBonusLevelClick();
+    // On pause and quit: on the level-end screen of a won level, the record is saved as Next would
+    // leave it (the record in memory is left for Next).
+    void BehaviourPauseApp(bool isPause) override;
+    void BehaviourQuitApp() override;
 
     // Aids.
     void SaveUndoStep(Tube* tubeOut, Tube* tubeIn);
@@ -210,6 +216,10 @@ private:
     void OnBallEnd(Tube* source, Tube* target);
     // The end of a single pour or a ball move: normal speed, unlocked, one move counted, win test.
     void FinishSingleMove();
+    // What a won level changes in the record on Next: the extra tube goes, the counter moves on
+    // (not after a bonus level, whose remembered board is forgotten instead).
+    static void CountWin(PlayerSecret& player);
+    void SaveWonLevel();
     void RaiseWinIfWon();
     void StartPour(Tube* source, Tube* target, std::function<void()> onEnd);
     static void SetAnimationSpeed(float speed);
@@ -228,6 +238,8 @@ private:
     // found nothing, the refresh of the skill buttons, and the answer to short gold.
     void UndoBySkill();
     void AddTubeBySkill();
+    // The paid action of both add-tube skills (the button's and the offer after a failed hint).
+    void AddTubeBought();
     void HintBySkill();
     void OnHintResult(HintResult result);
     void RefreshHintUI();

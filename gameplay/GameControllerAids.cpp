@@ -376,9 +376,12 @@ void GameController::SaveLevelHint() {
     PlayerSecret& player = PlayerData();
     player.SaveLevelHint();
     // The board as it stands after the hint, so that replaying this level starts from it; the
-    // extra tube, when added, counts in numberTube.
+    // extra tube, when on the board beyond the level's own tubes, counts in numberTube. A board
+    // replayed from an earlier hint counts its extra tube already (isAddOneTube stays set), so it
+    // is not counted twice.
     LevelData board;
-    board.numberTube = m_LevelData.numberTube + (player.isAddOneTube ? 1 : 0);
+    const bool isExtraTubeOnBoard = static_cast<int>(m_ListTubeActive.size()) > m_LevelData.numberTube;
+    board.numberTube = m_LevelData.numberTube + (isExtraTubeOnBoard ? 1 : 0);
     for (const Tube* tube : m_ListTubeActive) {
         const std::vector<int> layers = tube->ListColorId();
         board.tubes.push_back(TubeData{std::vector<int>(layers.rbegin(), layers.rend())});

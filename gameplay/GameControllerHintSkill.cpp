@@ -32,7 +32,7 @@ void GameController::OnGoldShort() {
         const Orlix::Game& game = Game();
         panel->Show(game.invalidAnimMoveTime, game.invalidAnimStayTime, "Not enough gold", {});
     }
-    ui->ShowPopupNamed(GamePlayUIGroup::kShopPopup);
+    ui->OpenShop();
 }
 
 void GameController::DoHintSkill(HintSkillType skillType, std::function<void()> onDoSkill,
@@ -92,14 +92,7 @@ void GameController::OnHintResult(HintResult result) {
         }
         return;
     }
-    std::function<void()> addTube = [this] {
-        PlayerData().isAddOneTube = true;
-        if (UIGroup* ui = UI(); ui != nullptr && ui->hintUI.Get() != nullptr) {
-            ui->hintUI.Get()->DisableAddTube(true);
-        }
-        PushLevelEvent(TrackingEvent::HintBuyTube());
-        AddOneMoreTube();
-    };
+    std::function<void()> addTube = [this] { AddTubeBought(); };
     if (Game().isHaveHintBuyImmediately) {
         if (popup != nullptr) {
             popup->Show(
@@ -134,17 +127,28 @@ void GameController::AddTubeBySkill() {
     DoHintSkill(
         HintSkillType::AddTube,
         [this] {
-            PlayerData().isAddOneTube = true;
-            if (UIGroup* ui = UI(); ui != nullptr && ui->hintUI.Get() != nullptr) {
-                ui->hintUI.Get()->DisableAddTube(true);
-            }
-            PushLevelEvent(TrackingEvent::HintBuyTube());
-            AddOneMoreTube();
+            AddTubeBought();
             if (Game().isHaveAddTubeSuggest) {
                 ResetAddTubeSuggest();
             }
         },
         false, "");
+}
+
+void GameController::AddTubeBought() {
+    PlayerSecret& player = PlayerData();
+    player.isAddOneTube = true;
+    // The skill sells the level's one extra tube: with the minor tube, that is the minor tube at
+    // the level's tube size (at most 4 layers, the size an extra tube of an older record becomes),
+    // never a tube of 0 layers.
+    if (Game().isHaveMinorTube) {
+        player.AddMinorTubeSize(LevelTubeSize());
+    }
+    if (UIGroup* ui = UI(); ui != nullptr && ui->hintUI.Get() != nullptr) {
+        ui->hintUI.Get()->DisableAddTube(true);
+    }
+    PushLevelEvent(TrackingEvent::HintBuyTube());
+    AddOneMoreTube();
 }
 
 void GameController::HintBySkill() {

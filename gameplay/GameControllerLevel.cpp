@@ -59,8 +59,9 @@ void GameController::InitLevel() {
     PlayerSecret& player = PlayerData();
     Orlix::Game& game = Game();
     player.SetFirstTimeOpenMinorTube();
-    if (!game.IsHaveBonusLevel()) {
+    if (!game.IsHaveBonusLevel() && player.isInBonusLevel) {
         player.isInBonusLevel = false;
+        player.ClearLevelHint();
     }
     ResetMoveState();
 
@@ -77,7 +78,8 @@ void GameController::InitLevel() {
         platform::LogError("InitLevel: " + choice.error());
         return;
     }
-    SetUpLevel(*choice, levelHint.has_value());
+    // Only a board that is the remembered one brings its own extra tube (a tutorial board wins over it).
+    SetUpLevel(*choice, choice->source == LevelChoice::Source::LevelHint);
 }
 
 void GameController::ResetMoveState() {

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "framework/Controllers.h"
 #include "framework/EventList.h"
 #include "framework/Pool.h"
 #include "l10n/LocalizationWrapper.h"
@@ -18,8 +19,11 @@
 #include "gameplay/Tube.h"
 #include "levels/Solve/AutoSolve.h"
 #include "platform/Log.h"
+#include "player/DataController.h"
 #include "player/PlayerSecret.h"
 #include "services/ServicesController.h"
+#include "shop/CosmeticsArt.h"
+#include "shop/GameResources.h"
 #include "ui/GamePopups.h"
 #include "ui/UIGroup.h"
 
@@ -30,6 +34,21 @@ namespace {
 // The picture of a ball copy; nullptr without a copy.
 engine::Image* BallImage(engine::GameObject* ball) {
     return ball != nullptr ? ball->GetComponent<engine::Image>() : nullptr;
+}
+
+// The ball takes a picture of the player's ball set (the tube tints it in the layer's colour); the
+// plain white ball without a set.
+void ShowBallSet(engine::Image* ball, int colorId) {
+    const std::vector<ListBallInTheme>& sets = Orlix::Pool::Get<GameResources>()->listBallSprite;
+    const int set = Orlix::Pool::Get<PlayerSecret>()->currentBallType;
+    if (ball == nullptr || set < 0 || set >= static_cast<int>(sets.size()) ||
+        sets[static_cast<std::size_t>(set)].sprites.empty()) {
+        return;
+    }
+    const std::vector<engine::SpriteRef>& sprites = sets[static_cast<std::size_t>(set)].sprites;
+    const engine::SpriteRef& sprite = sprites[static_cast<std::size_t>(std::max(colorId, 0)) % sprites.size()];
+    CosmeticsArt::Ensure(sprite.name);
+    ball->SetSprite(sprite);
 }
 
 // The ball wave: the wave strip of the play group's newDynamicWaterOut, when it has one.
@@ -325,6 +344,7 @@ void GameController::SelectBall(Tube* tube, std::function<void()> onUp) {
     engine::GameObject* ball = play != nullptr ? play->CloneNewBall() : nullptr;
     m_WaterBall = engine::ObjectHandle<engine::GameObject>(ball);
     m_ColorBallId = tube->TopLiquidColorId();
+    ShowBallSet(BallImage(ball), m_ColorBallId);
     tube->AnimChooseTubeWaterBall(BallImage(ball), std::move(onUp));
     SplashNewWater();
 }
@@ -445,11 +465,7 @@ void GameController::OnClickNextGameOver() {
     if (UIGroup* ui = UI()) {
         ui->HideLevelEnd();
     }
-    player.isAddOneTube = false;
-    player.ResetMinorTubeSize();
-    if (!player.isInBonusLevel) {
-        ++player.level;
-    }
+    CountWin(player);
     if (game.isHaveLevelSlide) {
         if (GamePlayGroup* play = GamePlay()) {
             play->DoCreateLevelSlide();
@@ -475,6 +491,71 @@ void GameController::OnClickNextGameOver() {
     if (game.IsHaveBonusLevel()) {
         RaiseFromHere(EventList::GamePlay::INIT_LEVEL);
     }
+}
+
+void GameController::CountWin(PlayerSecret& player) {
+    player.isAddOneTube = false;
+    player.ResetMinorTubeSize();
+    if (player.isInBonusLevel) {
+        // The counter stays after a bonus level, so its remembered board would match the next
+        // normal level: it is forgotten with the bonus level.
+        player.ClearLevelHint();
+    } else {
+        ++player.level;
+    }
+}
+
+void GameController::SaveWonLevel() {
+    UIGroup* ui = UI();
+    DataController* data = Controllers::Get<DataController>();
+    if (!m_IsWinRaised || ui == nullptr || !ui->IsLevelEndShowing() || data == nullptr) {
+        return;
+    }
+    // The level-end screen of a won level: the record in memory stays as it is (Next moves it on),
+    // but the saved one counts the win as Next would, so that quitting here does not replay it.
+    // Only the fields Next changes are put back afterwards, so nothing that points into the record
+    // is disturbed. The data controller's own save on pause and quit runs before this one (it sits
+    // in the first controller tree), so this is the save that stays.
+    PlayerSecret& player = PlayerData();
+    const std::int64_t money = player.money;
+    const int level = player.level;
+    const bool isAddOneTube = player.isAddOneTube;
+    const int minorTubeSize = player.minorTubeSize;
+    const bool isInBonusLevel = player.isInBonusLevel;
+    const int lastLevelHint = player.lastLevelHint;
+    std::optional<LevelData> lastLevelHintData = player.lastLevelHintData;
+    // A won level is no level in progress: the next start charges no life for it.
+    const bool isIngame = player.liveData && player.liveData->isIngame;
+    if (player.liveData) {
+        player.liveData->isIngame = false;
+    }
+    if (GroupGameOver* screen = ui->gameOverGroup.Get(); screen != nullptr && screen->IsShowing()) {
+        player.money += screen->moneyLevelGift;
+    }
+    CountWin(player);
+    player.isInBonusLevel = false;
+    platform::Log("Save the won level as finished");
+    data->SaveData();
+    player.money = money;
+    player.level = level;
+    player.isAddOneTube = isAddOneTube;
+    player.minorTubeSize = minorTubeSize;
+    player.isInBonusLevel = isInBonusLevel;
+    player.lastLevelHint = lastLevelHint;
+    player.lastLevelHintData = std::move(lastLevelHintData);
+    if (player.liveData) {
+        player.liveData->isIngame = isIngame;
+    }
+}
+
+void GameController::BehaviourPauseApp(bool isPause) {
+    if (isPause) {
+        SaveWonLevel();
+    }
+}
+
+void GameController::BehaviourQuitApp() {
+    SaveWonLevel();
 }
 
 void GameController::OnPlayBonusLevelClick() {

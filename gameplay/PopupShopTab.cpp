@@ -12,6 +12,7 @@
 #include "framework/Utility.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
+#include "gameplay/ShopTabItemContent.h"
 #include "l10n/LocalizationWrapper.h"
 #include "levels/RandomUtils.h"
 #include "platform/DeviceFacts.h"
@@ -243,6 +244,14 @@ void PopupShopTab::UpdateShopTab(ShopItemType type) {
         if (play != nullptr) {
             play->UpdateTubeSkin();
         }
+    } else if (engine::GameObject* balls = scrollViewBall.Get()) {
+        // The balls tab has no grid: it shows the ball set in use.
+        if (engine::GameObject* current = balls->Find(kCurrentBallSet)) {
+            if (auto* content = current->GetComponent<ShopTabItemContent>()) {
+                content->BindParts();
+                content->SetItemContent(ShopItemType::Ball, player.currentBallType);
+            }
+        }
     }
 }
 
@@ -341,6 +350,16 @@ std::optional<int> PopupShopTab::CellAt(ShopItemType type, engine::Vector2 point
 }
 
 bool PopupShopTab::HasLockedCell(ShopItemType type) const {
+    if (type == ShopItemType::Ball) {
+        // No grid: a ball set is locked while the player does not own it.
+        const std::vector<int> owned = Player().unlockedBall.value_or(std::vector<int>{});
+        for (int id = 0; id < BallSetCount(); ++id) {
+            if (std::find(owned.begin(), owned.end(), id) == owned.end()) {
+                return true;
+            }
+        }
+        return false;
+    }
     const std::vector<ShopTabItem*> cells = Cells(type);
     return std::any_of(cells.begin(), cells.end(),
                        [](const ShopTabItem* cell) { return cell->itemState == ShopTabItem::State::Locked; });
@@ -361,7 +380,9 @@ std::int64_t PopupShopTab::PriceOf(ShopItemType type) {
 
 void PopupShopTab::UpdateBottomButton() {
     const auto type = static_cast<ShopItemType>(std::clamp(currentTab, 0, 2));
-    if (!m_Data[static_cast<std::size_t>(type)]) {
+    // A grid tab before its first build has nothing to mark yet; the balls tab has no grid and
+    // follows the ball sets owned, so it never keeps the price or state of the tab shown before.
+    if (type != ShopItemType::Ball && !m_Data[static_cast<std::size_t>(type)]) {
         return;
     }
     ButtonShowRewardWithDelay* advert = buttonWatchAd.Get();
@@ -386,6 +407,12 @@ bool PopupShopTab::IsAdLocked() const {
 
 void PopupShopTab::OnClickOpenRandomItem() {
     const auto type = static_cast<ShopItemType>(std::clamp(currentTab, 0, 2));
+    // The gold check takes the price once the purchase has run: with nothing left to unlock it is
+    // never asked, so no gold goes for nothing.
+    if (!HasLockedCell(type)) {
+        platform::Log("Shop: nothing left to unlock on this tab");
+        return;
+    }
     engine::ObjectHandle<PopupShopTab> self(this);
     std::function<void()> paid = [self] {
         if (PopupShopTab* shop = self.Get()) {

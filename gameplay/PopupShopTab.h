@@ -60,6 +60,8 @@ public:
     static constexpr float kCellSpacingX = 440.0f;
     static constexpr float kCellSpacingY = 400.0f;
 
+    // The content below scrollViewBall that shows the ball set in use.
+    static constexpr const char* kCurrentBallSet = "CurrentBallSet";
     static constexpr const char* kTubeHintSome = "The Gift Box will unlock new Tubes for you!!";
     static constexpr const char* kTubeHintAll = "You've unlocked ALL tubes!";
 
@@ -105,6 +107,8 @@ private:
     void MarkCells(ShopItemType type, int selected, const std::vector<int>& owned);
     // The first cell, in list order, that is not locked and holds `point`.
     std::optional<int> CellAt(ShopItemType type, engine::Vector2 point) const;
+    // Some entry of the tab is not owned yet: a locked cell, or on the balls tab (no grid) a ball
+    // set outside unlockedBall.
     bool HasLockedCell(ShopItemType type) const;
     // The board, and the top bar or the theme backdrop, for an open (false) or closed shop.
     void SetBoardShown(bool isShown);

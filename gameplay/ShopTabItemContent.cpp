@@ -1,5 +1,6 @@
 #include "gameplay/ShopTabItemContent.h"
 
+#include "config/GameConfig.h"
 #include "framework/Pool.h"
 #include "l10n/LocalizationWrapper.h"
 #include "shop/CosmeticsArt.h"
@@ -42,15 +43,32 @@ void ShopTabItemContent::BindParts() {
     engine::GameObject* name = root->Find(kThemeText);
     textTheme =
         engine::ObjectHandle<engine::Text>(name != nullptr ? name->GetComponent<engine::Text>() : nullptr);
+    engine::GameObject* balls = root->Find(kBalls);
+    imageBall = engine::ObjectHandle<engine::GameObject>(balls);
+    imageBallIcon.clear();
+    if (balls != nullptr) {
+        for (const auto& child : balls->children()) {
+            if (auto* picture = child->GetComponent<engine::Image>()) {
+                imageBallIcon.emplace_back(picture);
+            }
+        }
+    }
 }
 
 void ShopTabItemContent::SetItemContent(ShopItemType type, int index) {
     SetActive(imageTube, type == ShopItemType::Tube);
     SetActive(imageThemeHolder, type == ShopItemType::Theme);
+    SetActive(imageBall, type == ShopItemType::Ball);
     if (type == ShopItemType::Theme) {
         SetItemTheme(index);
     } else if (type == ShopItemType::Tube) {
         SetItemTube(ShopCatalog::GetTubeShopIndex(index));
+    } else {
+        SetItemBall(index);
+    }
+    // The name line belongs to themes: a content drawn for a theme before does not keep it.
+    if (engine::Text* text = textTheme.Get()) {
+        text->gameObject()->SetActive(type == ShopItemType::Theme);
     }
 }
 
@@ -67,6 +85,25 @@ void ShopTabItemContent::SetItemTube(int tubeId) {
                                          : 0.0f;
         engine::RectTransform* rect = icon->gameObject()->transform();
         rect->SetAnchoredPosition({rect->anchoredPosition().x, pedestalHeight / 5.0f});
+    }
+}
+
+void ShopTabItemContent::SetItemBall(int index) {
+    const std::vector<ListBallInTheme>& sets = Orlix::Pool::Get<GameResources>()->listBallSprite;
+    if (index < 0 || index >= static_cast<int>(sets.size()) || sets[static_cast<std::size_t>(index)].sprites.empty()) {
+        return;
+    }
+    const std::vector<engine::SpriteRef>& sprites = sets[static_cast<std::size_t>(index)].sprites;
+    const ColorData& colours = Orlix::Pool::Get<GameConfig>()->colorData;
+    for (std::size_t i = 0; i < imageBallIcon.size(); ++i) {
+        engine::Image* picture = imageBallIcon[i].Get();
+        if (picture == nullptr) {
+            continue;
+        }
+        const engine::SpriteRef& sprite = sprites[i % sprites.size()];
+        CosmeticsArt::Ensure(sprite.name);
+        picture->SetSprite(sprite);
+        picture->SetColor(colours.GetColor(static_cast<int>(i), false));
     }
 }
 

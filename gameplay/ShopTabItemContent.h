@@ -1,5 +1,5 @@
-// What one shop cell draws: the tube skin previews of a tube cell, or the picture and name of a
-// theme cell.
+// What one shop cell draws: the tube skin previews of a tube cell, the picture and name of a
+// theme cell, or a row of a ball set's balls (the received-item card and the balls tab).
 #pragma once
 
 #include <vector>
@@ -26,6 +26,8 @@ public:
     engine::ObjectHandle<engine::Image> imageTheme;
     engine::ObjectHandle<engine::Image> imageThemeChild;
     engine::ObjectHandle<engine::Text> textTheme;
+    engine::ObjectHandle<engine::GameObject> imageBall;  // holder of the ball pictures
+    std::vector<engine::ObjectHandle<engine::Image>> imageBallIcon;
 
     // Part names below the content's object.
     static constexpr const char* kTubes = "Tubes";  // its children hold the previews
@@ -33,18 +35,21 @@ public:
     static constexpr const char* kTheme = "ThemeHolder/Theme";
     static constexpr const char* kThemeChild = "ThemeHolder/Theme/Tile";
     static constexpr const char* kThemeText = "ThemeName";
+    static constexpr const char* kBalls = "Balls";  // its children are the ball pictures
 
     // Finds the parts by name, so that a copy of a template finds its own.
     void BindParts();
     void Awake() override { BindParts(); }
 
-    // Tube previews shown only for tubes, the theme picture only for themes; then the entry at
-    // shop position `index` is drawn.
+    // Tube previews shown only for tubes, the theme picture only for themes, the balls only for
+    // ball sets; then the entry at shop position `index` is drawn.
     void SetItemContent(ShopItemType type, int index);
     // Every preview shows skin `tubeId`, raised to stand on its pedestal.
     void SetItemTube(int tubeId);
     // The theme at shop index `index`: its shop picture (or its backdrop), its name.
     void SetItemTheme(int index);
+    // Ball set `index`: each picture shows one of its balls, in the colours of the first layers.
+    void SetItemBall(int index);
 };
 
 }  // namespace Orlix

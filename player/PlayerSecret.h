@@ -101,6 +101,12 @@ public:
     void AddHintSkill(HintSkillType skillType, int addAmount);
 
     void SaveLevelHint() { lastLevelHint = level + 1; }
+    // Forgets the remembered board (a bonus level's board must not be replayed by the normal level
+    // of the same counter).
+    void ClearLevelHint() {
+        lastLevelHint = 0;
+        lastLevelHintData.reset();
+    }
     // The remembered board when it belongs to the current level, otherwise none.
     std::optional<LevelData> GetLevelHint() const;
 

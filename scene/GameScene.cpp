@@ -28,6 +28,7 @@
 #include "framework/Pool.h"
 #include "framework/PrefabHelper.h"
 #include "framework/StaticObjectsContainer.h"
+#include "dev/DeveloperMode.h"
 #include "gameplay/ColorSymbols.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayGroup.h"
@@ -44,6 +45,7 @@
 #include "player/PlayerSecretHost.h"
 #include "player/PoolPlayerSecretHost.h"
 #include "scene/ConsentScreen.h"
+#include "scene/DeveloperScene.h"
 #include "scene/GameSession.h"
 #include "scene/OnlinePopups.h"
 #include "scene/SceneWidgets.h"
@@ -432,6 +434,10 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     adsCanvas->AddComponent<engine::Canvas>()->SetSortingOrder(100);
     BannerView::Build(adsCanvas);
     AdOverlayView::Build(adsCanvas);
+
+    if (DeveloperMode::IsOn()) {
+        BuildDeveloperMode(scene, ui);
+    }
 
     if (options.showConsent) {
         BuildConsentScreen(scene, options.acceptConsentByTap);

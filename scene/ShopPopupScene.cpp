@@ -153,6 +153,12 @@ GameObject* BuildShopItemContent(GameObject* parent, const char* name, float sca
     engine::Image* theme = Sprite(themeHolder, "Theme", {0, 0}, {344, 344}, nullptr);
     Sprite(theme->gameObject(), "Tile", {0, 0}, {1080, 1920}, nullptr, Color::white().WithAlpha(0.5f));
     Label(content, ShopTabItemContent::kThemeText, {0, -150}, {360, 60}, "", 40);
+    // A ball set: a row of its balls (the content shows it only for ball sets).
+    GameObject* balls = Child(content, ShopTabItemContent::kBalls, {0, 0}, {360, 100}, false);
+    for (int i = 0; i < 4; ++i) {
+        Sprite(balls, "Ball" + std::to_string(i), {-135.0f + 90.0f * static_cast<float>(i), 0}, {80, 80}, nullptr)
+            ->SetRaycastTarget(false);
+    }
     content->AddComponent<ShopTabItemContent>();
     return content;
 }
@@ -243,6 +249,8 @@ PopupShopTab* BuildShopPopup(GameObject* popups) {
         engine::ObjectHandle<GameObject>(Child(background, "ScrollViewTheme", {0, 0}, kPageSize, false));
     GameObject* balls = Child(background, "ScrollViewBall", {0, -40}, kPageSize, false);
     Label(balls, "Text", {0, 120}, {900, 200}, "A random ball set for the ball style of play", 44);
+    // The ball set in use.
+    BuildShopItemContent(balls, PopupShopTab::kCurrentBallSet, 1.0f)->transform()->SetAnchoredPosition({0, -120});
     shop->scrollViewBall = engine::ObjectHandle<GameObject>(balls);
 
     shop->textTubeHint = engine::ObjectHandle<engine::Text>(

@@ -52,6 +52,12 @@ public:
     // Consumes one use in a single statement, so concurrent uses never pass the limit; false when the
     // code could not be used (unknown, revoked, expired or used up).
     virtual bool Use(const std::string& code, std::int64_t now) = 0;
+    // Takes one token from `client`'s bucket (`burst` at most, refilled at `perMinute`), kept in the
+    // database so that every server process on it shares one limit: true when a token was there.
+    // None when this store keeps no limit, and each process keeps its own.
+    virtual std::optional<bool> TakeToken(const std::string& /*client*/, double /*perMinute*/, double /*burst*/) {
+        return std::nullopt;
+    }
 };
 
 // Opens the store named by `databaseUrl` ("postgresql://..." or "postgres://...") or, when that is

@@ -7,7 +7,9 @@
 namespace server {
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
+// Every this many token takings, buckets that have been full again for a while are deleted.
+constexpr unsigned kForgetEvery = 4096;
 
 std::string ConnectionError(pg_conn* connection) {
     std::string message = connection != nullptr ? PQerrorMessage(connection) : "out of memory";
@@ -54,16 +56,8 @@ pg_conn* PostgresCodeStore::Borrow() {
         m_Idle.pop_back();
         return connection;
     }
-    ++m_Open;
     lock.unlock();
-    try {
-        return Connect();
-    } catch (...) {
-        lock.lock();
-        --m_Open;
-        m_Returned.notify_one();
-        throw;
-    }
+    return Reconnect();
 }
 
 void PostgresCodeStore::Return(pg_conn* connection) {
@@ -84,11 +78,24 @@ PostgresCodeStore::Result PostgresCodeStore::Run(const char* sql, const std::vec
     for (std::size_t i = 0; i < params.size(); ++i) {
         values.push_back(i < isNull.size() && isNull[i] ? nullptr : params[i].c_str());
     }
+    auto execute = [&](pg_conn* connection) {
+        Result result(PQexecParams(connection, sql, static_cast<int>(values.size()), nullptr, values.data(),
+                                   nullptr, nullptr, 0));
+        const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+        return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK ? std::move(result) : Result();
+    };
     pg_conn* connection = Borrow();
-    Result result(PQexecParams(connection, sql, static_cast<int>(values.size()), nullptr, values.data(),
-                               nullptr, nullptr, 0));
-    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+    Result result = execute(connection);
+    if (!result && PQstatus(connection) != CONNECTION_OK) {
+        // The connection died under us (the database restarted, a proxy dropped it): the pool may
+        // hold more like it, so the one retry runs on a fresh connection. A pooled connection found
+        // dead never delivered the statement; one that died in flight may have, and a use retried
+        // then can cost the code one use, never grant twice (each statement is its own transaction).
+        Return(connection);
+        connection = Reconnect();
+        result = execute(connection);
+    }
+    if (!result) {
         const std::string message = ConnectionError(connection);
         Return(connection);
         throw CodeStoreError("database statement failed: " + message);
@@ -97,12 +104,29 @@ PostgresCodeStore::Result PostgresCodeStore::Run(const char* sql, const std::vec
     return result;
 }
 
+pg_conn* PostgresCodeStore::Reconnect() {
+    {
+        std::unique_lock lock(m_Mutex);
+        m_Returned.wait(lock, [&] { return m_Open < m_PoolSize; });
+        ++m_Open;
+    }
+    try {
+        return Connect();
+    } catch (...) {
+        std::lock_guard lock(m_Mutex);
+        --m_Open;
+        m_Returned.notify_one();
+        throw;
+    }
+}
+
 void PostgresCodeStore::Migrate() {
     // One statement batch in one transaction; the advisory lock keeps two servers starting at once
     // from migrating the same database together.
     pg_conn* connection = Borrow();
     const std::string sql =
         "BEGIN;"
+        "SET LOCAL client_min_messages = warning;"  // no notice for each table that exists already
         "SELECT pg_advisory_xact_lock(7461726);"
         "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS gift_codes ("
@@ -113,9 +137,16 @@ void PostgresCodeStore::Migrate() {
         " used BIGINT NOT NULL DEFAULT 0,"
         " expires_at BIGINT,"
         " revoked BOOLEAN NOT NULL DEFAULT FALSE);"
+        // Version 2: the rate limit's buckets, shared by every server on the database.
+        "CREATE TABLE IF NOT EXISTS rate_buckets ("
+        " client TEXT PRIMARY KEY,"
+        " tokens DOUBLE PRECISION NOT NULL,"
+        " updated_at DOUBLE PRECISION NOT NULL);"
         "INSERT INTO schema_version (version) SELECT " +
         std::to_string(kSchemaVersion) +
         " WHERE NOT EXISTS (SELECT 1 FROM schema_version);"
+        "UPDATE schema_version SET version = " + std::to_string(kSchemaVersion) +
+        " WHERE version < " + std::to_string(kSchemaVersion) + ";"
         "COMMIT;";
     Result result(PQexec(connection, sql.c_str()));
     const bool ok = result && PQresultStatus(result.get()) == PGRES_COMMAND_OK;
@@ -190,6 +221,30 @@ bool PostgresCodeStore::Use(const std::string& code, std::int64_t now) {
             "AND (expires_at IS NULL OR expires_at > $2)",
             {code, std::to_string(now)});
     return std::atoi(PQcmdTuples(result.get())) == 1;
+}
+
+std::optional<bool> PostgresCodeStore::TakeToken(const std::string& client, double perMinute, double burst) {
+    // One statement: the bucket is refilled for the time since its last taking (at the database's
+    // clock, which every server shares) and a token taken only when one is there. Row locking makes
+    // concurrent takings from any process queue up on the same row.
+    const std::string perSecond = std::to_string(perMinute / 60.0);
+    const std::string full = std::to_string(burst);
+    Result result = Run(
+        "INSERT INTO rate_buckets AS b (client, tokens, updated_at) "
+        "VALUES ($1, $3::double precision - 1, extract(epoch FROM clock_timestamp())) "
+        "ON CONFLICT (client) DO UPDATE SET "
+        " tokens = LEAST($3::double precision, b.tokens + (EXCLUDED.updated_at - b.updated_at) * $2::double precision) - 1,"
+        " updated_at = EXCLUDED.updated_at "
+        "WHERE LEAST($3::double precision, b.tokens + (EXCLUDED.updated_at - b.updated_at) * $2::double precision) >= 1 "
+        "RETURNING tokens",
+        {client, perSecond, full});
+    const bool taken = PQntuples(result.get()) == 1;
+    if (m_Takings.fetch_add(1, std::memory_order_relaxed) % kForgetEvery == kForgetEvery - 1) {
+        // A bucket untouched for as long as a full refill takes is full again: the same as no row.
+        Run("DELETE FROM rate_buckets WHERE updated_at < extract(epoch FROM clock_timestamp()) - $1::double precision",
+            {std::to_string(burst / (perMinute / 60.0))});
+    }
+    return taken;
 }
 
 }  // namespace server

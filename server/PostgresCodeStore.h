@@ -2,9 +2,12 @@
 //
 // A libpq connection serves one statement at a time, so the store keeps a small pool: a request
 // borrows a connection, runs one statement with bound parameters, and gives it back. A connection
-// that broke is dropped and a fresh one opened on the next borrow.
+// that broke is dropped and a fresh one opened; a statement that met a dead connection (after a
+// database restart, say) is run once more on a fresh one before the failure is reported. The store
+// also keeps the rate limit's buckets, so that every server on the database shares one limit.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -31,6 +34,7 @@ public:
     bool Revoke(const std::string& code) override;
     std::optional<Grant> Check(const std::string& code, std::int64_t now) override;
     bool Use(const std::string& code, std::int64_t now) override;
+    std::optional<bool> TakeToken(const std::string& client, double perMinute, double burst) override;
 
 private:
     struct ResultDeleter {
@@ -40,8 +44,11 @@ private:
 
     pg_conn* Connect();
     pg_conn* Borrow();
+    // Opens one more connection once the pool has room for it.
+    pg_conn* Reconnect();
     void Return(pg_conn* connection);
-    // Runs one statement on a borrowed connection; throws CodeStoreError unless it succeeds.
+    // Runs one statement on a borrowed connection, once more on a fresh connection when the borrowed
+    // one turns out dead; throws CodeStoreError unless it succeeds.
     Result Run(const char* sql, const std::vector<std::string>& params, const std::vector<bool>& isNull = {});
     void Migrate();
 
@@ -51,6 +58,7 @@ private:
     std::condition_variable m_Returned;
     std::vector<pg_conn*> m_Idle;
     std::size_t m_Open = 0;
+    std::atomic<unsigned> m_Takings{0};
 };
 
 }  // namespace server

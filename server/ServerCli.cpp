@@ -1,5 +1,6 @@
 #include "server/ServerCli.h"
 
+#include <arpa/inet.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -23,6 +24,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: orlix-pour-server [--data-dir D | --database URL] [--listen ADDR] [--port N] [--threads N]\n"
     "                         [--rate-limit PER_MINUTE] [--rate-burst N] [--geo-table FILE]\n"
+    "                         [--connection-timeout SECONDS] [--per-ip-connections N] [--max-connections N]\n"
+    "                         [--trusted-proxy ADDR]\n"
     "       orlix-pour-server codes add CODE --gold N [--level L] [--uses K] [--expires YYYY-MM-DD]\n"
     "       orlix-pour-server codes list\n"
     "       orlix-pour-server codes revoke CODE\n"
@@ -80,6 +83,19 @@ Arguments Parse(int argc, const char* const* argv) {
             args.server.rateLimitPerMinute = ParseNumber<int>(arg, value, 0, 1'000'000'000);
         } else if (arg == "--rate-burst") {
             args.server.rateLimitBurst = ParseNumber<int>(arg, value, 1, 1'000'000'000);
+        } else if (arg == "--connection-timeout") {
+            args.server.connectionTimeout = ParseNumber<int>(arg, value, 1, 3600);
+        } else if (arg == "--per-ip-connections") {
+            args.server.perIpConnections = ParseNumber<int>(arg, value, 0, 1'000'000);
+        } else if (arg == "--max-connections") {
+            args.server.maxConnections = ParseNumber<int>(arg, value, 1, 1'000'000);
+        } else if (arg == "--trusted-proxy") {
+            in6_addr address{};
+            const std::string text(value);
+            if (inet_pton(AF_INET, text.c_str(), &address) != 1 && inet_pton(AF_INET6, text.c_str(), &address) != 1) {
+                throw UsageError{"--trusted-proxy: expected a numeric address, got '" + text + "'"};
+            }
+            args.server.trustedProxy = text;
         } else if (arg == "--geo-table") {
             args.geoTable = value;
         } else if (arg == "--gold") {
@@ -181,7 +197,8 @@ int Serve(Arguments args, std::ostream& out, std::ostream& err) {
     const int port = api.Bind();
     if (port < 0) {
         pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-        err << "cannot listen on " << args.server.listen << ':' << args.server.port << '\n';
+        err << "orlix-pour-server: cannot listen on " << args.server.listen << ':' << args.server.port << ": "
+            << api.BindError() << '\n';
         return 1;
     }
     out << port << std::endl;

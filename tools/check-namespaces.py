@@ -21,7 +21,7 @@ import sys
 
 GAME_FOLDERS = [
     "board", "levels", "config", "player", "l10n", "audio", "notifications", "services", "analytics",
-    "shop", "effects", "ui", "online", "ads", "gameplay", "scene", "framework", "app",
+    "shop", "effects", "ui", "online", "ads", "gameplay", "dev", "scene", "framework", "app",
 ]
 GAME_NAMESPACES = {"Orlix", "OrlixModules"}
 OUTSIDE_NAMESPACES = {"engine", "platform", "sdk", "std", "nlohmann"}

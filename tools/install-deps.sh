@@ -10,7 +10,7 @@ packages=(
   libssl-dev openssl libcurl4-openssl-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
+  libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev libpq-dev postgresql haproxy curl
   libsystemd-dev dbus
   xvfb xdotool x11-apps python3
 )

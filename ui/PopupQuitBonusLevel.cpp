@@ -23,6 +23,7 @@ void PopupQuitBonusLevel::OnQuitClick() {
     player.isAddOneTube = false;
     player.minorTubeSize = 0;
     player.isInBonusLevel = false;
+    player.ClearLevelHint();
     Orlix::EventController::RaiseEvent(EventList::GamePlay::INIT_LEVEL,
                                        EventParam(static_cast<engine::Component*>(this)));
     Hide();

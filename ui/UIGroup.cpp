@@ -1,5 +1,7 @@
 #include "ui/UIGroup.h"
 
+#include <algorithm>
+
 #include "config/Game.h"
 #include "config/GameConfig.h"
 #include "engine/core/SceneManager.h"
@@ -172,6 +174,18 @@ bool UIGroup::IsLevelEndShowing() const {
     }
     const GameOverGroup* old = OldGameOverScreen();
     return old != nullptr && old->IsShowing();
+}
+
+bool UIGroup::IsBoardCovered() {
+    if (const engine::GameObject* blocker = lockAllClick.Get(); blocker != nullptr && blocker->activeInHierarchy()) {
+        return true;
+    }
+    if (IsLevelEndShowing()) {
+        return true;
+    }
+    const std::vector<Orlix::BasePopup*>& popups = ListPopup();
+    return std::any_of(popups.begin(), popups.end(),
+                       [](const Orlix::BasePopup* popup) { return popup->gameObject()->activeInHierarchy(); });
 }
 
 engine::Button* UIGroup::LevelEndNextButton() const {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ public:
     void BindButtons(const ScreenActions& actions);
     // Shows the popup on the object of that name, when there is one.
     void ShowPopupNamed(const char* name);
+    // Shows the shop unless a move runs (the shop hides the board, which would stop the move).
+    void OpenShop();
 
     // The play screen's Init, the player's gold into the coin bar, the first start's sound and
     // vibration defaults (through the settings popup).
@@ -87,6 +90,9 @@ public:
     // Both kinds of level-end screen off.
     void HideLevelEnd();
     bool IsLevelEndShowing() const;
+    // Something over the board takes every tap and key: a shown popup, the level-end screen or the
+    // click blocker. The play screen's keys (undo, restart, hint) do nothing then.
+    bool IsBoardCovered();
     // The next button of the level end on screen, or nullptr (also while it has not appeared yet).
     engine::Button* LevelEndNextButton() const;
     // With the theme backdrop on (and the flag that allows it), the play screen and top bar off.
@@ -130,6 +136,8 @@ private:
     // Replaces every click action of the button on `object` by `action`.
     static void BindButton(engine::GameObject* object, std::function<void()> action);
 
+    // The level flow's move lock (ScreenActions::isLocked), kept from BindButtons.
+    std::function<bool()> m_IsMoveLocked;
     std::vector<engine::ObjectHandle<Orlix::BasePopup>> m_ListPopupHandles;
     std::vector<Orlix::BasePopup*> m_ListPopup;
     bool m_IsPopupListMade = false;

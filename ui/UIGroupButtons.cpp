@@ -43,6 +43,13 @@ void UIGroup::ShowPopupNamed(const char* name) {
     }
 }
 
+void UIGroup::OpenShop() {
+    if (m_IsMoveLocked && m_IsMoveLocked()) {
+        return;
+    }
+    ShowPopupNamed(PopupSetting::kShopPopup);
+}
+
 void UIGroup::BindButtons(const ScreenActions& actions) {
     engine::ObjectHandle<UIGroup> self(this);
     for (GameOverGroup* screen : {gameOverGroupOld.Get(), gameOverGroupNew.Get()}) {
@@ -106,10 +113,13 @@ void UIGroup::BindButtons(const ScreenActions& actions) {
             }
         };
     }
+    // The shop hides the board, which stops a running pour halfway: like the play screen's shop
+    // button, the coin bar opens it only while no move runs.
+    m_IsMoveLocked = actions.isLocked;
     if (CoinBarUI* coins = coinBarUI.Get()) {
         BindButton(coins->btnBar.Get(), [self] {
             if (UIGroup* ui = self.Get()) {
-                ui->ShowPopupNamed(PopupSetting::kShopPopup);
+                ui->OpenShop();
             }
         });
     }
@@ -173,7 +183,7 @@ void UIGroup::BindLivesButtons() {
                 popup->Hide();
             }
             if (u != nullptr) {
-                u->ShowPopupNamed(PopupSetting::kShopPopup);
+                u->OpenShop();
             }
         };
         EventController::RaiseEvent(

@@ -14,6 +14,7 @@
 #include "app/cli/TextFitCheck.h"
 #include "app/common/Display.h"
 #include "config/GameConfig.h"
+#include "dev/DeveloperMode.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -154,6 +155,11 @@ int Fail(const std::string& error) {
 // named); false on failure. With checkFit the picture's text problems are printed and counted.
 bool Render(const cli::ScreenShot& shot, std::optional<platform::SystemLanguage> language,
             const std::optional<std::filesystem::path>& file, bool checkFit, int& problems) {
+    // Developer mode for the pictures of its own screens only.
+    DeveloperMode::SetForced(shot.developer);
+    struct ModeOff {
+        ~ModeOff() { DeveloperMode::SetForced(false); }
+    } modeOff;
     return cli::WithOffscreenGame(static_cast<int>(engine::kCanvasWidth),
                                   static_cast<int>(engine::kCanvasHeight), shot.overrides, shot.acceptConsent,
                                   [&](cli::ScreenStage& stage, app::Display& display) {

@@ -57,6 +57,8 @@ struct ScreenShot {
     std::function<void(ScreenStage&)> setUp;
     // The consent screen is accepted as soon as it shows (false: the picture shows it).
     bool acceptConsent = true;
+    // The scene is built in developer mode (the developer menu and its gesture exist).
+    bool developer = false;
 };
 
 // Every registered picture, in registration order within a file.

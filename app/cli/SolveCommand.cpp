@@ -16,10 +16,10 @@
 
 #include "app/cli/CliCommand.h"
 #include "app/cli/CliOptions.h"
+#include "app/cli/DealtLevel.h"
 #include "board/LevelDataJson.h"
 #include "config/Game.h"
 #include "config/GameConfigLoader.h"
-#include "gameplay/LevelChoice.h"
 #include "levels/Solve/BoardShape.h"
 #include "levels/Solve/HintSearch.h"
 #include "levels/Solve/SearchSettings.h"
@@ -138,17 +138,13 @@ int RunSolve(const std::vector<std::string>& args) {
                 return 1;
             }
         }
-        LevelChoice::PrepareFlags(game, *counter, false);
-        const auto choice = LevelChoice::Choose(game, *config, *counter, false, nullptr);
-        if (!choice) {
-            std::cerr << "solve: " << choice.error() << "\n";
+        const auto dealt = cli::DealtLevel::ForCounter(game, *config, *counter);
+        if (!dealt) {
+            std::cerr << "solve: " << dealt.error() << "\n";
             return 1;
         }
-        level = choice->level;
-        shape.capacities.assign(static_cast<std::size_t>(Orlix::Solve::SolveBoard::TubeCount(level)),
-                                choice->tubeSize);
-        shape.isHaveMinorTube = game.isHaveMinorTube;
-        shape.completionSize = choice->tubeSize;
+        level = dealt->choice.level;
+        shape = dealt->shape;
     } else {
         const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
         const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/Game.h"
+#include "dev/DeveloperMode.h"
 #include "engine/math/Random.h"
 #include "l10n/LocalizationStore.h"
 #include "l10n/LocalizationWrapper.h"
@@ -130,6 +131,8 @@ const std::vector<OptionEntry>& Options() {
              o.height = h;
              return true;
          }},
+        {"--dev", "", "developer mode: five taps on the level title open the developer menu",
+         [](AppOptions& o, std::string_view, std::string&) { return o.developer = true; }},
         {"--autoplay", "", "the game plays itself through the hint solver",
          [](AppOptions& o, std::string_view, std::string&) { return o.autoplay = true; }},
         {"--levels", "N", "with --autoplay: exit 0 after N won levels (1 if the run ends first)",
@@ -283,6 +286,9 @@ void ApplyAppOptions(const AppOptions& options) {
         platform::SetDataDir(*options.dataDir);
     }
     Orlix::LocalizationWrapper::SetRunLanguage(options.language);
+    if (options.developer) {
+        Orlix::DeveloperMode::SetForced(true);
+    }
 }
 
 void ApplyOnlineOptions(const AppOptions& options) {

@@ -38,6 +38,8 @@ struct AppOptions {
     // Window size in points, or the offscreen picture size in pixels (portrait by default).
     int width = 540;
     int height = 960;
+    // Developer mode (DeveloperMode): the developer menu and its gesture are built.
+    bool developer = false;
     // The game plays itself through the hint solver.
     bool autoplay = false;
     // Exit 0 after this many won levels; 0 for no limit.

@@ -2,6 +2,9 @@
 // --headless) and runs the game scene in the frame loop. Keyboard: U undo, R restart, H hint,
 // Escape quits.
 //
+// The developer menu may ask for a restart: the run then ends as a quit does and the program is
+// started again in place, with the same arguments.
+//
 // Exit codes: 0 normal end; 1 when the run could not do what it was asked: the designer configuration
 // or the data folder is unusable, there is no display for a window, the picture or the screenshot
 // could not be made, the --levels target was not reached, every save of the run failed, or the run
@@ -10,6 +13,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "ads/AdsModules.h"
@@ -17,6 +21,7 @@
 #include "app/common/Display.h"
 #include "app/common/FrameLoop.h"
 #include "config/GameConfigLoader.h"
+#include "dev/DeveloperActions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "framework/Pool.h"
@@ -35,6 +40,8 @@
 namespace Orlix {
 
 namespace {
+
+bool s_RestartRequested = false;
 
 int Run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -121,6 +128,15 @@ int Run(int argc, char** argv) {
     sceneOptions.acceptConsentByTap = options.headless;
     engine.sceneManager().Load([sceneOptions](engine::Scene& s) { scene::BuildGameScene(s, sceneOptions); });
 
+    // The developer menu's restart: the run ends as a quit does (the quit-save included), then main
+    // starts the program again with the same options.
+    DeveloperActions::RestartHook() = [] {
+        s_RestartRequested = true;
+        if (engine::Engine* current = engine::Engine::Current()) {
+            current->Quit();
+        }
+    };
+
     app::FrameLoop::InstallSignalHandlers();
     // The window paces itself on vsync and the real clock; headless runs go as fast as they can.
     // A headless run recording its sound (SDL_AUDIODRIVER=disk) keeps time with the recording.
@@ -162,7 +178,14 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     try {
-        return Orlix::Run(argc, argv);
+        const int code = Orlix::Run(argc, argv);
+        if (Orlix::s_RestartRequested && code == 0) {
+            std::fflush(nullptr);
+            execv("/proc/self/exe", argv);
+            std::perror("orlix-pour: cannot restart");
+            return 1;
+        }
+        return code;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "orlix-pour: stopped on an unexpected error: %s\n", e.what());
     } catch (...) {

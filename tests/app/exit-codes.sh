@@ -66,8 +66,20 @@ if [[ "$out" == *"[info]"* ]]; then
   failures=$((failures + 1))
 fi
 
+expect 0 "" -- "$game" --headless --dev --frames 30 --data-dir "$work/devmenu" --log-level error
 expect 0 "usage: orlix-pour-cli" -- "$cli" --help
 expect 2 "unknown command 'no-such-command'" -- "$cli" no-such-command
 expect 0 "PlayerData read from settings.json" -- "$cli" inspect-save --data-dir="$data"
+
+# The level atlas: bad ranges are usage errors; a short range writes the page and one JSON line a level.
+expect 2 "--to 3 is below --from 5" -- "$cli" level-atlas --from 5 --to 3 --out "$work/atlas.html"
+expect 2 "--out FILE.html is required" -- "$cli" level-atlas --from 0 --to 3
+expect 2 "--from must be a whole number" -- "$cli" level-atlas --from -1 --to 3 --out "$work/atlas.html"
+expect 1 "level-atlas: " -- "$cli" level-atlas --from 0 --to 2 --out /proc/atlas.html
+expect 0 "wrote $work/atlas.html: 4 levels" -- "$cli" level-atlas --from 0 --to 3 --final-flags --out "$work/atlas.html" --json "$work/atlas.jsonl"
+if [ "$(grep -c '"counter":' "$work/atlas.jsonl" 2>/dev/null)" != 4 ]; then
+  echo "FAIL: level-atlas --json did not write one line per level" >&2
+  failures=$((failures + 1))
+fi
 
 exit $((failures > 0))

@@ -1,6 +1,9 @@
 // Undo, restart, the extra tube and the minor tube, pressed through the play screen's buttons.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "config/GameConfig.h"
@@ -11,7 +14,9 @@
 #include "framework/EventList.h"
 #include "framework/Pool.h"
 #include "tests/support/GameTestApp.h"
+#include "player/HintSkillData.h"
 #include "ui/GamePopups.h"
+#include "ui/PopupQuitBonusLevel.h"
 
 using namespace Orlix;
 
@@ -145,6 +150,47 @@ TEST(KeyboardScenario, UndoAndRestartActionsPressTheButtons) {
     EXPECT_EQ(app.Controller().StepCount(), 0);
 }
 
+// An open popup or the level-end screen takes the keys and taps: nothing acts behind it.
+TEST(KeyboardScenario, UndoRestartAndHintKeysDoNothingBehindAPopupOrTheLevelEnd) {
+    for (const char* cover : {"PopupSetting", "PopupShopTab", "level end"}) {
+        SCOPED_TRACE(cover);
+        GameTestApp app;
+        app.Deal(Board(4, {{kRed, kOrange, kRed, kOrange}, {kOrange, kRed, kOrange, kRed}}));
+        Pour(app, 0, 2);
+        std::function<void()> uncover;
+        if (std::string(cover) == "level end") {
+            app.Controller().ShowGameOver(true);
+            uncover = [&] { app.UI().HideLevelEnd(); };
+        } else {
+            Orlix::BasePopup* popup = app.UI().GetPopupNamed(cover);
+            ASSERT_NE(popup, nullptr);
+            popup->Show();
+            uncover = [popup] { popup->Hide(); };
+        }
+        app.Frames(1);
+        for (const char* key : {engine::actions::kUndo, engine::actions::kRestart, engine::actions::kHint}) {
+            engine::Input::RaiseAction(key);
+            app.Frames(1);
+            EXPECT_EQ(app.Controller().StepCount(), 1) << key;
+            EXPECT_FALSE(app.Controller().IsHintRunning()) << key;
+        }
+        EXPECT_EQ(app.Layers(2), (std::vector<int>{kRed}));
+        app.TapTube(1);
+        EXPECT_EQ(app.Controller().TubeOut(), nullptr) << "the tap does not reach the board";
+
+        uncover();
+        // The tap may have opened something of the popup's own (the rating, say): close all.
+        for (Orlix::BasePopup* popup : app.UI().ListPopup()) {
+            if (popup->gameObject()->activeSelf()) {
+                popup->Hide();
+            }
+        }
+        app.Frames(1);
+        engine::Input::RaiseAction(engine::actions::kUndo);
+        EXPECT_EQ(app.Controller().StepCount(), 0) << "uncovered, the key acts again";
+    }
+}
+
 // The board positions of the active tubes, in board order.
 std::vector<engine::Vector2> Positions(GameTestApp& app) {
     std::vector<engine::Vector2> positions;
@@ -221,6 +267,86 @@ TEST(LevelHintScenario, SavedHintBoardHoldsTheBoardAfterTheHintWithTheExtraTube)
         EXPECT_EQ(saved.tubes[static_cast<std::size_t>(i)].liquids, app.Layers(i)) << i;
     }
     EXPECT_EQ(app.Player().GetLevelHint(), saved);
+}
+
+// Stock mode with the board after a paid hint remembered for replays.
+GameTestApp::Options StockHintsWithReplay(std::vector<std::pair<std::string, std::string>> more = {}) {
+    GameTestApp::Options options;
+    options.overrides = {
+        {"isHaveHintUseImmediately", "true"}, {"isHaveMinorTube", "false"}, {"isHaveResetLevelHint", "true"}};
+    options.overrides.insert(options.overrides.end(), more.begin(), more.end());
+    return options;
+}
+
+const std::string kStockButtons = kScreen + "HintUI/HintOpenPopup/";
+
+void UseSkill(GameTestApp& app, HintSkillType type, const char* button) {
+    app.Player().AddHintSkill(type, 1);
+    app.UI().SetHintUI();
+    app.Tap(kStockButtons + button);
+}
+
+TEST(LevelHintScenario, HintThenRestartKeepsOneExtraTubeHoweverOftenRepeated) {
+    // A remembered board replaces the dealt one past the tutorial boards.
+    GameTestApp app(StockHintsWithReplay({{"isHaveTutorial", "false"}}));
+    app.Deal(Board(6, {{0, 1, 2, 3}, {1, 2, 3, 0}, {2, 3, 0, 1}, {3, 0, 1, 2}}), 6);
+    UseSkill(app, HintSkillType::AddTube, "BtnAddTube");
+    ASSERT_EQ(app.Controller().ListTubeActive().size(), 7u);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        // A move, then what the end of a paid hint's playback does.
+        Pour(app, round, 4 + round);
+        app.Controller().SaveLevelHint();
+        const std::optional<LevelData> saved = app.Player().GetLevelHint();
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ(saved->numberTube, 7);
+        engine::Input::RaiseAction(engine::actions::kRestart);
+        app.Frames(1);
+        ASSERT_EQ(app.Controller().ListTubeActive().size(), 7u) << "no free tube on a replay";
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(app.Layers(i), saved->tubes[static_cast<std::size_t>(i)].liquids) << i;
+        }
+    }
+}
+
+// A bonus level keeps the level counter, so its remembered board must end with it: the normal
+// level that follows is dealt as usual, whichever way the bonus level is left.
+TEST(BonusLevelScenario, TheBonusLevelsRememberedBoardIsNotReplayedByTheNextLevel) {
+    for (const bool isQuit : {false, true}) {
+        SCOPED_TRACE(isQuit ? "quit" : "won");
+        GameTestApp app(StockHintsWithReplay({{"isHaveBonusLevel", "true"}}));
+        app.Deal(Board(3, {{kRed, kRed}, {kRed, kRed}}), 9);
+        Pour(app, 0, 1);
+        ASSERT_TRUE(app.UI().OldGameOverScreen()->IsShowing());
+        app.Tap("UICanvas/GameOverGroupOld/NextBtn");
+        app.Tap("UICanvas/GroupPopup/PopupBonusLevel/BtnPlay");
+        ASSERT_TRUE(app.Player().isInBonusLevel);
+        // What the end of a paid hint's playback remembers.
+        app.Controller().SaveLevelHint();
+        ASSERT_TRUE(app.Player().GetLevelHint().has_value());
+        if (isQuit) {
+            auto* popup = app.UI().GetPopup<PopupQuitBonusLevel>();
+            popup->Show();
+            app.Frames(1);
+            ASSERT_TRUE(app.TapObject(*popup->btnQuit.Get()->gameObject()));
+        } else {
+            app.Controller().ShowGameOver(true);
+            app.Tap("UICanvas/GameOverGroupOld/NextBtn");
+        }
+        ASSERT_FALSE(app.Player().isInBonusLevel);
+        EXPECT_FALSE(app.Player().GetLevelHint().has_value());
+        // A deal of the normal level: tubes of four, no colour beyond four layers.
+        std::map<int, int> layers;
+        for (Orlix::Tube* tube : app.Controller().ListTubeActive()) {
+            EXPECT_EQ(tube->maxLiquidPerTube(), 4);
+            for (const int colour : tube->ListColorId()) {
+                ++layers[colour];
+            }
+        }
+        for (const auto& [colour, count] : layers) {
+            EXPECT_EQ(count, 4) << "colour " << colour;
+        }
+    }
 }
 
 // A merged fill that leaves no move on the board: the receiving tube reports it through its host,

@@ -256,6 +256,38 @@ TEST(HintSkillOffer, AFailedPaidHintAfterTheExtraTubeOffersARestart) {
     EXPECT_FALSE(Popup(app).txtAmount.Get()->gameObject()->activeSelf());
 }
 
+// With the minor tube on (the shipped flags) the skill sells the level's one extra tube: a minor
+// tube of a full tube's four layers, bought from the button or from the offer after a failed hint.
+TEST(HintSkillAddTube, WithTheMinorTubeTheBoughtTubeHoldsFourLayers) {
+    for (const Mode mode : {Mode::Gold, Mode::Stock}) {
+        for (const bool isOffer : {false, true}) {
+            SCOPED_TRACE(std::string(FlagOf(mode)) + (isOffer ? " offer" : " button"));
+            GameTestApp app({.overrides = {{FlagOf(mode), "true"}, {"isHaveMinorTube", "true"}}});
+            app.Deal(isOffer ? kDeadEnd : kSolvable);
+            const std::int64_t gold = 1000;
+            SetWallet(app, HintSkillType::Hint, mode == Mode::Stock ? 1 : 0, gold);
+            SetWallet(app, HintSkillType::AddTube, mode == Mode::Stock ? 1 : 0, gold);
+            if (isOffer) {
+                app.Tap(ButtonPath(mode, "BtnHint"));
+                ASSERT_TRUE(app.WaitUntil([&] { return !app.Controller().IsHintRunning(); }, 10.0f));
+                app.Frames(2);
+                ASSERT_TRUE(PopupShown(app));
+                Tap(app, mode == Mode::Gold ? Popup(app).btnUseByGold : Popup(app).btnUse);
+            } else {
+                app.Tap(ButtonPath(mode, "BtnAddTube"));
+            }
+            const std::size_t dealt = static_cast<std::size_t>((isOffer ? kDeadEnd : kSolvable).numberTube);
+            ASSERT_EQ(app.Controller().ListTubeActive().size(), dealt + 1);
+            const Orlix::Tube& extra = *app.Controller().ListTubeActive().back();
+            EXPECT_TRUE(extra.IsMinorTube());
+            EXPECT_EQ(extra.maxLiquidPerTube(), 4);
+            const std::int64_t hintGold = isOffer && mode == Mode::Gold ? Row(HintSkillType::Hint).gold : 0;
+            const std::int64_t tubeGold = mode == Mode::Gold ? Row(HintSkillType::AddTube).gold : 0;
+            EXPECT_EQ(app.Player().money, gold - hintGold - tubeGold);
+        }
+    }
+}
+
 TEST(HintSkillButtons, PriceGroupShowsPricesAndStockGroupShowsStock) {
     {
         GameTestApp app(InMode(Mode::Gold));

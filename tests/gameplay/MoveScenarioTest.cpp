@@ -7,7 +7,10 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "framework/Pool.h"
+#include "gameplay/GamePlayGroup.h"
 #include "gameplay/TubeImage.h"
+#include "shop/GameResources.h"
 #include "gameplay/tube/TubeAnimator.h"
 #include "tests/support/GameTestApp.h"
 #include "tests/support/LogCapture.h"
@@ -250,6 +253,27 @@ TEST(BallScenario, BallMovesOneLayerAndSameTubeDropsItBack) {
     EXPECT_EQ(app.Layers(2), (std::vector<int>{kRed}));
     EXPECT_EQ(app.Game().countMove, 1);
     EXPECT_EQ(app.Controller().StepCount(), 1);
+}
+
+// The lifted ball is drawn with the ball set the player bought and chose in the shop.
+TEST(BallScenario, LiftedBallShowsTheChosenBallSet) {
+    GameTestApp app(BallStyle());
+    const auto& sets = Orlix::Pool::Get<Orlix::GameResources>()->listBallSprite;
+    ASSERT_GE(sets.size(), 4u);
+    app.Player().currentBallType = 3;
+    app.Deal(Board(3, {{kRed, kOrange}}));
+    app.TapTube(0);
+    ASSERT_TRUE(app.Settle());
+    engine::GameObject* parent = Orlix::Pool::Get<Orlix::GamePlayGroup>()->waterBallParent.Get();
+    const engine::Image* lifted = nullptr;
+    for (const auto& child : parent->children()) {
+        if (child->activeSelf() && child->GetComponent<engine::Image>() != nullptr) {
+            lifted = child->GetComponent<engine::Image>();
+        }
+    }
+    ASSERT_NE(lifted, nullptr);
+    const auto& set = sets[3].sprites;
+    EXPECT_EQ(lifted->sprite(), set[static_cast<std::size_t>(kRed) % set.size()]);
 }
 
 // Once a ball has landed, both tubes accept by their new top colours: the emptied source takes any

@@ -362,3 +362,86 @@ TEST_F(ShopPopupTest, TextsFollowTheLanguageAndAreWrittenAgainWhenItChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+using testing_support::GameTestApp;
+
+LevelData TwoColourBoard() {
+    LevelData board;
+    board.numberTube = 4;
+    board.tubes = {TubeData{{0, 0, 1, 1}}, TubeData{{1, 1, 0, 0}}};
+    return board;
+}
+
+// The shop hides the board, which would stop a pour halfway; the coin bar, like the shop button,
+// opens it only once the move is done.
+TEST(ShopDuringAMove, CoinBarWaitsForThePourToEndAndTheBoardStaysWhole) {
+    // A hint-skill mode shows the coin bar on the play screen.
+    GameTestApp app({.overrides = {{"isHaveHintBuyImmediately", "true"}}});
+    app.Deal(TwoColourBoard());
+    engine::GameObject* coins = app.UI().coinBarUI.Get()->btnBar.Get();
+    engine::GameObject* shop = app.UI().GetPopupNamed("PopupShopTab")->gameObject();
+    app.TapTube(0);
+    ASSERT_TRUE(app.Settle());
+    app.TapTube(2);
+    ASSERT_TRUE(app.Controller().IsLockButton()) << "the pour runs";
+    ASSERT_TRUE(app.TapObject(*coins));
+    EXPECT_FALSE(shop->activeSelf());
+    ASSERT_TRUE(app.Settle());
+    EXPECT_EQ(app.Layers(0), (std::vector<int>{1, 1}));
+    EXPECT_EQ(app.Layers(2), (std::vector<int>{0, 0}));
+
+    ASSERT_TRUE(app.TapObject(*coins));
+    EXPECT_TRUE(shop->activeSelf()) << "with no move running the coin bar opens the shop";
+}
+
+// The balls tab has no grid: its random button follows the ball sets owned and its own price, its
+// view shows the set in use, and the card shows a bought set.
+TEST_F(ShopPopupTest, BallsTabSellsOnlyUnownedSetsAtItsOwnPriceAndShowsTheSetInUse) {
+    const GameConfig& config = *Orlix::Pool::Get<GameConfig>();
+    const int sets = static_cast<int>(Orlix::Pool::Get<GameResources>()->listBallSprite.size());
+    ASSERT_NE(config.priceRandomBall, config.priceRandomTube);
+    app.Player().money = 1000000;
+    app.Player().unlockedTheme = ShopCatalog::ListThemeByShop();  // no theme left to buy
+    std::vector<int> allButOne;
+    for (int id = 0; id + 1 < sets; ++id) {
+        allButOne.push_back(id);
+    }
+    app.Player().unlockedBall = allButOne;
+    app.Player().currentBallType = 0;
+    Open();
+    PopupShopTab& shop = Shop();
+    shop.OnSelectTab(static_cast<int>(ShopItemType::Theme));
+    ASSERT_FALSE(shop.buttonWatchOpenRandom.Get()->interactable());
+    shop.OnSelectTab(static_cast<int>(ShopItemType::Ball));
+    EXPECT_EQ(shop.textOpenRandom.Get()->text(), std::to_string(config.priceRandomBall));
+    ASSERT_TRUE(shop.buttonWatchOpenRandom.Get()->interactable()) << "one ball set is left";
+
+    ASSERT_TRUE(app.TapObject(*shop.buttonWatchOpenRandom.Get()->gameObject()));
+    const std::int64_t afterBuy = 1000000 - config.priceRandomBall;
+    EXPECT_EQ(app.Player().money, afterBuy);
+    EXPECT_EQ(app.Player().currentBallType, sets - 1);
+    // The card's face shows the bought set: its balls in that set's pictures.
+    engine::GameObject* card = app.UI().ReceiveItemEffect()->shopTabItemContent.Get();
+    ASSERT_NE(card, nullptr);
+    auto* face = card->GetComponentInChildren<ShopTabItemContent>(true);
+    ASSERT_NE(face, nullptr);
+    ASSERT_FALSE(face->imageBallIcon.empty());
+    EXPECT_TRUE(face->imageBall.Get()->activeSelf());
+    const auto& bought = Orlix::Pool::Get<GameResources>()->listBallSprite.back().sprites;
+    EXPECT_EQ(face->imageBallIcon[0].Get()->sprite(), bought[0]);
+    app.UI().ReceiveItemEffect()->OnClickClaim();
+    app.Frames(1);
+    // The tab's view shows the set in use.
+    auto* inUse = shop.scrollViewBall.Get()->Find(PopupShopTab::kCurrentBallSet)->GetComponent<ShopTabItemContent>();
+    EXPECT_EQ(inUse->imageBallIcon[0].Get()->sprite(), bought[0]);
+
+    // Every set owned: the button cannot be tapped, and a purchase takes nothing.
+    EXPECT_FALSE(shop.buttonWatchOpenRandom.Get()->interactable());
+    shop.OnClickOpenRandomItem();
+    app.Frames(1);
+    EXPECT_EQ(app.Player().money, afterBuy);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -131,6 +132,57 @@ TEST_P(CodeStoreTest, ConcurrentUsesFromSeveralConnectionsNeverPassTheLimit) {
 
 INSTANTIATE_TEST_SUITE_P(Databases, CodeStoreTest, ::testing::Values("sqlite", "postgresql"),
                          [](const auto& info) { return info.param; });
+
+// PostgreSQL only: what several server processes on one database rely on.
+class PostgresCodeStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!cluster.Available()) {
+            GTEST_SKIP() << "PostgreSQL tests skipped: " << cluster.Why();
+        }
+        store = server::OpenCodeStore("", cluster.Url());
+    }
+    testing_support::PostgresCluster cluster;
+    std::unique_ptr<CodeStore> store;
+};
+
+TEST_F(PostgresCodeStoreTest, ARestartOfTheDatabaseFailsNoRequest) {
+    ASSERT_TRUE(store->Add(Code("AFTER", 5, 0, 100)));
+    // Fill the pool with several connections, all of which the restart kills.
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 20; ++i) {
+                store->Check("AFTER", kNow);
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    ASSERT_TRUE(cluster.Restart());
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_NO_THROW(EXPECT_TRUE(store->Use("AFTER", kNow))) << "request " << i;
+    }
+    EXPECT_EQ(store->List().at(0).used, 12);
+}
+
+TEST_F(PostgresCodeStoreTest, TheRateLimitIsSharedByEveryStoreOnTheDatabase) {
+    const std::unique_ptr<CodeStore> other = server::OpenCodeStore("", cluster.Url());
+    // A burst of 3, refilled at 1 a minute: the third taking empties the bucket whichever process
+    // takes it.
+    EXPECT_EQ(store->TakeToken("81.2.69.1", 1, 3), true);
+    EXPECT_EQ(other->TakeToken("81.2.69.1", 1, 3), true);
+    EXPECT_EQ(store->TakeToken("81.2.69.1", 1, 3), true);
+    EXPECT_EQ(other->TakeToken("81.2.69.1", 1, 3), false);
+    EXPECT_EQ(store->TakeToken("81.2.69.1", 1, 3), false);
+    EXPECT_EQ(other->TakeToken("81.2.69.2", 1, 3), true) << "each client has its own bucket";
+    // Refilled at the rate: 600 a minute is one every 100 ms.
+    EXPECT_EQ(store->TakeToken("10.0.0.9", 600, 1), true);
+    EXPECT_EQ(other->TakeToken("10.0.0.9", 600, 1), false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_EQ(other->TakeToken("10.0.0.9", 600, 1), true);
+}
 
 TEST(CodeStoreOpen, RefusesAnUnknownDatabaseKind) {
     EXPECT_THROW(server::OpenCodeStore("", "mysql://localhost/codes"), server::CodeStoreError);

@@ -71,6 +71,10 @@ public:
     }
 
     bool Available() const { return m_IsRunning; }
+    // Restarts the server (every open connection dies); false when it did not come back.
+    bool Restart() {
+        return m_IsRunning && std::system((m_Ctl + " -w -m fast restart >/dev/null 2>&1").c_str()) == 0;
+    }
     const std::string& Why() const { return m_Why; }
     // The libpq address of the cluster's "postgres" database over its socket.
     std::string Url() const { return "postgresql:///postgres?host=" + m_Dir.string() + "&user=postgres"; }

@@ -81,6 +81,7 @@ TEST(ServerCodesCommand, BadArgumentsPrintUsageAndExit2) {
         {"--port", "70000"},
         {"--data-dir", d, "--database", "postgresql:///x"},
         {"--colour", "red"},
+        {"--trusted-proxy", "balancer.local"},
     };
     for (const auto& args : cases) {
         const CliRun run = Cli(args);
@@ -124,6 +125,18 @@ TEST(ServerProcessRun, ServesOnAFreePortAndStopsCleanlyOnSigterm) {
     EXPECT_EQ(answer->body, R"({"used":true})");
     EXPECT_EQ(process.Terminate(), 0);
     EXPECT_FALSE(client.Get("/helper/get_time_utc")) << "the port is closed after the stop";
+}
+
+TEST(ServerProcessRun, APortInUseIsAnErrorNamingTheAddress) {
+    testing_support::TempDir dir;
+    testing_support::ServerProcess first;
+    ASSERT_TRUE(first.Start({"--data-dir", dir.Path().string()}));
+    const std::string port = std::to_string(first.Port());
+    testing_support::TempDir other;
+    const CliRun second = Cli({"--port", port, "--data-dir", other.Path().string()});
+    EXPECT_EQ(second.code, 1);
+    EXPECT_NE(second.err.find("cannot listen on 127.0.0.1:" + port), std::string::npos) << second.err;
+    EXPECT_EQ(first.Terminate(), 0);
 }
 
 }  // namespace

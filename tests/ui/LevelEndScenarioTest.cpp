@@ -61,6 +61,53 @@ TEST_P(LevelEndStyles, WinGoesOnAndPaysTheLevelGoldOnce) {
     EXPECT_EQ(app.StoredRecord().money, app.Player().money);
 }
 
+// Paused or quit on the level end of a won level, the saved record counts the win as next would:
+// the next start does not replay it. The record in memory is left for next, which counts it once.
+TEST_P(LevelEndStyles, PauseOrQuitOnTheLevelEndKeepsTheWinInTheSave) {
+    for (const bool isQuit : {false, true}) {
+        SCOPED_TRACE(isQuit ? "quit" : "pause");
+        GameTestApp app(With(GetParam().overrides));
+        ASSERT_TRUE(WinLevel(app, 6));
+        ASSERT_TRUE(app.WaitUntil([&] { return app.UI().LevelEndNextButton() != nullptr; }));
+        const std::int64_t before = app.Player().money;
+        const std::int64_t pay = GetParam().paysGold ? app.UI().gameOverGroup.Get()->moneyLevelGift : 0;
+        app.Player().isAddOneTube = true;
+        if (!app.Player().liveData) {
+            app.Player().liveData.emplace();
+        }
+        app.Player().liveData->isIngame = true;  // as the level's start left it with lives on
+        if (isQuit) {
+            app.engine().Quit();
+        } else {
+            app.engine().Pause(true);
+        }
+        const Orlix::PlayerSecret stored = app.StoredRecord();
+        EXPECT_EQ(stored.level, 7);
+        EXPECT_FALSE(stored.isAddOneTube);
+        ASSERT_TRUE(stored.liveData.has_value());
+        EXPECT_FALSE(stored.liveData->isIngame) << "no life is charged for a won level";
+        EXPECT_EQ(stored.money, before + pay);
+        EXPECT_EQ(app.Player().level, 6) << "the level flow still waits for next";
+        if (isQuit) {
+            continue;
+        }
+        app.engine().Pause(false);
+        ASSERT_TRUE(TapNext(app));
+        app.Frames(2);
+        EXPECT_EQ(app.Player().level, 7);
+        EXPECT_EQ(app.Player().money, before + pay);
+        EXPECT_EQ(app.StoredRecord().level, 7);
+    }
+}
+
+// Paused in the middle of a level, the save is the record as it stands.
+TEST(LevelEndScenario, PauseDuringALevelSavesItUnwon) {
+    GameTestApp app;
+    app.Deal(screens_test::OnePourBoard(), 6);
+    app.engine().Pause(true);
+    EXPECT_EQ(app.StoredRecord().level, 6);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Styles, LevelEndStyles,
     ::testing::Values(
