@@ -21,7 +21,8 @@ void AdsController::OnEventRaise(const std::string& gameEvent, EventParam param)
         return;
     }
     if (gameEvent == EventList::GamePlay::INIT_LEVEL) {
-        services->Ads().Show(AdsEnum::BANNER_BOTTOM, nullptr);
+        // Through the hub, which shows nothing when the build switches adverts off.
+        services->SetActiveBanner(AdsEnum::BANNER_BOTTOM, true);
     } else if (gameEvent == EventList::GamePlay::ON_SHOW_FULL_ADS) {
         const float delay = Game().DelayInterstitial(PlayerData().GetNumberInterShow());
         engine::ObjectHandle<AdsController> self(this);

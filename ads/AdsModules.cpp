@@ -34,6 +34,12 @@ platform::Result<void> CheckAdNetworkSettings() {
 
 void InstallAdsModules(ServiceModules& modules) {
     modules.ads = [](AdsModuleSetUp setUp) -> std::unique_ptr<IAdsService> {
+        // A build without adverts never starts the network: nothing is loaded, shown or paid, and
+        // the hub keeps its inert module (whose rewards are granted without an advert).
+        if (setUp.config.IsNoAds) {
+            platform::Log("Ads: switched off by IsNoAds");
+            return nullptr;
+        }
         if (g_IsInert) {
             setUp.afterInit(true);
             return std::make_unique<AdsMock>(g_IsInertLoaded);

@@ -1,5 +1,8 @@
 // One frame of game logic in the real game scene, headless, with 15 tubes on the board and 3 pours
 // running at once (goal: under 0.5 ms). Nothing is drawn: this measures the game, not the renderer.
+// Beside it, an autoplay frame against an idle frame of the same scene (goal: at most twice the
+// idle one), undrawn and drawn into the offscreen target through the retained renderer the game
+// uses (goal for a drawn autoplay frame: at most three times bench_bare_sdl's clear and present).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -7,6 +10,10 @@
 
 #include "config/GameConfig.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RetainedRenderer.h"
+#include "engine/ui/UiPresenter.h"
 #include "framework/BaseBehaviour.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
@@ -40,7 +47,7 @@ LevelData FifteenTubes() {
 
 class GameFrame {
 public:
-    GameFrame() {
+    explicit GameFrame(scene::GameSceneOptions options = {}, bool drawn = false) {
         platform::SetMinimumLevel(platform::LogLevel::Error);
         Orlix::EventController::ResetStatics();
         Controllers::Clear();
@@ -49,7 +56,14 @@ public:
         PrefabHelper::Reset();
         platform::SetSettings(std::make_unique<platform::MemorySettingsStore>());
         m_Engine = std::make_unique<engine::Engine>();
-        m_Engine->sceneManager().Load([](engine::Scene& s) { scene::BuildGameScene(s, {}); });
+        if (drawn) {
+            m_Target = engine::OffscreenRenderer::Create(540, 960);
+            m_Retained = std::make_unique<engine::RetainedRenderer>(*m_Target);
+            m_Graphics = std::make_unique<engine::Graphics>(*m_Retained);
+            m_Presenter = std::make_unique<engine::UiPresenter>(*m_Graphics);
+            m_Engine->SetPresenter(m_Presenter.get());
+        }
+        m_Engine->sceneManager().Load([options](engine::Scene& s) { scene::BuildGameScene(s, options); });
         m_Engine->Frame();
         GameConfig& config = *Orlix::Pool::Get<GameConfig>();
         config.listLevelTutorial.data.resize(2, FifteenTubes());
@@ -58,6 +72,10 @@ public:
     ~GameFrame() {
         m_Engine->sceneManager().scene().DestroyAllImmediate(false);
         m_Engine.reset();
+        m_Presenter.reset();
+        m_Graphics.reset();
+        m_Retained.reset();
+        m_Target.reset();
         Orlix::EventController::ResetStatics();
         Controllers::Clear();
         Orlix::Pool::ClearAll();
@@ -85,8 +103,13 @@ public:
         }
     }
     engine::Engine& engine() { return *m_Engine; }
+    const engine::RetainedRenderer* retained() const { return m_Retained.get(); }
 
 private:
+    std::unique_ptr<engine::OffscreenRenderer> m_Target;
+    std::unique_ptr<engine::RetainedRenderer> m_Retained;
+    std::unique_ptr<engine::Graphics> m_Graphics;
+    std::unique_ptr<engine::UiPresenter> m_Presenter;
     std::unique_ptr<engine::Engine> m_Engine;
 };
 
@@ -103,5 +126,33 @@ void BM_GameFrameFifteenTubesThreePours(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GameFrameFifteenTubesThreePours)->Unit(benchmark::kMicrosecond);
+
+// The dealt first level, left alone (arg 1: drawn) or played by the autoplay through the hint
+// solver and its playback, level after level (arg 1: drawn). The drawn counters say how many frames
+// the retained renderer drew and how many it left as they were.
+void RunSceneFrames(benchmark::State& state, bool autoplay) {
+    scene::GameSceneOptions options;
+    options.autoplay = autoplay;
+    options.acceptConsentByTap = true;
+    const bool drawn = state.range(0) != 0;
+    GameFrame game(options, drawn);
+    game.Frames(120);
+    for (auto _ : state) {
+        game.engine().Frame();
+    }
+    if (const engine::RetainedRenderer* retained = game.retained()) {
+        state.counters["shown"] = static_cast<double>(retained->Stats().framesShown);
+        state.counters["skipped"] = static_cast<double>(retained->Stats().framesSkipped);
+        state.counters["mended"] = static_cast<double>(retained->Stats().framesMended);
+    }
+}
+void BM_GameIdleFrame(benchmark::State& state) {
+    RunSceneFrames(state, false);
+}
+void BM_GameAutoplayFrame(benchmark::State& state) {
+    RunSceneFrames(state, true);
+}
+BENCHMARK(BM_GameIdleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameAutoplayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace

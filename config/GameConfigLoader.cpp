@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "board/LevelDataJson.h"
+#include "config/PlayableBoard.h"
 #include "config/Rgba.h"
 #include "platform/AssetPaths.h"
 #include "platform/AtomicFile.h"
@@ -77,8 +78,9 @@ public:
         out = static_cast<T>(v);
     }
 
+    // Numbers within [min, max]; an absent optional member keeps `out`.
     void Float(const json& object, const std::string& parent, std::string_view key, float& out, bool required,
-               float min) {
+               float min, float max) {
         const json* value = Member(object, parent, key, required);
         if (value == nullptr) {
             return;
@@ -88,8 +90,8 @@ public:
             return;
         }
         const auto v = value->get<double>();
-        if (!std::isfinite(v) || v < min || v > std::numeric_limits<float>::max()) {
-            Fail(Join(parent, key), "must be a finite number of at least " + FloatText(min));
+        if (!std::isfinite(v) || v < min || v > max) {
+            Fail(Join(parent, key), "must be a number between " + FloatText(min) + " and " + FloatText(max));
             return;
         }
         out = static_cast<float>(v);
@@ -211,20 +213,22 @@ void ReadAnimation(Reader& reader, const json& root, std::string_view key, Anima
         return;
     }
     const std::string path(key);
-    reader.Float(*anim, path, "timeTubeMoveUp", out.timeTubeMoveUp, false, 0.0f);
-    reader.Float(*anim, path, "timeTubeMoveToDesPos", out.timeTubeMoveToDesPos, false, 0.0f);
-    reader.Float(*anim, path, "timeLiquidOut", out.timeLiquidOut, false, 0.0f);
-    reader.Float(*anim, path, "timeTubeReturn", out.timeTubeReturn, false, 0.0f);
-    reader.Integer(*anim, path, "numSplashLiquid", out.numSplashLiquid, false, 0, 1000);
-    reader.Float(*anim, path, "timeSplashIdleWater", out.timeSplashIdleWater, false, 0.0f);
+    // A pour is a few seconds at most; longer timings would freeze the board for the player.
+    constexpr float kMax = GameConfigLoader::kMaxAnimationSeconds;
+    reader.Float(*anim, path, "timeTubeMoveUp", out.timeTubeMoveUp, false, 0.0f, kMax);
+    reader.Float(*anim, path, "timeTubeMoveToDesPos", out.timeTubeMoveToDesPos, false, 0.0f, kMax);
+    reader.Float(*anim, path, "timeLiquidOut", out.timeLiquidOut, false, 0.0f, kMax);
+    reader.Float(*anim, path, "timeTubeReturn", out.timeTubeReturn, false, 0.0f, kMax);
+    reader.Integer(*anim, path, "numSplashLiquid", out.numSplashLiquid, false, 0, 100);
+    reader.Float(*anim, path, "timeSplashIdleWater", out.timeSplashIdleWater, false, 0.0f, kMax);
     reader.EaseName(*anim, path, "liquidInEase", out.liquidInEase);
     reader.EaseName(*anim, path, "moveUpEase", out.moveUpEase);
     reader.EaseName(*anim, path, "rotateToPourEase", out.rotateToPourEase);
     reader.EaseName(*anim, path, "rotatePourEase", out.rotatePourEase);
     reader.EaseName(*anim, path, "rotateBackEase", out.rotateBackEase);
     reader.EaseName(*anim, path, "moveBackEase", out.moveBackEase);
-    reader.Float(*anim, path, "timeRotateBack", out.timeRotateBack, false, 0.0f);
-    reader.Float(*anim, path, "timeDelayLiquidIn", out.timeDelayLiquidIn, false, 0.0f);
+    reader.Float(*anim, path, "timeRotateBack", out.timeRotateBack, false, 0.0f, kMax);
+    reader.Float(*anim, path, "timeDelayLiquidIn", out.timeDelayLiquidIn, false, 0.0f, kMax);
 }
 
 void ReadTutorials(Reader& reader, const json& root, GameConfig& config) {
@@ -241,29 +245,12 @@ void ReadTutorials(Reader& reader, const json& root, GameConfig& config) {
             reader.Fail(path, level.error());
             return;
         }
-        if (level->numberTube < 1 || level->numberTube > GameConfig::kMaxTubes) {
-            reader.Fail(path + ".numberTube",
-                        "must be between 1 and " + std::to_string(GameConfig::kMaxTubes));
+        // A tutorial board is played as authored: it must fit and be winnable.
+        if (const auto playable = PlayableBoard::Check(*level, colourCount); !playable) {
+            const std::string& why = playable.error();  // "member: reason"
+            const std::size_t colon = why.find(": ");
+            reader.Fail(path + "." + why.substr(0, colon), why.substr(colon + 2));
             return;
-        }
-        if (static_cast<int>(level->tubes.size()) > level->numberTube) {
-            reader.Fail(path + ".tubes", "holds more tubes than numberTube");
-            return;
-        }
-        for (std::size_t t = 0; t < level->tubes.size(); ++t) {
-            const std::vector<int>& liquids = level->tubes[t].liquids;
-            const std::string tubePath = path + ".tubes[" + std::to_string(t) + "].liquids";
-            if (liquids.size() > 4) {
-                reader.Fail(tubePath, "a tube holds at most 4 layers");
-                return;
-            }
-            for (std::size_t l = 0; l < liquids.size(); ++l) {
-                if (liquids[l] < 0 || liquids[l] >= colourCount) {
-                    reader.Fail(Reader::Index(tubePath, l),
-                                "colour id must be between 0 and " + std::to_string(colourCount - 1));
-                    return;
-                }
-            }
         }
         config.listLevelTutorial.data.push_back(std::move(*level));
     }
@@ -299,6 +286,11 @@ void ReadDifficulty(Reader& reader, const json& root, std::string_view key, std:
         }
         if (static_cast<int>(row[2]) >= 1 && !fits(row[3])) {
             reader.Fail(rowPath + ".w", limit);
+            return;
+        }
+        // The lookup takes the last row whose y fits, so a row after a larger y would never apply.
+        if (!out.empty() && row[1] < out.back()[1]) {
+            reader.Fail(rowPath + ".y", "rows must be in order of y (this row would never apply)");
             return;
         }
         coversStart = coversStart || row[1] <= static_cast<float>(firstGenerated);
@@ -385,13 +377,19 @@ void ReadInterDelay(Reader& reader, const json& root, InterDelayConfig& out) {
                    kMaxInt);
 }
 
-void ReadRange(Reader& reader, const json& root, std::string_view key, engine::Vector2& out) {
+// A range [min, max] within [lowest, highest].
+void ReadRange(Reader& reader, const json& root, std::string_view key, engine::Vector2& out, float lowest,
+               float highest) {
     const json* value = reader.Member(root, "", key, false);
     if (value == nullptr) {
         return;
     }
     std::array<float, 2> range{};
     reader.Floats(*value, std::string(key), range);
+    if (reader.Ok() && (range[0] < lowest || range[1] > highest)) {
+        reader.Fail(std::string(key), "values must be between " + Reader::FloatText(lowest) + " and " +
+                                          Reader::FloatText(highest));
+    }
     if (reader.Ok() && range[0] > range[1]) {
         reader.Fail(std::string(key), "the first value must not exceed the second");
     }
@@ -439,7 +437,7 @@ platform::Result<GameConfig> GameConfigLoader::Parse(std::string_view text, std:
     ReadInterDelay(reader, root, config.interDelayConfig);
     ReadHintSkills(reader, root, config.hintSkillConfig);
     ReadLives(reader, root, config.liveConfig);
-    reader.Float(root, "", "watchAdDelayDuration", config.watchAdDelayDuration, true, 0.0f);
+    reader.Float(root, "", "watchAdDelayDuration", config.watchAdDelayDuration, true, 0.0f, 86400.0f);
     reader.Integer(root, "", "watchAdInShopMoneyReward", config.watchAdInShopMoneyReward, true, 0, kMaxGold);
     reader.Integer(root, "", "priceRandomBall", config.priceRandomBall, true, 0, kMaxGold);
     reader.Integer(root, "", "priceRandomTube", config.priceRandomTube, true, 0, kMaxGold);
@@ -448,8 +446,10 @@ platform::Result<GameConfig> GameConfigLoader::Parse(std::string_view text, std:
         ReadDifficulty(reader, root, "difficultyConfigV3", config.difficultyConfigV3, config);
         ReadDifficulty(reader, root, "difficultyConfigV7", config.difficultyConfigV7, config);
     }
-    ReadRange(reader, root, "levelProgressAddValue", config.levelProgressAddValue);
-    ReadRange(reader, root, "moneyEachLevelRange", config.moneyEachLevelRange);
+    // A win adds a share of the gift's progress bar (a full bar is 1); a gift pays a bounded purse.
+    ReadRange(reader, root, "levelProgressAddValue", config.levelProgressAddValue, 0.0f, 1.0f);
+    ReadRange(reader, root, "moneyEachLevelRange", config.moneyEachLevelRange, 0.0f,
+              GameConfigLoader::kMaxLevelGiftGold);
 
     if (!reader.Ok()) {
         return platform::Fail(reader.Error());

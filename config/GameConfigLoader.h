@@ -2,9 +2,12 @@
 //
 // Every failure names the source and the field ("config/game_config.json: difficultyConfigV3[2]:
 // expected 4 numbers"); nothing in the text can crash the reader. Besides the shapes it checks what
-// the game needs to deal every level: each difficulty row fits the board and the colour table, a
-// row applies from the first generated level on, tutorial levels fit the board, every hint skill
-// has a row, and the lives timer has a period.
+// the game needs to deal every level: each difficulty row fits the board and the colour table, the
+// rows are in order of their first level and one applies from the first generated level on, every
+// tutorial level fits the board and can be won (PlayableBoard), every hint skill has a row, the lives
+// timer has a period, and every number is one the game can play with (animation times up to
+// kMaxAnimationSeconds, the level gift's progress within [0, 1] and its gold within
+// [0, kMaxLevelGiftGold]).
 #pragma once
 
 #include <filesystem>
@@ -19,6 +22,10 @@ namespace Orlix {
 struct GameConfigLoader {
     // Relative asset path of the configuration.
     static constexpr std::string_view kAssetPath = "config/game_config.json";
+    // The longest animation time a set may hold, seconds.
+    static constexpr float kMaxAnimationSeconds = 10.0f;
+    // The most gold one level gift may pay.
+    static constexpr float kMaxLevelGiftGold = 100000.0f;
 
     // The configuration, or why not. `sourceName` starts every error message.
     static platform::Result<GameConfig> Parse(std::string_view text, std::string_view sourceName);

@@ -198,7 +198,7 @@ void GameController::OnEventRaise(const std::string& gameEvent, EventParam param
         ShowGameOver(true);
     } else if (gameEvent == EventList::GamePlay::ADD_MONEY) {
         const std::int64_t amount = AsInt64(param.p0).value_or(0);
-        const std::int64_t total = amount + PlayerData().money;
+        const std::int64_t total = PlayerSecret::AddedMoney(PlayerData().money, amount);
         UIGroup* ui = UI();
         if (!Game().isHaveAddMoneyEffect || ui == nullptr || !ui->SpawnCoinEffect(amount, total)) {
             RaiseFromHere(EventList::GamePlay::UPDATE_MONEY_TEXT,
@@ -297,6 +297,13 @@ Solve::BoardShape GameController::ShapeOf(const std::vector<Tube*>& tubes, const
     shape.isHaveMinorTube = game.isHaveMinorTube;
     // With the minor tube every tube completes at the level's tube size, as the board tests it.
     shape.completionSize = tubes.empty() || !game.isHaveMinorTube ? 0 : tubes.front()->CompletionSize();
+    // The covers as they stand, so that the solver pours only what the board pours.
+    if (game.IsBlindMode()) {
+        for (const Tube* tube : tubes) {
+            shape.hiddenLayers.push_back(std::max(tube->countBlindColor(), 0));
+        }
+        shape.reveal = LevelChoice::RevealRuleOf(game);
+    }
     return shape;
 }
 
@@ -318,11 +325,7 @@ Solve::BoardShape GameController::SnapshotCurrentState() {
 }
 
 Solve::BoardShape GameController::CurrentLevelShape() const {
-    Solve::BoardShape shape;
-    shape.capacities.assign(static_cast<std::size_t>(m_LevelData.numberTube), LevelTubeSize());
-    shape.isHaveMinorTube = Game().isHaveMinorTube;
-    shape.completionSize = Game().isHaveMinorTube ? LevelTubeSize() : 0;
-    return shape;
+    return LevelChoice::StartShape(Game(), m_LevelData, LevelTubeSize());
 }
 
 int GameController::LevelCounter() const {

@@ -21,6 +21,7 @@
 #include "config/HintSkillType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectHandle.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/routine/Routine.h"
 #include "framework/BaseController.h"
 #include "framework/EventHooks.h"
@@ -244,6 +245,7 @@ private:
     void OnHintResult(HintResult result);
     void RefreshHintUI();
     void OnGoldShort();
+    // The scene's solver, looked up once and kept while it lives.
     Solve::AutoSolve* AutoSolver() const;
 
     void PushEvent(const std::string& name);
@@ -258,6 +260,7 @@ private:
     std::vector<Tube*> m_ListTubePouring;
     std::map<Tube*, int> m_ListTubeIn;
     engine::ObjectHandle<engine::GameObject> m_WaterBall;
+    mutable engine::SceneLookup<Solve::AutoSolve> m_AutoSolver{true};
     std::vector<Tube*> m_ListTubeActive;
     std::vector<StepData> m_StepStack;
     bool m_IsLockClick = false;

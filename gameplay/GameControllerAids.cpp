@@ -262,7 +262,7 @@ void GameController::BehaviourUpdate(float deltaTime) {
 // ---- hint -----------------------------------------------------------------------------------
 
 Solve::AutoSolve* GameController::AutoSolver() const {
-    return engine::SceneManager::FindObjectOfType<Solve::AutoSolve>(true);
+    return m_AutoSolver.Get();
 }
 
 void GameController::SetLockAllClick(bool isOn) {

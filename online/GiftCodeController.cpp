@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -53,14 +54,6 @@ T ReadInteger(const nlohmann::json& record, const char* name) {
         return static_cast<T>(number);
     }
     throw std::invalid_argument(std::string("\"") + name + "\" is not an integer");
-}
-
-GiftCodeController::JsonData ReadJsonData(const std::string& text) {
-    const nlohmann::json record = nlohmann::json::parse(text);
-    if (!record.is_object()) {
-        throw std::invalid_argument("the answer is not a gift-code record: " + record.dump());
-    }
-    return {ReadInteger<std::int64_t>(record, "gold"), ReadInteger<std::int32_t>(record, "level")};
 }
 
 }  // namespace
@@ -140,42 +133,104 @@ void GiftCodeController::HttpRequestCheckUseGiftCode(const std::string& giftCode
 
 void GiftCodeController::ProcessGiftCode(const std::string& giftCode, const std::string& giftCodeData) {
     platform::Log("giftCodeData: " + giftCodeData);
-    if (!CheckGiftCodeJson(giftCodeData)) {
+    const auto grant = ReadJsonData(giftCodeData);
+    if (!grant) {
+        platform::LogError(grant.error() + "\n  at GiftCodeController::CheckGiftCodeJson");
         Fail(kErrorInvalid);
         return;
     }
-    UseGiftCode(giftCode);
+    // The cover stays on until the server has said whether it took the use.
     if (PopupGiftCode* popup = Popup()) {
-        popup->Hide();
+        popup->SetActiveLoading(true);
+    }
+    UseGiftCode(giftCode, *grant);
+}
+
+platform::Result<GiftCodeController::JsonData> GiftCodeController::ReadJsonData(const std::string& jsonData) {
+    try {
+        const nlohmann::json record = nlohmann::json::parse(jsonData);
+        if (!record.is_object()) {
+            return platform::Fail("the answer is not a gift-code record: " + record.dump());
+        }
+        const JsonData grant{ReadInteger<std::int64_t>(record, "gold"), ReadInteger<std::int32_t>(record, "level")};
+        // A level past the last one the game plays is refused whole: nothing of the code is granted.
+        if (grant.level > PlayerSecret::kMaxLevel + 1) {
+            return platform::Fail("gift code grants level " + std::to_string(grant.level) + ", past the last level " +
+                                  std::to_string(PlayerSecret::kMaxLevel + 1) + "; nothing was granted");
+        }
+        return grant;
+    } catch (const std::exception& error) {
+        return platform::Fail(error.what());
     }
 }
 
 bool GiftCodeController::CheckGiftCodeJson(const std::string& jsonData) {
-    JsonData data;
-    try {
-        data = ReadJsonData(jsonData);
-    } catch (const std::exception& error) {
-        platform::LogError(std::string(error.what()) + "\n  at GiftCodeController::CheckGiftCodeJson");
-        return false;
+    const auto grant = ReadJsonData(jsonData);
+    if (!grant) {
+        platform::LogError(grant.error() + "\n  at GiftCodeController::CheckGiftCodeJson");
     }
-    if (data.gold > 0) {
-        EventController::RaiseEvent(EventList::GamePlay::ADD_MONEY, EventParam({}, std::int64_t{data.gold}));
-    }
-    if (data.level > 0) {
-        PlayerData().level = data.level - 1;
-        EventController::RaiseEvent(EventList::GamePlay::INIT_LEVEL, EventParam());
-    }
-    return true;
+    return grant.has_value();
 }
 
-void GiftCodeController::UseGiftCode(const std::string& giftCode) {
-    HttpRequestUseGiftCode(giftCode);
+void GiftCodeController::UseGiftCode(const std::string& giftCode, const JsonData& grant) {
+    HttpRequestUseGiftCode(giftCode, grant);
 }
 
-void GiftCodeController::HttpRequestUseGiftCode(const std::string& giftCode) {
+void GiftCodeController::HttpRequestUseGiftCode(const std::string& giftCode, const JsonData& grant) {
     const std::string url =
         OnlineConfig::Get().ApiUrl(UseGiftCodeValueUrl) + platform::EscapeQueryValue(giftCode);
-    platform::Http().Get(url, [](const platform::HttpResponse&) {});
+    engine::ObjectHandle<GiftCodeController> self(this);
+    // One request, one answer, one grant: a repeated delivery of the same answer pays nothing more.
+    auto isAnswered = std::make_shared<bool>(false);
+    platform::Http().Get(url, [self, grant, isAnswered](const platform::HttpResponse& response) {
+        if (*isAnswered) {
+            return;
+        }
+        *isAnswered = true;
+        GiftCodeController* controller = self.Get();
+        if (controller == nullptr) {
+            if (response.isOk && IsUseConfirmed(response.body)) {
+                platform::LogError("gift code use confirmed after the game left; nothing was granted");
+            }
+            return;
+        }
+        if (PopupGiftCode* popup = controller->Popup()) {
+            popup->SetActiveLoading(false);
+        }
+        if (!response.isOk) {
+            platform::LogWarning("gift code use failed, nothing granted: " + response.error);
+            controller->Fail(kErrorConnecting);
+            return;
+        }
+        if (!IsUseConfirmed(response.body)) {
+            platform::LogWarning("gift code use refused by the server, nothing granted: " + response.body);
+            controller->Fail(kErrorInvalid);
+            return;
+        }
+        controller->GrantGiftCode(grant);
+        if (PopupGiftCode* popup = controller->Popup()) {
+            popup->Hide();
+        }
+    });
+}
+
+bool GiftCodeController::IsUseConfirmed(const std::string& useAnswer) {
+    const nlohmann::json record = nlohmann::json::parse(useAnswer, nullptr, false);
+    if (!record.is_object()) {
+        return false;
+    }
+    const auto used = record.find("used");
+    return used != record.end() && used->is_boolean() && used->get<bool>();
+}
+
+void GiftCodeController::GrantGiftCode(const JsonData& grant) {
+    if (grant.gold > 0) {
+        EventController::RaiseEvent(EventList::GamePlay::ADD_MONEY, EventParam({}, std::int64_t{grant.gold}));
+    }
+    if (grant.level > 0) {
+        PlayerData().level = grant.level - 1;
+        EventController::RaiseEvent(EventList::GamePlay::INIT_LEVEL, EventParam());
+    }
 }
 
 void GiftCodeController::Fail(const std::string& reason) {

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 #include <vector>
@@ -135,7 +138,27 @@ void RemoveStaleAtomicTemps(const std::filesystem::path& target, int minAgeSecon
     }
 }
 
-Result<std::string> ReadWholeFile(const std::filesystem::path& path, ReadFailure* failure, FileOps& ops) {
+void RemoveAtomicTempsIn(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        // "." + a file's name + "." + the six characters mkstemp put in place of XXXXXX.
+        const auto dot = name.rfind('.');
+        const bool looksTemp = name.size() > 8 && name[0] == '.' && dot == name.size() - 7 && dot > 1 &&
+                               std::all_of(name.begin() + static_cast<std::ptrdiff_t>(dot) + 1, name.end(),
+                                           [](unsigned char c) { return std::isalnum(c) != 0; });
+        std::error_code typeError;
+        if (!looksTemp || !entry.is_regular_file(typeError) || entry.is_symlink(typeError)) {
+            continue;
+        }
+        if (std::filesystem::remove(entry.path(), typeError)) {
+            LogWarning("removed " + entry.path().string() + ", left by a save that was interrupted");
+        }
+    }
+}
+
+Result<std::string> ReadWholeFile(const std::filesystem::path& path, ReadFailure* failure, FileOps& ops,
+                                  std::size_t maxBytes) {
     const auto fail = [&](ReadFailure kind, std::string text) -> Result<std::string> {
         if (failure != nullptr) {
             *failure = kind;
@@ -151,9 +174,30 @@ Result<std::string> ReadWholeFile(const std::filesystem::path& path, ReadFailure
         const bool denied = cause == EACCES || cause == EPERM;
         return fail(denied ? ReadFailure::Denied : ReadFailure::Unreadable, Reason("cannot open", path, cause));
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int cause = errno;
+        ops.Close(fd);
+        return fail(ReadFailure::Unreadable, Reason("cannot read", path, cause));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ops.Close(fd);
+        return fail(ReadFailure::Unreadable, path.string() + " is not a regular file");
+    }
+    const auto tooLarge = [&] {
+        ops.Close(fd);
+        return fail(ReadFailure::Unreadable,
+                    path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        return tooLarge();
+    }
     std::string content;
     char buffer[16384];
     for (;;) {
+        if (content.size() > maxBytes) {
+            return tooLarge();  // grew while being read
+        }
         const ssize_t n = ops.Read(fd, buffer, sizeof buffer);
         if (n == 0) {
             break;

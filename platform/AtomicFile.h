@@ -6,6 +6,7 @@
 // file it points to is replaced and the link stays.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,9 +38,16 @@ void RemoveStaleAtomicTemps(const std::filesystem::path& target, int minAgeSecon
 // reading it failed otherwise.
 enum class ReadFailure { Missing, Denied, Unreadable };
 
-// Reads a whole file. On failure the error names the file and the cause ("<path> does not exist"
-// for a missing file) and `failure`, when given, says which kind it was.
+// Reads a whole regular file of at most `maxBytes`. On failure the error names the file and the cause
+// ("<path> does not exist" for a missing file) and `failure`, when given, says which kind it was. A
+// path that is not a regular file (a folder, a device, a FIFO: opened without waiting for a writer)
+// or that holds more than `maxBytes` is Unreadable, and nothing past the limit is read.
+inline constexpr std::size_t kDefaultMaxReadBytes = std::size_t{64} << 20;
 Result<std::string> ReadWholeFile(const std::filesystem::path& path, ReadFailure* failure = nullptr,
-                                  FileOps& ops = RealFileOps());
+                                  FileOps& ops = RealFileOps(), std::size_t maxBytes = kDefaultMaxReadBytes);
+
+// Removes every temporary file an atomic write left in `folder` (".name.XXXXXX"). Only safe while no
+// other process writes there: the game calls it once it holds the data folder's lock.
+void RemoveAtomicTempsIn(const std::filesystem::path& folder);
 
 }  // namespace platform

@@ -19,7 +19,11 @@ public:
     int OpenFolder(const char* path) override { return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
     int FlushFolder(int fd) override { return ::fsync(fd); }
     int Unlink(const char* path) override { return ::unlink(path); }
-    int OpenRead(const char* path) override { return ::open(path, O_RDONLY | O_CLOEXEC); }
+    int OpenRead(const char* path) override {
+        // Non-blocking so that a FIFO in a file's place does not wait for a writer; the reader refuses
+        // anything but a regular file anyway.
+        return ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    }
     ssize_t Read(int fd, void* buffer, std::size_t size) override { return ::read(fd, buffer, size); }
 };
 

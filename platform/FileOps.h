@@ -27,7 +27,7 @@ public:
     // fsync of a folder opened with OpenFolder.
     virtual int FlushFolder(int fd) = 0;
     virtual int Unlink(const char* path) = 0;
-    // open(path, O_RDONLY) and read, for loading a file whole.
+    // open(path, O_RDONLY | O_NONBLOCK) and read, for loading a file whole.
     virtual int OpenRead(const char* path) = 0;
     virtual ssize_t Read(int fd, void* buffer, std::size_t size) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -152,6 +153,10 @@ std::string FileSettingsStore::Serialize(const std::map<std::string, Value, std:
 
 Result<void> FileSettingsStore::Parse(const std::string& text,
                                       std::map<std::string, Value, std::less<>>& values) {
+    // The JSON reader would stop at a NUL byte and silently drop what follows.
+    if (text.find('\0') != std::string::npos) {
+        return Fail("holds a NUL byte");
+    }
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         return Fail("not valid JSON");
@@ -182,7 +187,7 @@ void FileSettingsStore::LoadBackup() {
     m_Backup.reset();
     m_BackupBytes.clear();
     ReadFailure failure{};
-    const auto text = ReadWholeFile(BackupPath(), &failure, m_Ops);
+    const auto text = ReadWholeFile(BackupPath(), &failure, m_Ops, kMaxFileBytes);
     std::map<std::string, Value, std::less<>> values;
     if (!text) {
         if (failure != ReadFailure::Missing) {
@@ -199,17 +204,73 @@ void FileSettingsStore::LoadBackup() {
     m_Backup->Assign(std::move(values));
 }
 
+void FileSettingsStore::RequireChecks(std::vector<std::string> keys) {
+    m_Required = std::move(keys);
+}
+
+void FileSettingsStore::Trust(std::string_view key) {
+    if (std::find(m_Required.begin(), m_Required.end(), key) == m_Required.end()) {
+        return;
+    }
+    const auto value = Find(key);
+    if (!value) {
+        return;
+    }
+    auto& trusted = m_Trusted[std::string(key)];
+    if (std::find(trusted.begin(), trusted.end(), *value) != trusted.end()) {
+        return;
+    }
+    // The file on disk and the next one to be written are all that is ever asked about.
+    constexpr std::size_t kKept = 4;
+    if (trusted.size() >= kKept) {
+        trusted.erase(trusted.begin());
+    }
+    trusted.push_back(*value);
+}
+
+void FileSettingsStore::RecordChecked(std::string_view key) {
+    Trust(key);
+}
+
+void FileSettingsStore::OnValueWritten(std::string_view key) {
+    Trust(key);
+}
+
+bool FileSettingsStore::IsTrusted(const std::map<std::string, Value, std::less<>>& values) const {
+    return std::all_of(m_Required.begin(), m_Required.end(), [&](const std::string& key) {
+        const auto value = values.find(key);
+        if (value == values.end()) {
+            return true;
+        }
+        const auto trusted = m_Trusted.find(key);
+        return trusted != m_Trusted.end() &&
+               std::find(trusted->second.begin(), trusted->second.end(), value->second) != trusted->second.end();
+    });
+}
+
 void FileSettingsStore::Load() {
     m_LoadError.clear();
     m_MovedAside.clear();
     m_GoodBytes.clear();
+    m_GoodValues.clear();
+    m_LoadedBytes.clear();
     RemoveStaleAtomicTemps(ResolveLinks(m_File));
     RemoveStaleAtomicTemps(BackupPath());
     LoadBackup();
 
     ReadFailure failure{};
-    const auto text = ReadWholeFile(m_File, &failure, m_Ops);
+    const auto text = ReadWholeFile(m_File, &failure, m_Ops, kMaxFileBytes);
     if (!text && failure == ReadFailure::Missing) {
+        if (m_Backup) {
+            // Lost by hand or by a tool: the backup generation is the newest progress there is.
+            m_LastLoad = LoadResult::FromBackup;
+            Replace(m_Backup->Snapshot());
+            m_GoodBytes = m_BackupBytes;
+            m_GoodValues = m_Backup->Snapshot();
+            LogError("settings file " + m_File.string() + " is missing; the settings were read from the backup " +
+                     BackupPath().string());
+            return;
+        }
         m_LastLoad = LoadResult::Missing;
         Replace({});
         return;
@@ -230,8 +291,10 @@ void FileSettingsStore::Load() {
         m_LoadError = parsed.error();
     }
     if (m_LoadError.empty()) {
+        m_GoodValues = values;
         Replace(std::move(values));
         m_GoodBytes = *text;
+        m_LoadedBytes = *text;
         m_LastLoad = LoadResult::Loaded;
         return;
     }
@@ -246,6 +309,7 @@ void FileSettingsStore::Load() {
         m_LastLoad = LoadResult::FromBackup;
         Replace(m_Backup->Snapshot());
         m_GoodBytes = m_BackupBytes;
+        m_GoodValues = m_Backup->Snapshot();
         LogError("settings file " + m_File.string() + " is unreadable (" + m_LoadError + "); kept as " +
                  m_MovedAside.string() + ", the settings were read from the backup " + BackupPath().string());
         return;
@@ -277,13 +341,13 @@ bool FileSettingsStore::MoveAside() {
 }
 
 void FileSettingsStore::KeepDamagedAside(std::string_view why) {
-    if (!m_DamagedCopy.empty() || m_GoodBytes.empty()) {
-        // Already kept, or the file on disk is not the one the values came from (read from the backup).
+    if (!m_DamagedCopy.empty() || m_LoadedBytes.empty()) {
+        // Already kept, or the values did not come from the settings file (read from the backup).
         m_GoodBytes.clear();
         return;
     }
     const std::filesystem::path copy = AsideName("damaged");
-    if (const auto written = WriteFileAtomically(copy, m_GoodBytes, m_Ops); !written) {
+    if (const auto written = WriteFileAtomically(copy, m_LoadedBytes, m_Ops); !written) {
         LogError("a copy of the settings file with a damaged value cannot be kept aside: " + written.error());
     } else {
         m_DamagedCopy = copy;
@@ -317,8 +381,9 @@ bool FileSettingsStore::Save() {
         }
         m_LastLoad = LoadResult::MovedAside;
     }
-    std::string bytes = Serialize(Snapshot());
-    if (!m_GoodBytes.empty() && m_GoodBytes != m_BackupBytes && m_GoodBytes != bytes) {
+    auto values = Snapshot();
+    std::string bytes = Serialize(values);
+    if (!m_GoodBytes.empty() && m_GoodBytes != m_BackupBytes && m_GoodBytes != bytes && IsTrusted(m_GoodValues)) {
         // The file about to be replaced is known good: it becomes the backup generation first.
         if (const auto written = WriteFileAtomically(BackupPath(), m_GoodBytes, m_Ops); written) {
             m_BackupBytes = m_GoodBytes;
@@ -337,6 +402,7 @@ bool FileSettingsStore::Save() {
         return false;
     }
     m_GoodBytes = std::move(bytes);
+    m_GoodValues = std::move(values);
     ++m_SavesWritten;
     return true;
 }

@@ -6,18 +6,27 @@
 namespace platform {
 
 void SettingsStore::SetInt(std::string_view key, std::int32_t value) {
-    std::lock_guard lock(m_Mutex);
-    m_Values.insert_or_assign(std::string(key), Value(value));
+    {
+        std::lock_guard lock(m_Mutex);
+        m_Values.insert_or_assign(std::string(key), Value(value));
+    }
+    OnValueWritten(key);
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
-    std::lock_guard lock(m_Mutex);
-    m_Values.insert_or_assign(std::string(key), Value(value));
+    {
+        std::lock_guard lock(m_Mutex);
+        m_Values.insert_or_assign(std::string(key), Value(value));
+    }
+    OnValueWritten(key);
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    std::lock_guard lock(m_Mutex);
-    m_Values.insert_or_assign(std::string(key), Value(std::string(value)));
+    {
+        std::lock_guard lock(m_Mutex);
+        m_Values.insert_or_assign(std::string(key), Value(std::string(value)));
+    }
+    OnValueWritten(key);
 }
 
 std::int32_t SettingsStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -56,10 +65,13 @@ bool SettingsStore::HasKey(std::string_view key) const {
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
-    std::lock_guard lock(m_Mutex);
-    if (const auto it = m_Values.find(key); it != m_Values.end()) {
-        m_Values.erase(it);
+    {
+        std::lock_guard lock(m_Mutex);
+        if (const auto it = m_Values.find(key); it != m_Values.end()) {
+            m_Values.erase(it);
+        }
     }
+    OnValueWritten(key);
 }
 
 void SettingsStore::DeleteAll() {
@@ -80,6 +92,12 @@ std::vector<std::string> SettingsStore::Keys() const {
 std::map<std::string, SettingsStore::Value, std::less<>> SettingsStore::Snapshot() const {
     std::lock_guard lock(m_Mutex);
     return m_Values;
+}
+
+std::optional<SettingsStore::Value> SettingsStore::Find(std::string_view key) const {
+    std::lock_guard lock(m_Mutex);
+    const auto it = m_Values.find(key);
+    return it == m_Values.end() ? std::nullopt : std::optional<Value>(it->second);
 }
 
 void SettingsStore::Replace(std::map<std::string, Value, std::less<>> values) {

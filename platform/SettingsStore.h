@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -55,12 +56,19 @@ public:
     // its current data aside before anything overwrites it, and stops it from becoming the backup.
     // `why` names the key and the fault, never a value.
     virtual void KeepDamagedAside(std::string_view why) { (void)why; }
+    // Told when the value stored under `key` in the current generation passed its reader's check (a
+    // record that decrypts, parses and holds values the game can use).
+    virtual void RecordChecked(std::string_view key) { (void)key; }
     // How messages name the current or the backup generation ("settings.json.bak").
     virtual std::string GenerationName(bool backup) const { return backup ? "backup" : "settings"; }
 
 protected:
     // Replaces the whole map (used by loaders).
     void Replace(std::map<std::string, Value, std::less<>> values);
+    // The value `key` holds, if any.
+    std::optional<Value> Find(std::string_view key) const;
+    // Called after a setter or DeleteKey changed `key` (outside the map's lock).
+    virtual void OnValueWritten(std::string_view key) { (void)key; }
 
 private:
     mutable std::mutex m_Mutex;

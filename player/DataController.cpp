@@ -102,16 +102,38 @@ void DataController::LoadData() {
     }
     // The default is the shared record as it stands (a fresh one unless someone set it).
     PlayerSecret fresh = shared ? *shared : PlayerSecret();
-    std::shared_ptr<PlayerSecret> record;
-    WithSecureStore([&](IDataService& store) {
-        record = std::make_shared<PlayerSecret>(store.GetObject<PlayerSecret>(PLAYER_DATA_KEY, fresh));
-    });
     const GameConfig& config = *Pool::Get<GameConfig>();
     PlayerRecordLimits limits;
     limits.tubeSkinCount = IPlayerSecretHost::Current().TubeSkinCount();
+    limits.ballSetCount = PoolPlayerSecretHost::Instance().BallSetCount();
     limits.colourCount = static_cast<int>(config.colorData.colors.size());
     limits.maxLive = config.liveConfig.maxLive;
-    PlayerRecordCheck::Repair(*record, limits);
+    // A stored record with a field out of range is damaged like one that does not decrypt: the
+    // backup's copy is read when it passes. When no generation passes, the newest copy that parses is
+    // kept with its bad fields reset, rather than starting the player over.
+    std::optional<PlayerSecret> newestParsed;
+    const IDataService::RecordCheck<PlayerSecret> check = [&](const PlayerSecret& candidate,
+                                                              const platform::OrderedJson& document)
+        -> platform::Result<void> {
+        const auto faults = PlayerRecordCheck::Faults(candidate, limits, &document);
+        if (faults.empty()) {
+            return platform::Ok();
+        }
+        if (!newestParsed) {
+            newestParsed = candidate;
+        }
+        return platform::Fail("holds a field out of range (" + faults.front() + ")");
+    };
+    std::shared_ptr<PlayerSecret> record;
+    bool found = false;
+    WithSecureStore([&](IDataService& store) {
+        std::optional<PlayerSecret> passed = store.GetCheckedObject<PlayerSecret>(PLAYER_DATA_KEY, check);
+        found = passed.has_value();
+        record = std::make_shared<PlayerSecret>(passed ? std::move(*passed) : newestParsed.value_or(fresh));
+    });
+    if (!found && newestParsed) {
+        PlayerRecordCheck::Repair(*record, limits);
+    }
     Pool::Set<PlayerSecret>(record);
     m_PlayerSecret = record;
     s_LoadedRecord = record;

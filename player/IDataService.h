@@ -39,6 +39,16 @@ public:
     // not JSON or does not fit T counts as damaged (see GetAcceptedString).
     template <class T>
     T GetObject(std::string_view key, T defaultValue) {
+        std::optional<T> stored = GetCheckedObject<T>(key, {});
+        return stored ? std::move(*stored) : std::move(defaultValue);
+    }
+    // GetObject with the caller's check of the parsed record (ranges, say): a record it refuses counts
+    // as damaged like one that does not parse, so an older generation is read instead. `check` sees
+    // the record and the document it was read from. Nothing when no generation holds one it takes.
+    template <class T>
+    using RecordCheck = std::function<platform::Result<void>(const T& record, const platform::OrderedJson& document)>;
+    template <class T>
+    std::optional<T> GetCheckedObject(std::string_view key, const RecordCheck<T>& check) {
         std::optional<T> parsed;
         const std::string text =
             GetAcceptedString(key, [&](const std::string& candidate) -> platform::Result<void> {
@@ -46,10 +56,16 @@ public:
                 if (!checked) {
                     return platform::Fail(checked.error());
                 }
+                if (check && *checked) {
+                    const auto document = Json().Read(candidate);
+                    if (const auto taken = check(**checked, *document); !taken) {
+                        return taken;
+                    }
+                }
                 parsed = std::move(*checked);
                 return platform::Ok();
             });
-        return !text.empty() && parsed ? std::move(*parsed) : std::move(defaultValue);
+        return !text.empty() ? std::move(parsed) : std::nullopt;
     }
 
     // A caller's check of a stored string: fails naming what is wrong without quoting the value.

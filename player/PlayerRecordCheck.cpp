@@ -5,6 +5,7 @@
 
 #include "board/LevelData.h"
 #include "config/GameConfig.h"
+#include "config/PlayableBoard.h"
 #include "platform/Log.h"
 #include "player/PlayerSecret.h"
 
@@ -85,18 +86,52 @@ bool PlayerRecordCheck::IsPlayableBoard(const LevelData& board, int colourCount)
     });
 }
 
+namespace {
+
+std::vector<std::string> RepairQuietly(PlayerSecret& r, const PlayerRecordLimits& limits);
+
+}  // namespace
+
 std::vector<std::string> PlayerRecordCheck::Repair(PlayerSecret& r, const PlayerRecordLimits& limits) {
+    std::vector<std::string> lines = RepairQuietly(r, limits);
+    for (const auto& line : lines) {
+        platform::LogError(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> PlayerRecordCheck::Faults(const PlayerSecret& record, const PlayerRecordLimits& limits,
+                                                   const platform::OrderedJson* stored) {
+    PlayerSecret copy = record;
+    std::vector<std::string> lines = RepairQuietly(copy, limits);
+    if (stored != nullptr && stored->is_object()) {
+        for (const char* name : {"levelUser", "LevelName"}) {
+            const auto it = stored->find(name);
+            if (it != stored->end() && (!it->is_number_integer() || it->get<std::int64_t>() != record.level + 1)) {
+                lines.push_back(std::string("stored player record: ") + name + " does not match level");
+            }
+        }
+    }
+    return lines;
+}
+
+namespace {
+
+std::vector<std::string> RepairQuietly(PlayerSecret& r, const PlayerRecordLimits& limits) {
     Repairs fix;
     const auto inLevelRange = [](int v) { return v >= 0 && v <= PlayerRecordLimits::kMaxLevel; };
-    fix.Check("money", r.money, r.money >= 0, 0);
+    fix.Check("money", r.money, r.money >= 0 && r.money <= PlayerRecordLimits::kMaxMoney, 0);
     fix.Check("level", r.level, inLevelRange(r.level), 0);
     fix.Check("highestLevel", r.highestLevel, inLevelRange(r.highestLevel), 0);
-    fix.Check("currentBallType", r.currentBallType, r.currentBallType >= 0, 0);
+    fix.Check(
+        "currentBallType", r.currentBallType,
+        r.currentBallType >= 0 && (limits.ballSetCount <= 0 || r.currentBallType < limits.ballSetCount), 0);
     fix.Check(
         "currentTubeType", r.currentTubeType,
         r.currentTubeType >= 0 && (limits.tubeSkinCount <= 0 || r.currentTubeType < limits.tubeSkinCount), 0);
     fix.Check("currentThemeType", r.currentThemeType, IsKnownTheme(r.currentThemeType), ThemeType::None);
-    fix.Filter("unlockedBall", r.unlockedBall, [](int v) { return v >= 0; });
+    fix.Filter("unlockedBall", r.unlockedBall,
+               [&](int v) { return v >= 0 && (limits.ballSetCount <= 0 || v < limits.ballSetCount); });
     fix.Filter("unlockedTube", r.unlockedTube,
                [&](int v) { return v >= 0 && (limits.tubeSkinCount <= 0 || v < limits.tubeSkinCount); });
     fix.Filter("unlockedTheme", r.unlockedTheme,
@@ -107,7 +142,10 @@ std::vector<std::string> PlayerRecordCheck::Repair(PlayerSecret& r, const Player
         0.0f);
     fix.Filter("listHintSkill", r.listHintSkill,
                [](const HintSkillData& d) { return IsKnownSkill(d.skillType) && d.amount >= 0; });
-    if (r.lastLevelHintData && !IsPlayableBoard(*r.lastLevelHintData, limits.colourCount)) {
+    // A remembered board is replayed as it stands: one already won or proved unwinnable would stall
+    // the level, so it fails the same check as a designer's board.
+    if (r.lastLevelHintData && (!PlayerRecordCheck::IsPlayableBoard(*r.lastLevelHintData, limits.colourCount) ||
+                                !PlayableBoard::Check(*r.lastLevelHintData, limits.colourCount))) {
         fix.Check("lastLevelHintData", r.lastLevelHintData, false, std::nullopt);
         r.lastLevelHint = 0;
     }
@@ -115,21 +153,22 @@ std::vector<std::string> PlayerRecordCheck::Repair(PlayerSecret& r, const Player
               r.lastLevelHint >= 0 && r.lastLevelHint <= PlayerRecordLimits::kMaxLevel + 1, 0);
     if (r.liveData) {
         LiveData& lives = *r.liveData;
-        // The stock may go below zero while levels are played at zero lives, never past the maximum.
+        // The stock may go below zero while levels are played at zero lives; it never rises past the
+        // maximum, but a new record starts at 10 whatever the maximum is.
+        const int most = std::max(limits.maxLive, PlayerRecordLimits::kNewRecordLives);
         fix.Check("liveData.liveAmount", lives.liveAmount,
-                  lives.liveAmount >= -limits.maxLive && lives.liveAmount <= limits.maxLive, limits.maxLive);
+                  lives.liveAmount >= -most && lives.liveAmount <= most, std::min(limits.maxLive, most));
     }
     fix.Check("minorTubeSize", r.minorTubeSize, r.minorTubeSize >= 0 && r.minorTubeSize <= kMaxLayers, 0);
     fix.Check("freeMinorAddTube", r.freeMinorAddTube, r.freeMinorAddTube == 0 || r.freeMinorAddTube == 2, 0);
     if (r.currentLanguage && !IsKnownLanguage(*r.currentLanguage)) {
         fix.Check("currentLanguage", r.currentLanguage, false, std::nullopt);
     }
-    fix.Check("numberInterShow", r.numberInterShow, r.numberInterShow >= 0, 0);
-    std::vector<std::string> lines = fix.Take();
-    for (const auto& line : lines) {
-        platform::LogError(line);
-    }
-    return lines;
+    fix.Check("numberInterShow", r.numberInterShow,
+              r.numberInterShow >= 0 && r.numberInterShow <= PlayerRecordLimits::kMaxInterShowPerDay, 0);
+    return fix.Take();
 }
+
+}  // namespace
 
 }  // namespace Orlix

@@ -9,6 +9,14 @@
 
 namespace Orlix {
 
+std::int64_t PlayerSecret::AddedMoney(std::int64_t balance, std::int64_t amount) {
+    const std::int64_t from = std::clamp<std::int64_t>(balance, 0, kMaxMoney);
+    if (amount >= kMaxMoney - from) {
+        return kMaxMoney;
+    }
+    return amount <= -from ? 0 : from + amount;
+}
+
 void PlayerSecret::AfterInit() {
     if (!levelShowRate) {
         levelShowRate.emplace();

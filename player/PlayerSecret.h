@@ -68,6 +68,13 @@ public:
     // level left by quitting the app costs one life, then the lives earned while away are added.
     void AfterInit();
 
+    // The most gold a balance holds; gains stop there.
+    static constexpr std::int64_t kMaxMoney = 999'999'999'999;
+    // The highest level counter the game plays (shown as kMaxLevel + 1).
+    static constexpr int kMaxLevel = 9'999'999;
+    // `balance` + `amount`, held to 0 … kMaxMoney without overflowing.
+    static std::int64_t AddedMoney(std::int64_t balance, std::int64_t amount);
+
     bool IsPlayLevelFirstTime() const { return highestLevel < level; }
     void SetHighestLevel() { highestLevel = level; }
 

@@ -20,6 +20,9 @@ public:
     // the catalogue (SetTubeSkinCount); 0 before, so ChangeTubeId() leaves the selection alone.
     int TubeSkinCount() const override;
     void SetTubeSkinCount(int count) { m_TubeSkinCount = count < 0 ? 0 : count; }
+    // The number of ball sets of the catalogue, recorded the same way (0 before: unknown).
+    int BallSetCount() const { return m_BallSetCount; }
+    void SetBallSetCount(int count) { m_BallSetCount = count < 0 ? 0 : count; }
     int RandomRange(int min, int maxExclusive) override;
     // No haptic output is bound yet; the tap is dropped.
     void Vibrate() override;
@@ -31,6 +34,7 @@ public:
 
 private:
     int m_TubeSkinCount = 0;
+    int m_BallSetCount = 0;
 };
 
 }  // namespace Orlix

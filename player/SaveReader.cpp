@@ -16,7 +16,8 @@ namespace {
 bool ReadSettingsFile(const std::filesystem::path& file, platform::MemorySettingsStore& store,
                       std::string& problem, bool& missing) {
     platform::ReadFailure failure{};
-    const auto text = platform::ReadWholeFile(file, &failure);
+    const auto text = platform::ReadWholeFile(file, &failure, platform::RealFileOps(),
+                                             platform::FileSettingsStore::kMaxFileBytes);
     missing = !text && failure == platform::ReadFailure::Missing;
     problem = text || missing ? std::string() : text.error();
     if (!text) {

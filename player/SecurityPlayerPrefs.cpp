@@ -126,7 +126,11 @@ std::string SecurityPlayerPrefs::GetSecurityValue(std::string_view key, const Ac
     };
     std::string value;
     std::string problem;
-    if (read(m_Store, value, problem) != ReadStatus::Damaged) {
+    const ReadStatus current = read(m_Store, value, problem);
+    if (current == ReadStatus::Ok && accept) {
+        m_Store.RecordChecked(StoredKeyName(key));
+    }
+    if (current != ReadStatus::Damaged) {
         return value;
     }
     const std::string what = "secure value \"" + std::string(key) + "\" " + problem;

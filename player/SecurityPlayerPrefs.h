@@ -66,7 +66,9 @@ public:
 
     void SetSecurityValue(std::string_view key, std::string_view value);
     // The value from the newest generation holding an intact copy that `accept` (when given) takes;
-    // empty when it is missing or no such copy exists. Damage is logged as one error line.
+    // empty when it is missing or no such copy exists. Damage is logged as one error line. A current
+    // value that `accept` takes is reported to the settings store as checked (RecordChecked), which
+    // lets a file holding it become the backup generation.
     std::string GetSecurityValue(std::string_view key, const Accept& accept = {});
 
     enum class ReadStatus { Missing, Ok, Damaged };

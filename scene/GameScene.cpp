@@ -393,6 +393,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     // The record's host gives level-gift skins from this catalogue.
     PoolPlayerSecretHost::Instance().SetTubeSkinCount(
         static_cast<int>(Orlix::Pool::Get<GameResources>()->listTube.size()));
+    PoolPlayerSecretHost::Instance().SetBallSetCount(
+        static_cast<int>(Orlix::Pool::Get<GameResources>()->listBallSprite.size()));
     Orlix::LocalizationStore::Instance().LoadDefaultOnce();
     CosmeticsArt::EnsureCommon();
     ColorSymbols::RegisterArt();

@@ -113,7 +113,7 @@ bool GameSession::WatchAdvert() {
     }
     // Watched as a player would: to the end of its countdown, then closed with its close button.
     const bool isDone = display->CanClose() && display->IsWatchedToEnd();
-    auto* view = engine::SceneManager::FindObjectOfType<AdOverlayView>();
+    auto* view = m_AdView.Get();
     engine::GameObject* close = view != nullptr ? view->closeButton.Get() : nullptr;
     if (isDone && close != nullptr && close->activeInHierarchy()) {
         if (auto* button = close->GetComponent<engine::Button>()) {
@@ -125,7 +125,7 @@ bool GameSession::WatchAdvert() {
 
 void GameSession::StepAutoplay() {
     auto* controller = Controllers::Get<Orlix::GameController>();
-    auto* solver = engine::SceneManager::FindObjectOfType<Orlix::Solve::AutoSolve>(true);
+    auto* solver = m_Solver.Get();
     if (controller == nullptr || solver == nullptr) {
         return;
     }

@@ -15,10 +15,16 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/SceneLookup.h"
 #include "framework/BaseController.h"
 #include "framework/EventHooks.h"
 
 namespace Orlix {
+
+class AdOverlayView;
+namespace Solve {
+class AutoSolve;
+}
 
 class GameSession final : public engine::Cloneable<GameSession, Orlix::BaseController>,
                           public Orlix::IController,
@@ -53,6 +59,9 @@ private:
     float m_EndShownTime = 0.0f;
     int m_WonLevels = 0;
     bool m_TookGiftOffer = false;
+    // Looked up once per object, not every frame.
+    engine::SceneLookup<Orlix::Solve::AutoSolve> m_Solver{true};
+    engine::SceneLookup<AdOverlayView> m_AdView;
 };
 
 }  // namespace Orlix

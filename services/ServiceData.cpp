@@ -1,6 +1,37 @@
 #include "services/ServiceData.h"
 
+#include <cmath>
+
 namespace Orlix {
+
+platform::Result<void> ServiceData::CheckAmounts() const {
+    const auto isAmount = [](float v) { return std::isfinite(v) && v >= 0.0f; };
+    const std::pair<const char*, float> totals[] = {{"revTotalAd", revTotalAd},
+                                                    {"revInterAd", revInterAd},
+                                                    {"revRewardAd", revRewardAd},
+                                                    {"revBannerAd", revBannerAd},
+                                                    {"revInterNReward", revInterNReward}};
+    for (const auto& [name, value] : totals) {
+        if (!isAmount(value)) {
+            return platform::Fail(std::string("holds a field out of range (") + name + ")");
+        }
+    }
+    const std::pair<const char*, const std::optional<std::map<int, float>>*> maps[] = {
+        {"dictMilestoneInter", &dictMilestoneInter},
+        {"dictMilestoneReward", &dictMilestoneReward},
+        {"dictMilestoneBanner", &dictMilestoneBanner},
+        {"dictMilestoneRewardNInter", &dictMilestoneRewardNInter}};
+    for (const auto& [name, map] : maps) {
+        if (*map) {
+            for (const auto& [milestone, value] : **map) {
+                if (!isAmount(value)) {
+                    return platform::Fail(std::string("holds a field out of range (") + name + ")");
+                }
+            }
+        }
+    }
+    return platform::Ok();
+}
 
 std::vector<RevMilestone> ServiceData::BuiltInMilestones() {
     return {RevMilestone("rev_all_ad_1_cent", 0.01f), RevMilestone("rev_all_ad_5_cent", 0.05f),

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/JsonRecord.h"
+#include "platform/Result.h"
 #include "services/AdjustAnalyticEventConfig.h"
 #include "services/AnalyticParams.h"
 #include "services/RevMilestone.h"
@@ -47,6 +48,9 @@ struct ServiceData {
     std::vector<RevMilestone> m_ListSetup = BuiltInMilestones();
 
     static std::vector<RevMilestone> BuiltInMilestones();
+    // Fails naming the first amount that is not a finite, non-negative number of dollars (revenue
+    // totals and the milestone maps' values).
+    platform::Result<void> CheckAmounts() const;
 
     // Replaces the milestone list (from the table, or the built-in one), keeps the push, and makes
     // every missing milestone map (banner, interstitial, rewarded, combined) while keeping stored ones.

@@ -122,18 +122,18 @@ void ServicesController::InitBinding() {
         m_Retention = std::make_unique<FixedRetentionCounters>();
     }
 
-    // The stored record, read without letting any of its text reach the log.
+    // The stored record, read without letting any of its text reach the log. One that does not fit
+    // its record or holds revenue that is not a real amount is damaged: the backup's copy is read (the
+    // damaged file is kept aside by the store), so revenue, milestones and the percentile events sent
+    // are never started over while a good copy exists.
     m_ServiceData = std::make_shared<ServiceData>();
-    const std::string text = m_DataSecure->GetString(SERVICE_DATA_KEY, "");
-    if (!text.empty()) {
-        std::string error;
-        const auto document = m_Json->Read(text);
-        ServiceData stored;
-        if (document && platform::FromJsonValue(*document, stored, error, SERVICE_DATA_KEY)) {
-            *m_ServiceData = std::move(stored);
-        } else {
-            platform::LogError("the stored service record cannot be read; a fresh record is used");
-        }
+    const IDataService::RecordCheck<ServiceData> check = [](const ServiceData& stored,
+                                                            const platform::OrderedJson&)
+        -> platform::Result<void> { return stored.CheckAmounts();
+    };
+    // (The secure store logs the damage, naming the generation it read.)
+    if (auto stored = m_DataSecure->GetCheckedObject<ServiceData>(SERVICE_DATA_KEY, check)) {
+        *m_ServiceData = std::move(*stored);
     }
     const AdjustAnalyticEventConfig* table =
         servicesConfig->adjustEventConfig ? &*servicesConfig->adjustEventConfig : nullptr;

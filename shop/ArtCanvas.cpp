@@ -84,27 +84,6 @@ void ArtCanvas::FillRoundRect(float x, float y, float w, float h, float radius, 
     }
 }
 
-void ArtCanvas::FillInside(float x0, float y0, float x1, float y1,
-                           const std::function<bool(float, float)>& inside, const ArtColor& c) {
-    const int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
-    const int iy0 = std::max(0, static_cast<int>(std::floor(y0)));
-    const int ix1 = std::min(m_Bitmap.width - 1, static_cast<int>(std::ceil(x1)));
-    const int iy1 = std::min(m_Bitmap.height - 1, static_cast<int>(std::ceil(y1)));
-    for (int y = iy0; y <= iy1; ++y) {
-        for (int x = ix0; x <= ix1; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < 4; ++sy) {
-                for (int sx = 0; sx < 4; ++sx) {
-                    hits += inside(x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f) ? 1 : 0;
-                }
-            }
-            if (hits > 0) {
-                Blend(x, y, c, hits / 16.0f);
-            }
-        }
-    }
-}
-
 void ArtCanvas::FillPolygon(const std::vector<ArtPoint>& points, const ArtColor& c) {
     if (points.size() < 3) {
         return;

@@ -6,7 +6,8 @@
 // otherwise.
 #pragma once
 
-#include <functional>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/render/Bitmap.h"
@@ -59,9 +60,29 @@ public:
     // A star of `points` tips, rotated by `degrees`.
     void FillStar(float cx, float cy, float outer, float inner, int points, float degrees, const ArtColor& c);
     void FillHeart(float cx, float cy, float size, const ArtColor& c);
-    // Any shape given by an inside test, supersampled over its bounding box.
-    void FillInside(float x0, float y0, float x1, float y1, const std::function<bool(float, float)>& inside,
-                    const ArtColor& c);
+    // Any shape given by an inside test `inside(x, y)`, supersampled over its bounding box. A
+    // template, so the test (called 16 times a pixel) is inlined rather than called through a
+    // std::function.
+    template <typename Inside>
+    void FillInside(float x0, float y0, float x1, float y1, const Inside& inside, const ArtColor& c) {
+        const int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
+        const int iy0 = std::max(0, static_cast<int>(std::floor(y0)));
+        const int ix1 = std::min(m_Bitmap.width - 1, static_cast<int>(std::ceil(x1)));
+        const int iy1 = std::min(m_Bitmap.height - 1, static_cast<int>(std::ceil(y1)));
+        for (int y = iy0; y <= iy1; ++y) {
+            for (int x = ix0; x <= ix1; ++x) {
+                int hits = 0;
+                for (int sy = 0; sy < 4; ++sy) {
+                    for (int sx = 0; sx < 4; ++sx) {
+                        hits += inside(x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f) ? 1 : 0;
+                    }
+                }
+                if (hits > 0) {
+                    Blend(x, y, c, hits / 16.0f);
+                }
+            }
+        }
+    }
     // Copies `tile` over the whole canvas, repeated from the top left, blending.
     void Tile(const engine::Bitmap& tile);
 

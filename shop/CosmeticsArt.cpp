@@ -181,7 +181,9 @@ void CosmeticsArt::Ensure(const std::string& name) {
     if (it == Recipes().end()) {
         return;
     }
-    graphics->Sprites().AddFrames(name, it->second());
+    // Drawn when something first shows it: most pictures (other themes, skins, ball sets) never are
+    // in a run, and a headless run without a screenshot draws none.
+    graphics->Sprites().DefineDrawn(name, it->second);
 }
 
 void CosmeticsArt::EnsureRow(const TubeSkinInfo& row) {

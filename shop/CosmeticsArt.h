@@ -2,9 +2,10 @@
 // current sprite library on first use.
 //
 // Each picture has a recipe registered by name (the catalogue loader registers the skin, theme and
-// ball recipes; the common ones register themselves). Ensure draws a recipe once per Graphics; a
-// picture that is already in the library (or has no recipe) is left alone, and without a Graphics
-// nothing is drawn, so headless model tests never pay for art.
+// ball recipes; the common ones register themselves). Ensure hands a recipe to the current
+// Graphics' sprite library, which draws it the first time the picture is looked up (drawn or
+// measured); a picture that is already in the library (or has no recipe) is left alone, and without
+// a Graphics nothing happens, so headless model tests never pay for art.
 #pragma once
 
 #include <functional>
@@ -27,7 +28,8 @@ public:
     using Recipe = std::function<std::vector<engine::Bitmap>()>;
     static void Register(const std::string& name, Recipe recipe);
     static bool HasRecipe(const std::string& name);
-    // Draws `name` into the current Graphics' sprite library when it is not there yet.
+    // Puts `name` into the current Graphics' sprite library, to be drawn on first use, when it is not
+    // there yet.
     static void Ensure(const std::string& name);
     // The glass, back, pedestal, lid and faucet pictures of a skin row.
     static void EnsureRow(const TubeSkinInfo& row);

@@ -218,8 +218,11 @@ void ReadParticlePreset(Reader& reader, const json& presets, const char* name, T
     }
     const json& o = *it;
     engine::ParticleSettings& p = out.settings;
+    // One of the particle pictures the game draws (CosmeticsArt::EnsureCommon).
     std::string sprite;
-    reader.Text(o, path, "sprite", sprite, true);
+    if (reader.Member(o, path, "sprite", true) != nullptr) {
+        reader.Choice(o, path, "sprite", sprite, {"particle_drop", "particle_bubble", "confetti_rect"});
+    }
     out.sprite = sprite;
     reader.Number(o, path, "duration", p.duration, 0.01f, 60.0f, true);
     reader.Number(o, path, "rate", p.rate, 0.0f, 1000.0f, true);
@@ -242,9 +245,13 @@ void ReadParticlePreset(Reader& reader, const json& presets, const char* name, T
     reader.Integer(o, path, "maxParticles", p.maxParticles, 1, 10000);
     const auto gravity = o.find("gravity");
     if (gravity != o.end()) {
-        if (!gravity->is_array() || gravity->size() != 2 || !(*gravity)[0].is_number() ||
-            !(*gravity)[1].is_number()) {
-            reader.Fail(path + ".gravity", "expected two numbers");
+        constexpr double kMaxGravity = 10000.0;
+        const auto fits = [&](const json& v) {
+            return v.is_number() && std::isfinite(v.get<double>()) &&
+                   std::fabs(v.get<double>()) <= kMaxGravity;
+        };
+        if (!gravity->is_array() || gravity->size() != 2 || !fits((*gravity)[0]) || !fits((*gravity)[1])) {
+            reader.Fail(path + ".gravity", "expected two numbers between -10000 and 10000");
         } else {
             p.gravity = {(*gravity)[0].get<float>(), (*gravity)[1].get<float>()};
         }
@@ -264,6 +271,9 @@ platform::Result<void> GameResourcesLoader::ParseSkins(std::string_view text, st
     reader.EachObject(*doc, "skins", [&](const json& s, const std::string& path, std::size_t) {
         TubeSkinShape shape;
         reader.Text(s, path, "name", shape.name, true);
+        if (reader.Ok() && shape.name.empty()) {
+            reader.Fail(path + ".name", "must not be empty");
+        }
         reader.Number(s, path, "layerHeight", shape.layerHeight, 20.0f, 200.0f, true);
         reader.Number(s, path, "width", shape.width, 40.0f, 200.0f, true);
         reader.Number(s, path, "wall", shape.wall, 2.0f, 20.0f);

@@ -144,9 +144,14 @@ int RunSolve(const std::vector<std::string>& args) {
             return 1;
         }
         level = dealt->choice.level;
-        shape = dealt->shape;
+        // With the covers a hidden-layer level starts with, so the answer pours what the board pours.
+        shape = dealt->choice.StartShape(dealt->game);
     } else {
         const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+        // The JSON reader would stop at a NUL byte and ignore whatever follows it.
+        if (text.find('\0') != std::string::npos) {
+            return Fail("standard input holds a NUL byte");
+        }
         const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
         if (json.is_discarded()) {
             return Fail("standard input is not JSON");
@@ -175,6 +180,7 @@ int RunSolve(const std::vector<std::string>& args) {
         return Fail("impossible board: " + loaded.error());
     }
     const std::vector<Orlix::Solve::Tube>& tubes = *loaded;
+    settings.reveal = shape.reveal;
     if (isHint) {
         const Orlix::Solve::HintAnswer hint = Orlix::Solve::HintSearch::Run(tubes, settings);
         nlohmann::ordered_json answer;

@@ -48,7 +48,8 @@ std::unique_ptr<Display> Display::CreateOffscreen(int width, int height) {
 }
 
 void Display::Init(engine::Renderer& renderer) {
-    m_Graphics = std::make_unique<engine::Graphics>(renderer);
+    m_Retained = std::make_unique<engine::RetainedRenderer>(renderer);
+    m_Graphics = std::make_unique<engine::Graphics>(*m_Retained);
     m_Presenter = std::make_unique<engine::UiPresenter>(*m_Graphics);
     m_Input = std::make_unique<engine::UiInput>(m_Presenter->Viewport());
     // Every sprite file of the assets, in name order so a later file's redefinition is predictable.
@@ -71,6 +72,7 @@ Display::~Display() {
     m_Input.reset();
     m_Presenter.reset();
     m_Graphics.reset();  // its textures go before the renderer that made them
+    m_Retained.reset();
 }
 
 void Display::Attach(engine::Engine& engine) {
@@ -94,6 +96,9 @@ void Display::Poll(engine::Engine& engine) {
         m_Translator->SetWindowMetrics(m_Window->PixelScale(), r.Width(), r.Height());
     }
     m_Input->Poll(engine);
+    if (m_Translator != nullptr && m_Translator->TakeRedrawRequest()) {
+        m_Retained->Invalidate();
+    }
 }
 
 bool Display::SaveScreenshot(const std::filesystem::path& file) {

@@ -3,7 +3,8 @@
 //
 // The window is "Orlix Pour", resizable, HiDPI aware and vsynced; closing it or pressing Escape
 // quits through Engine::Quit, losing focus or minimising pauses. The offscreen display draws the
-// same frames into memory and can write the last one as a PNG. The sprite recipes of assets/sprites
+// same frames into memory and can write the last one as a PNG. Either way a frame that is the same
+// as the last one shown is not drawn again (engine::RetainedRenderer). The sprite recipes of assets/sprites
 // are registered at creation.
 #pragma once
 
@@ -18,6 +19,7 @@
 #include "engine/render/GameWindow.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RetainedRenderer.h"
 #include "engine/ui/UiPresenter.h"
 
 namespace Orlix::app {
@@ -43,6 +45,8 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file);
 
     engine::Graphics& graphics() { return *m_Graphics; }
+    // Frames shown and frames left as they were because nothing on them changed.
+    const engine::RetainedStats& frameStats() const { return m_Retained->Stats(); }
     engine::UiInput& input() { return *m_Input; }
     engine::UiPresenter& presenter() { return *m_Presenter; }
     bool windowed() const { return m_Window != nullptr; }
@@ -56,6 +60,8 @@ private:
 
     std::unique_ptr<engine::GameWindow> m_Window;
     std::unique_ptr<engine::OffscreenRenderer> m_Offscreen;
+    // Between the drawing services and the backend: a frame the same as the last is not drawn.
+    std::unique_ptr<engine::RetainedRenderer> m_Retained;
     std::unique_ptr<engine::Graphics> m_Graphics;
     std::unique_ptr<engine::UiPresenter> m_Presenter;
     std::unique_ptr<engine::UiInput> m_Input;

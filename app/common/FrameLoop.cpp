@@ -23,6 +23,9 @@ void FrameLoop::InstallSignalHandlers() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+    // A write past the file-size limit then fails with EFBIG, which the save reports.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 std::int64_t FrameLoop::Run() {

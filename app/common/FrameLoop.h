@@ -9,7 +9,7 @@ namespace Orlix::app {
 
 class FrameLoop {
 public:
-    // frames < 0: until the engine's QuitRequested (or SIGINT / SIGTERM). paced: sleep so that
+    // frames < 0: until the engine's QuitRequested (or SIGINT / SIGTERM / SIGHUP). paced: sleep so that
     // frames come at most 60 a second (the real clock); unpaced runs as fast as it can.
     FrameLoop(engine::Engine& engine, int frames, bool paced);
 
@@ -17,7 +17,8 @@ public:
     // Answers the number of frames run.
     std::int64_t Run();
 
-    // Makes SIGINT and SIGTERM ask running loops to quit (instead of killing the process).
+    // Makes SIGINT, SIGTERM and SIGHUP ask running loops to quit (instead of killing the process), and
+    // ignores SIGXFSZ so that a write past the file-size limit fails instead.
     static void InstallSignalHandlers();
 
 private:

@@ -5,12 +5,16 @@
 // The developer menu may ask for a restart: the run then ends as a quit does and the program is
 // started again in place, with the same arguments.
 //
-// Exit codes: 0 normal end; 1 when the run could not do what it was asked: the designer configuration
-// or the data folder is unusable, there is no display for a window, the picture or the screenshot
+// Exit codes: 0 normal end; 1 when the run could not do what it was asked: a designer file is missing
+// or malformed, the data folder is unusable or holds records the secure store's pass phrases cannot
+// read, there is no display for a window, the picture or the screenshot
 // could not be made, the --levels target was not reached, every save of the run failed, or the run
-// stopped on an unexpected error (printed as one line); 2 bad options.
+// stopped on an unexpected error (printed as one line), or another game holds the data folder; 2 bad
+// options. SIGINT, SIGTERM and SIGHUP quit as Escape does (the quit-save runs); a save that would pass
+// the file-size limit (ulimit -f) fails with its reason instead of ending the game.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -25,21 +29,49 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "framework/Pool.h"
-#include "platform/DataFolder.h"
-#include "platform/FileSettingsStore.h"
 #include "notifications/NotificationBehaviour.h"
 #include "online/OnlineConfig.h"
+#include "platform/AtomicFile.h"
 #include "platform/AudioOutput.h"
+#include "platform/DataFolder.h"
+#include "platform/DataFolderLock.h"
+#include "platform/FileSettingsStore.h"
 #include "platform/Log.h"
+#include "player/DataController.h"
 #include "player/PlayerSecret.h"
+#include "player/SecureStoreConfig.h"
+#include "player/SecureStoreKeyCheck.h"
+#include "player/SecurityPlayerPrefs.h"
 #include "scene/GameScene.h"
-#include "sdk/SdkSettings.h"
 #include "scene/GameSession.h"
+#include "sdk/SdkSettings.h"
 #include "services/ServicesConfigLoader.h"
+#include "services/ServicesController.h"
+#include "shop/GameResourcesLoader.h"
 
 namespace Orlix {
 
 namespace {
+
+// With the folder locked nobody else writes there: the temporary files of saves that were cut short
+// go, and the settings file is opened. Whatever saves first (the consent step does, before any record
+// is read), a settings file only becomes the backup once the player and the service record it holds
+// have passed their checks.
+void PrepareSettings() {
+    const std::filesystem::path dir = platform::DataDir();
+    platform::RemoveAtomicTempsIn(dir);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        std::error_code typeError;
+        if (entry.is_directory(typeError) && !entry.is_symlink(typeError)) {
+            platform::RemoveAtomicTempsIn(entry.path());
+        }
+    }
+    if (auto* store = dynamic_cast<platform::FileSettingsStore*>(&platform::Settings())) {
+        store->RequireChecks({SecurityPlayerPrefs::StoredKeyName(DataController::PLAYER_DATA_KEY),
+                              SecurityPlayerPrefs::StoredKeyName(ServicesController::SERVICE_DATA_KEY)});
+    }
+}
 
 bool s_RestartRequested = false;
 
@@ -69,6 +101,14 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "orlix-pour: cannot start: %s\n", config.error().c_str());
         return 1;
     }
+    if (const auto cosmetics = GameResourcesLoader::LoadDefault(); !cosmetics) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", cosmetics.error().c_str());
+        return 1;
+    }
+    if (const auto secure = SecureStoreConfig::Load(SecureStoreConfig::DefaultPath()); !secure) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", secure.error().c_str());
+        return 1;
+    }
     if (const auto ads = Orlix::Ads::CheckAdNetworkSettings(); !ads) {
         std::fprintf(stderr, "orlix-pour: cannot start: %s\n", ads.error().c_str());
         return 1;
@@ -84,6 +124,20 @@ int Run(int argc, char** argv) {
     }
     if (const auto dataDir = platform::CheckDataDirUsable(); !dataDir) {
         std::fprintf(stderr, "orlix-pour: cannot start: %s\n", dataDir.error().c_str());
+        return 1;
+    }
+    // One game per data folder; held until the process ends.
+    auto folderLock = platform::DataFolderLock::Acquire(platform::DataDir());
+    if (!folderLock) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", folderLock.error().c_str());
+        return 1;
+    }
+    app::FrameLoop::InstallSignalHandlers();
+    PrepareSettings();
+    // A pass phrase that no longer reads the stored records would start fresh ones and save them over
+    // the player's.
+    if (const auto keys = SecureStoreKeyCheck::Check(platform::Settings()); !keys) {
+        std::fprintf(stderr, "orlix-pour: cannot start: %s\n", keys.error().c_str());
         return 1;
     }
     if (!options.headless && !app::Display::HasDisplay()) {
@@ -137,7 +191,6 @@ int Run(int argc, char** argv) {
         }
     };
 
-    app::FrameLoop::InstallSignalHandlers();
     // The window paces itself on vsync and the real clock; headless runs go as fast as they can.
     // A headless run recording its sound (SDL_AUDIODRIVER=disk) keeps time with the recording.
     app::FrameLoop loop(engine, options.frames, !options.headless || platform::AudioDriver() == "disk");

@@ -204,6 +204,9 @@ void SdlEventTranslator::Translate(const SDL_Event& ev, std::vector<InputEvent>&
         case SDL_WINDOWEVENT: {
             const bool wasPaused = m_Minimised || m_FocusLost;
             switch (ev.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                    m_RedrawRequested = true;
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     m_FocusLost = true;
                     break;
@@ -218,8 +221,10 @@ void SdlEventTranslator::Translate(const SDL_Event& ev, std::vector<InputEvent>&
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     m_Minimised = false;
+                    m_RedrawRequested = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    m_RedrawRequested = true;
                     InputEvent e;
                     e.kind = InputEvent::Kind::Resize;
                     out.push_back(e);

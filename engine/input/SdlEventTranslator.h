@@ -13,6 +13,7 @@
 #include <SDL2/SDL_events.h>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/input/InputEvent.h"
@@ -32,6 +33,9 @@ public:
     void SetWindowMetrics(float pixelScale, int widthPixels, int heightPixels);
     void SetTextEntry(bool on) { m_TextEntry = on; }
     bool TextEntry() const { return m_TextEntry; }
+    // True once after the window was uncovered, shown again or resized: what it showed may be gone,
+    // so the next frame is drawn in full even if nothing in it changed.
+    bool TakeRedrawRequest() { return std::exchange(m_RedrawRequested, false); }
     ShortcutMap& Shortcuts() { return m_Shortcuts; }
 
     // Appends what `event` means to `out` (often nothing).
@@ -43,6 +47,7 @@ private:
     int m_Width = 1;
     int m_Height = 1;
     bool m_TextEntry = false;
+    bool m_RedrawRequested = false;
     bool m_MouseDown = false;
     bool m_FingerActive = false;
     SDL_FingerID m_Finger = 0;

@@ -85,7 +85,27 @@ void OffscreenRenderer::ApplyPendingClear() {
     // A clear stores the colour as it is, without blending.
     const std::uint32_t p =
         (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-    std::fill_n(m_Target.pixels, static_cast<std::size_t>(m_Target.pitch) * m_Target.height, p);
+    const raster::IRect& clip = m_Target.clip;
+    const int x0 = std::max(clip.x0, 0);
+    const int x1 = std::min(clip.x1, m_Target.width);
+    const int y0 = std::max(clip.y0, 0);
+    const int y1 = std::min(clip.y1, m_Target.height);
+    if (x0 == 0 && y0 == 0 && x1 == m_Target.width && y1 == m_Target.height) {
+        std::fill_n(m_Target.pixels, static_cast<std::size_t>(m_Target.pitch) * m_Target.height, p);
+        return;
+    }
+    for (int y = y0; y < y1; ++y) {
+        std::fill(m_Target.pixels + static_cast<std::size_t>(y) * m_Target.pitch + x0,
+                  m_Target.pixels + static_cast<std::size_t>(y) * m_Target.pitch + x1, p);
+    }
+}
+
+bool OffscreenRenderer::LimitDrawing(const PixelBox* box) {
+    // A clear still put off belongs to the drawing before the change of limit.
+    ApplyPendingClear();
+    m_Target.clip =
+        box != nullptr ? raster::IRect{box->x0, box->y0, box->x1, box->y1} : raster::Target{}.clip;
+    return true;
 }
 
 void OffscreenRenderer::DrawTriangles(TextureId texture, std::span<const RenderVertex> vertices,

@@ -31,6 +31,8 @@ public:
                        std::span<const int> indices) override;
     void DrawRect(TextureId texture, const PixelRect& dst, const UvRect& uv, Rgba8 color) override;
     bool PrefersRects() const override { return true; }
+    // Its pixels stay from frame to frame, so drawing can be limited to a part of them.
+    bool LimitDrawing(const PixelBox* box) override;
     void Present() override;
     std::vector<std::uint32_t> ReadPixels() override;
     // Writes the current pixels as an opaque-or-not RGBA PNG; false (logged) on failure.

@@ -57,6 +57,17 @@ struct PixelRect {
     float h = 0.0f;
 };
 
+// Whole target pixels [x0, x1) x [y0, y1).
+struct PixelBox {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    long long Area() const { return Empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+    friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
 // A texture created by a Renderer. 0 is "no texture": geometry is drawn in its vertex colours.
 using TextureId = std::uint32_t;
 constexpr TextureId kNoTexture = 0;

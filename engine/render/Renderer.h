@@ -41,6 +41,11 @@ public:
     // the default turns the rectangle into two triangles.
     virtual void DrawRect(TextureId texture, const PixelRect& dst, const UvRect& uv, Rgba8 color);
     virtual bool PrefersRects() const { return false; }
+    // Limits the drawing that follows (a Clear too) to `box`, or lifts the limit for null. Pixels
+    // inside come out exactly as without the limit and pixels outside keep what the target held,
+    // so a frame can be mended where it changed. False when the backend cannot: it then draws
+    // everywhere, and the caller must draw the whole frame.
+    virtual bool LimitDrawing(const PixelBox* box) { return box == nullptr; }
     // Ends a frame: shows it in a window, or leaves it in the offscreen target's pixels.
     virtual void Present() = 0;
 

@@ -187,10 +187,10 @@ SpanImage MakeSpanImage(std::span<const std::uint32_t> straight, int width, int 
 }
 
 void FillRect(const Target& t, IRect r, Rgba8 color) {
-    r.x0 = std::max(r.x0, 0);
-    r.y0 = std::max(r.y0, 0);
-    r.x1 = std::min(r.x1, t.width);
-    r.y1 = std::min(r.y1, t.height);
+    r.x0 = std::max({r.x0, 0, t.clip.x0});
+    r.y0 = std::max({r.y0, 0, t.clip.y0});
+    r.x1 = std::min({r.x1, t.width, t.clip.x1});
+    r.y1 = std::min({r.y1, t.height, t.clip.y1});
     if (r.Empty() || color.a == 0) {
         return;
     }
@@ -216,10 +216,15 @@ void Blit(const Target& t, const SpanImage& image, IRect src, int dx, int dy) {
     // Offsets from source to target coordinates; the visible source region.
     const int ox = dx - src.x0;
     const int oy = dy - src.y0;
-    const int x0 = std::max({src.x0, 0, -ox});
-    const int x1 = std::min({src.x1, image.width, t.width - ox});
-    const int y0 = std::max({src.y0, 0, -oy});
-    const int y1 = std::min({src.y1, image.height, t.height - oy});
+    // The part of the target that may change, in target pixels, then in source pixels.
+    const int tx0 = std::max(t.clip.x0, 0);
+    const int tx1 = std::min(t.clip.x1, t.width);
+    const int ty0 = std::max(t.clip.y0, 0);
+    const int ty1 = std::min(t.clip.y1, t.height);
+    const int x0 = std::max({src.x0, 0, tx0 - ox});
+    const int x1 = std::min({src.x1, image.width, tx1 - ox});
+    const int y0 = std::max({src.y0, 0, ty0 - oy});
+    const int y1 = std::min({src.y1, image.height, ty1 - oy});
     if (x1 <= x0 || y1 <= y0) {
         return;
     }
@@ -278,25 +283,31 @@ void RasterTriangle(const Target& t, const RenderVertex* v0, const RenderVertex*
     const bool plainTint = c == Rgba8{255, 255, 255, 255};
     const std::uint32_t flatPixel = Pack(fa, fr, fg, fb);
 
-    const int yStart = FirstCentreAtOrAfter(v0->y, t.height);
-    const int yEnd = FirstCentreAtOrAfter(v2->y, t.height);
+    // Every row starts its attributes afresh, so rows outside the clip are simply not visited; along
+    // a row they are stepped from the span's start, so a clipped span still steps them from there.
+    const int yStart = std::max(FirstCentreAtOrAfter(v0->y, t.height), t.clip.y0);
+    const int yEnd = std::min(FirstCentreAtOrAfter(v2->y, t.height), t.clip.y1);
+    const int cx0 = std::max(t.clip.x0, 0);
+    const int cx1 = std::min(t.clip.x1, t.width);
     for (int y = yStart; y < yEnd; ++y) {
         const float yc = static_cast<float>(y) + 0.5f;
         const float xa = EdgeX(*v0, *v2, yc);
         const float xb = yc < v1->y ? EdgeX(*v0, *v1, yc) : EdgeX(*v1, *v2, yc);
         const int xs = FirstCentreAtOrAfter(std::min(xa, xb), t.width);
         const int xe = FirstCentreAtOrAfter(std::max(xa, xb), t.width);
-        if (xs >= xe) {
+        if (xs >= xe || xe <= cx0 || xs >= cx1) {
             continue;
         }
         std::uint32_t* out = t.pixels + static_cast<std::size_t>(y) * t.pitch;
         const float px = static_cast<float>(xs) + 0.5f - v0->x;
         const float py = yc - v0->y;
         if constexpr (!kTextured && kFlat) {
+            const int fs = std::max(xs, cx0);
+            const int fe = std::min(xe, cx1);
             if (fa == 255u) {
-                std::fill(out + xs, out + xe, flatPixel);
+                std::fill(out + fs, out + fe, flatPixel);
             } else {
-                BlendRowConst(flatPixel, out + xs, xe - xs);
+                BlendRowConst(flatPixel, out + fs, fe - fs);
             }
             continue;
         }
@@ -311,11 +322,27 @@ void RasterTriangle(const Target& t, const RenderVertex* v0, const RenderVertex*
             b = v0->color.b + gb.dx * px + gb.dy * py;
             a = v0->color.a + ga.dx * px + ga.dy * py;
         }
+        // Left of the clip the attributes are only stepped, as the pixels there would step them;
+        // right of it nothing is needed.
+        int first = xs;
+        for (; first < cx0; ++first) {
+            if constexpr (kTextured) {
+                u += gu.dx;
+                vv += gv.dx;
+            }
+            if constexpr (!kFlat) {
+                r += gr.dx;
+                g += gg.dx;
+                b += gb.dx;
+                a += ga.dx;
+            }
+        }
+        const int last = std::min(xe, cx1);
         // The row's source pixels go through a small buffer, then are blended four at a time.
         constexpr int kChunk = 256;
         std::uint32_t buffer[kChunk];
-        for (int chunk = xs; chunk < xe; chunk += kChunk) {
-            const int n = std::min(kChunk, xe - chunk);
+        for (int chunk = first; chunk < last; chunk += kChunk) {
+            const int n = std::min(kChunk, last - chunk);
             for (int k = 0; k < n; ++k) {
                 std::uint32_t pa = 0, pr = 0, pg = 0, pb = 0;
                 if constexpr (kTextured) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -23,21 +24,18 @@
 
 namespace engine::raster {
 
-// A 32-bit ARGB pixel buffer to draw into; pitch in pixels.
+// Half-open pixel rectangle [x0, x1) x [y0, y1).
+using IRect = PixelBox;
+
+// A 32-bit ARGB pixel buffer to draw into; pitch in pixels. Drawing changes only the pixels inside
+// `clip` (and the buffer), and those exactly as without a clip: a picture redrawn in parts under
+// clips is the same as one drawn whole.
 struct Target {
     std::uint32_t* pixels = nullptr;
     int pitch = 0;
     int width = 0;
     int height = 0;
-};
-
-// Half-open pixel rectangle [x0, x1) x [y0, y1).
-struct IRect {
-    int x0 = 0;
-    int y0 = 0;
-    int x1 = 0;
-    int y1 = 0;
-    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    IRect clip{0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
 };
 
 // Premultiplied copy of a picture with its runs.

@@ -32,7 +32,14 @@ void SpriteLibrary::Forget(const std::string& name) {
 
 void SpriteLibrary::Define(const SpriteRecipe& recipe) {
     Forget(recipe.name);
+    m_Painters.erase(recipe.name);
     m_Recipes[recipe.name] = recipe;
+}
+
+void SpriteLibrary::DefineDrawn(const std::string& name, FramePainter draw) {
+    Forget(name);
+    m_Recipes.erase(name);
+    m_Painters[name] = std::move(draw);
 }
 
 int SpriteLibrary::LoadRecipes(const std::filesystem::path& file) {
@@ -61,6 +68,7 @@ int SpriteLibrary::LoadRecipes(const std::filesystem::path& file) {
 void SpriteLibrary::AddFrames(const std::string& name, const std::vector<Bitmap>& frames) {
     Forget(name);
     m_Recipes.erase(name);
+    m_Painters.erase(name);
     std::vector<Sprite> sprites;
     for (const Bitmap& b : frames) {
         Sprite s;
@@ -99,11 +107,20 @@ bool SpriteLibrary::LoadPng(const std::string& name, const std::filesystem::path
 }
 
 bool SpriteLibrary::Has(const std::string& name) const {
-    return m_Recipes.count(name) > 0 || m_Sprites.count(name) > 0;
+    return m_Recipes.count(name) > 0 || m_Painters.count(name) > 0 || m_Sprites.count(name) > 0;
 }
 
 const Sprite* SpriteLibrary::Get(const std::string& name, int index) {
     auto it = m_Sprites.find(name);
+    if (it == m_Sprites.end()) {
+        if (auto painter = m_Painters.find(name); painter != m_Painters.end()) {
+            // Taken out first, so a painter that fails is not left behind half moved.
+            const FramePainter draw = std::move(painter->second);
+            m_Painters.erase(painter);
+            AddFrames(name, draw());
+            it = m_Sprites.find(name);
+        }
+    }
     if (it == m_Sprites.end()) {
         auto recipe = m_Recipes.find(name);
         if (recipe == m_Recipes.end()) {

@@ -1,5 +1,5 @@
-// Every sprite the game draws, by name: procedural recipes drawn once on first use, PNG files and
-// bitmaps handed in by code, each cached as a texture of one renderer.
+// Every sprite the game draws, by name: procedural recipes and code-drawn pictures drawn once on
+// first use, PNG files and bitmaps handed in by code, each cached as a texture of one renderer.
 //
 // A name may hold several frames (a sprite sheet, or the glyph set an inline `<sprite="name"
 // index=2>` tag picks from); index 0 is the first. Lookups of unknown names log a warning once and
@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -34,6 +35,10 @@ public:
     int LoadRecipes(const std::filesystem::path& file);
     // Adds frames made from bitmaps (one texture each).
     void AddFrames(const std::string& name, const std::vector<Bitmap>& frames);
+    // Frames drawn by code: `draw` runs on the first Get of the name (never when nothing asks for
+    // it), then its bitmaps are kept as AddFrames keeps them. Replaces what the name held before.
+    using FramePainter = std::function<std::vector<Bitmap>()>;
+    void DefineDrawn(const std::string& name, FramePainter draw);
     // Loads a PNG as a one-frame sprite; false (logged) when it cannot be read.
     bool LoadPng(const std::string& name, const std::filesystem::path& file);
 
@@ -46,6 +51,7 @@ public:
 private:
     Renderer& m_Renderer;
     std::map<std::string, SpriteRecipe> m_Recipes;
+    std::map<std::string, FramePainter> m_Painters;
     std::map<std::string, std::vector<Sprite>> m_Sprites;
     std::set<std::string> m_Warned;
     void Forget(const std::string& name);

@@ -14,15 +14,19 @@ HintAnswer HintSearch::Run(std::span<const Tube> tubes, const SearchSettings& se
                            const SolveSearch::Clock& clock, const std::atomic<bool>* stopRequest,
                            const BestHandler& onBest) {
     HintAnswer answer;
-    SolveSearch search(tubes, settings);
-    search.SetStopRequest(stopRequest);
-    if (clock) {
-        search.SetClock(clock);
-    }
-    if (onBest) {
-        search.SetBestHandler(onBest);
-    }
-    const SearchResult first = search.Run();
+    // The first search's states are freed before the complete search starts, so that the two never
+    // hold the memory budget twice over.
+    const SearchResult first = [&] {
+        SolveSearch search(tubes, settings);
+        search.SetStopRequest(stopRequest);
+        if (clock) {
+            search.SetClock(clock);
+        }
+        if (onBest) {
+            search.SetBestHandler(onBest);
+        }
+        return search.Run();
+    }();
     answer.tryCount = first.tryCount;
     answer.states = first.visitedStates;
     answer.seconds = first.seconds;
@@ -43,7 +47,7 @@ HintAnswer HintSearch::Run(std::span<const Tube> tubes, const SearchSettings& se
     if (stopped || left <= 0.0) {
         return answer;
     }
-    CompleteSearch complete(tubes);
+    CompleteSearch complete(tubes, settings.reveal);
     complete.SetStopRequest(stopRequest);
     if (clock) {
         complete.SetClock(clock);

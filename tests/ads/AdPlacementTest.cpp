@@ -252,6 +252,8 @@ TEST_F(AdPlacementTest, EveryLevelStartShowsTheBannerAndNoAdsShowsNothing) {
     EXPECT_EQ(closes, 3);
     EXPECT_EQ(CountCalls("show:inter"), 0);
     EXPECT_EQ(CountCalls("show:reward"), 0);
+    Orlix::EventController::RaiseEvent(EventList::GamePlay::INIT_LEVEL, EventParam());
+    EXPECT_EQ(CountCalls("show:banner"), 1);
 }
 
 }  // namespace

@@ -117,6 +117,9 @@ TEST(LevelAtlas, RangeOnManyThreadsMatchesOneByOne) {
     settings.from = 2;
     settings.to = 13;
     settings.threads = 4;
+    // Budgets no loaded machine runs out of, so that the figures depend on the boards alone.
+    settings.openingSeconds = 60.0;
+    settings.hintSeconds = 60.0f;
     int lastDone = -1;
     const auto levels = cli::LevelAtlas::MeasureRange(flags, config, settings, [&](int done, int total) {
         EXPECT_EQ(total, 12);
@@ -131,6 +134,7 @@ TEST(LevelAtlas, RangeOnManyThreadsMatchesOneByOne) {
         EXPECT_EQ(level.states, alone.states);
         EXPECT_EQ(level.hintMoves, alone.hintMoves);
         EXPECT_EQ(level.deadOpenings, alone.deadOpenings);
+        EXPECT_EQ(level.unknownOpenings, 0);
     }
 }
 

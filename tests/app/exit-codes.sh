@@ -47,6 +47,71 @@ expect 1 "online.json: gameApiServer: expected an http: or https: address" -- "$
 rm "$work/assets/config/online.json"
 expect 1 "online.json does not exist" -- "$game" --headless --frames 5 --data-dir "$data" --assets-dir "$work/assets"
 
+# The cosmetics catalogues and the secure store's settings are designer files too, and so are the
+# numbers and boards of game_config.json the game must be able to play.
+cp "$(dirname "$0")/../../assets/config/online.json" "$work/assets/config/"
+# damage FILE TEXT PYTHON: copy the assets, edit FILE with the Python statement (d is its JSON) and
+# expect the start to stop naming TEXT.
+damage() {
+  local file=$1 text=$2 edit=$3
+  rm -rf "$work/damaged" && cp -r "$work/assets" "$work/damaged"
+  python3 - "$work/damaged/config/$file" "$edit" <<'PY'
+import json, sys
+path, edit = sys.argv[1], sys.argv[2]
+d = json.load(open(path))
+exec(edit)
+json.dump(d, open(path, "w"))
+PY
+  expect 1 "$text" -- "$game" --headless --frames 5 --data-dir "$work/damaged-data" --assets-dir "$work/damaged"
+}
+damage themes.json 'themes.json: themes[0].top' 'd["themes"][0]["top"] = "blue"'
+damage themes.json 'themes.json' 'd["themes"] = d["themes"][1:]'
+damage tube_skins.json 'tube_skins.json' 'd["skins"] = d["skins"][:3]'
+damage tube_skins.json 'tube_skins.json: skins[0].width' 'd["skins"][0]["width"] = "wide"'
+damage ball_sets.json 'ball_sets.json' 'd["ballSets"] = []'
+damage secure_store.json 'secure_store.json: "cipherPassphrase"' 'd["cipherPassphrase"] = "not hex"'
+damage game_config.json 'animDataV1.timeLiquidOut' 'd["animDataV1"]["timeLiquidOut"] = 1e9'
+damage game_config.json 'moneyEachLevelRange' 'd["moneyEachLevelRange"] = [-30, -15]'
+damage game_config.json 'levelProgressAddValue' 'd["levelProgressAddValue"] = [-1, 50]'
+damage game_config.json 'difficultyConfigV3[2].y' 'r = d["difficultyConfigV3"]; r[1], r[2] = r[2], r[1]'
+damage game_config.json 'listLevelTutorial.data[1].tubes: the solver proved' 'd["listLevelTutorial"]["data"][1]["tubes"][1]["liquids"] = [0, 1, 1]'
+damage game_config.json 'listLevelTutorial.data[0].tubes: the board holds no layer' 'd["listLevelTutorial"]["data"][0]["tubes"] = [{"liquids": []}, {"liquids": []}]'
+for file in themes.json tube_skins.json ball_sets.json secure_store.json; do
+  rm -rf "$work/damaged" && cp -r "$work/assets" "$work/damaged" && rm "$work/damaged/config/$file"
+  expect 1 "$file" -- "$game" --headless --frames 5 --data-dir "$work/damaged-data" --assets-dir "$work/damaged"
+done
+
+# A pass phrase changed after records were stored stops the start and leaves the records as they were.
+keys="$work/keys"
+expect 0 "" -- "$game" --headless --autoplay --levels 1 --data-dir "$keys" --log-level error
+before=$(cat "$keys"/settings.json* | md5sum)
+for phrase in cipherPassphrase keyNamePassphrase; do
+  rm -rf "$work/damaged" && cp -r "$work/assets" "$work/damaged"
+  python3 - "$work/damaged/config/secure_store.json" "$phrase" <<'PY'
+import json, sys
+path, phrase = sys.argv[1], sys.argv[2]
+d = json.load(open(path))
+d[phrase] = ("1" if d[phrase][0] != "1" else "2") + d[phrase][1:]
+json.dump(d, open(path, "w"))
+PY
+  expect 1 "cannot be read with the pass phrases" -- "$game" --headless --autoplay --levels 1 --data-dir "$keys" --assets-dir "$work/damaged"
+done
+if [ "$(cat "$keys"/settings.json* | md5sum)" != "$before" ]; then
+  echo "FAIL: a run under another pass phrase changed the stored records" >&2
+  failures=$((failures + 1))
+fi
+expect 0 "" -- "$game" --headless --autoplay --levels 1 --data-dir "$keys" --log-level error
+
+# A build without adverts shows none and earns nothing from them: no advert revenue is reported.
+rm -rf "$work/damaged" && cp -r "$work/assets" "$work/damaged"
+sed -i 's/"IsNoAds": false/"IsNoAds": true/' "$work/damaged/config/services.json"
+expect 0 "" -- "$game" --headless --autoplay --levels 2 --data-dir "$work/noads" --assets-dir "$work/damaged" --log-level error
+if ! grep -q '"name":"play_level"' "$work/noads/analytics/product.jsonl" ||
+  grep -q '"name":"rev_' "$work/noads/analytics/"*.jsonl; then
+  echo "FAIL: a run with IsNoAds reported advert revenue (or no play at all)" >&2
+  failures=$((failures + 1))
+fi
+
 # Every save of the run fails (the settings file links into a folder that does not exist).
 mkdir -p "$work/unsaved"
 ln -s /proc/no-such-folder/settings.json "$work/unsaved/settings.json"
@@ -70,6 +135,17 @@ expect 0 "" -- "$game" --headless --dev --frames 30 --data-dir "$work/devmenu" -
 expect 0 "usage: orlix-pour-cli" -- "$cli" --help
 expect 2 "unknown command 'no-such-command'" -- "$cli" no-such-command
 expect 0 "PlayerData read from settings.json" -- "$cli" inspect-save --data-dir="$data"
+expect 0 '"levels":3,"hint":{"total_s"' -- "$cli" solve-times --from 8 --to 10
+expect 2 "--to must be a whole number from 8" -- "$cli" solve-times --from 8 --to 7
+
+# Input past a NUL byte would be silently dropped by the JSON reader: the board is refused instead.
+board='{"numberTube": 3, "tubes": [{"liquids": [0, 1, 0, 1]}, {"liquids": [1, 0, 1, 0]}, {"liquids": []}]}'
+out=$(printf '%s\0junk' "$board" | timeout 20 "$cli" solve 2>&1)
+code=$?
+if [ $code -ne 2 ] || [[ "$out" != *"NUL byte"* ]]; then
+  echo "FAIL: solve with a NUL byte in its input exited $code: $out" >&2
+  failures=$((failures + 1))
+fi
 
 # The level atlas: bad ranges are usage errors; a short range writes the page and one JSON line a level.
 expect 2 "--to 3 is below --from 5" -- "$cli" level-atlas --from 5 --to 3 --out "$work/atlas.html"

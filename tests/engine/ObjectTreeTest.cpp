@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
+#include "engine/core/SceneLookup.h"
 
 using namespace engine;
 using enginetest::Log;
@@ -46,6 +47,34 @@ protected:
         scene().CreateObject("Root2")->AddComponent<Marker>(6);
     }
 };
+
+// A kept lookup answers the object it found while that lives, and searches again once it is gone
+// or, for switched-on objects only, switched off; it never answers a destroyed object.
+TEST_F(ObjectTreeTest, KeptLookupFollowsTheObjectItFound) {
+    SceneLookup<SpecialMarker> any(true);
+    SceneLookup<SpecialMarker> active;
+    EXPECT_EQ(any.Get(), nullptr) << "nothing to find yet";
+    GameObject* first = scene().CreateObject("First");
+    first->AddComponent<SpecialMarker>(1);
+    ASSERT_NE(any.Get(), nullptr) << "a search that found nothing is not kept";
+    EXPECT_EQ(any.Get()->value, 1);
+    ASSERT_NE(active.Get(), nullptr);
+
+    GameObject* second = scene().CreateObject("Second");
+    second->AddComponent<SpecialMarker>(2);
+    first->SetActive(false);
+    EXPECT_EQ(any.Get()->value, 1) << "the switched-off object is still the one found";
+    EXPECT_EQ(active.Get()->value, 2) << "a lookup of switched-on objects looks again";
+
+    Destroy(first);
+    Destroy(second);
+    engine.Frame();
+    GameObject* third = scene().CreateObject("Third");
+    third->AddComponent<SpecialMarker>(3);
+    ASSERT_NE(any.Get(), nullptr);
+    EXPECT_EQ(any.Get()->value, 3) << "a destroyed object is searched for again";
+    EXPECT_EQ(active.Get()->value, 3);
+}
 
 TEST_F(ObjectTreeTest, SceneLookupsGoRootsInOrderDepthFirst) {
     BuildTree();

@@ -174,6 +174,40 @@ TEST(GameConfigLoader, ErrorsNameTheFileAndTheField) {
              j["moneyEachLevelRange"] = {30, 15};
          },
          "moneyEachLevelRange"},
+        // Numbers and boards the game could not play with.
+        {"anim time huge", [](json& j) { j["animDataV1"]["timeTubeReturn"] = 1e9; },
+         "animDataV1.timeTubeReturn"},
+        {"gold range negative",
+         [](json& j) {
+             j["moneyEachLevelRange"] = {-30, -15};
+         },
+         "moneyEachLevelRange"},
+        {"gift progress huge",
+         [](json& j) {
+             j["levelProgressAddValue"] = {0.2, 40};
+         },
+         "levelProgressAddValue"},
+        {"gift progress negative",
+         [](json& j) {
+             j["levelProgressAddValue"] = {-0.5, 0.2};
+         },
+         "levelProgressAddValue"},
+        {"rows out of order",
+         [](json& j) { std::swap(j["difficultyConfigV7"][2], j["difficultyConfigV7"][3]); },
+         "difficultyConfigV7[3].y: rows must be in order of y"},
+        {"tutorial without layers",
+         [](json& j) { j["listLevelTutorial"]["data"][0]["tubes"] = json::array(); },
+         "listLevelTutorial.data[0].tubes: the board holds no layer"},
+        {"tutorial already won",
+         [](json& j) {
+             j["listLevelTutorial"]["data"][0]["tubes"] = json::parse(R"([{"liquids": [0, 0, 0, 0]}])");
+         },
+         "listLevelTutorial.data[0].tubes: the board is solved before the first pour"},
+        {"tutorial unwinnable",
+         [](json& j) {
+             j["listLevelTutorial"]["data"][2]["tubes"][0]["liquids"] = {0, 0, 1};
+         },
+         "listLevelTutorial.data[2].tubes: the solver proved the board cannot be won"},
         {"root", [](json& j) { j = json::array(); }, "cfg.json: (document): expected an object"},
     };
     for (const Case& c : cases) {

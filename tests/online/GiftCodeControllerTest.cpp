@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <optional>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "online/OnlineConfig.h"
 #include "online/PopupGiftCode.h"
 #include "online/PopupLogViewer.h"
+#include "player/PlayerSecret.h"
 #include "tests/online/FakeHttpClient.h"
 #include "tests/support/GameTestApp.h"
 #include "tests/support/LogCapture.h"
@@ -43,6 +46,9 @@ protected:
     std::string CheckUrl(const std::string& escaped) const {
         return std::string("http://api.test") + GiftCodeController::CheckGiftCodeValueUrl + escaped;
     }
+    std::string UseUrl(const std::string& escaped) const {
+        return std::string("http://api.test") + GiftCodeController::UseGiftCodeValueUrl + escaped;
+    }
 
     testing_support::FakeHttpClient http;
     testing_support::GameTestApp app;
@@ -67,6 +73,9 @@ TEST_F(GiftCodeControllerTest, AnswersGrantOrRefuseAsTheirRecordSays) {
         {R"({"gold": "500"})", 0, -1, false},
         {R"({"level": 3000000000})", 0, -1, false},
         {"[1, 2]", 0, -1, false},
+        // A level past the last one refuses the whole code; gold saturates at the most a balance holds.
+        {R"({"gold": 100, "level": 20000000})", 0, -1, false},
+        {R"({"gold": 9223372036854775807})", std::numeric_limits<std::int64_t>::max(), -1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
@@ -81,16 +90,22 @@ TEST_F(GiftCodeControllerTest, AnswersGrantOrRefuseAsTheirRecordSays) {
         EXPECT_TRUE(popup->IsLoading());
         http.Answer(0, c.body);
         app.Frames(2);
+        if (c.isGranted) {
+            // The use request goes out even when the record grants nothing, and nothing is granted
+            // before the server has taken the use.
+            ASSERT_EQ(http.requests.size(), 2u);
+            EXPECT_EQ(http.requests[1].url, UseUrl("CODE"));
+            EXPECT_TRUE(popup->IsLoading());
+            EXPECT_EQ(app.Player().money, goldBefore);
+            EXPECT_EQ(app.Player().level, levelBefore);
+            http.Answer(1, R"({"used":true})");
+            app.Frames(2);
+        }
         EXPECT_FALSE(popup->IsLoading());
-        EXPECT_EQ(app.Player().money, goldBefore + c.gold);
+        EXPECT_EQ(app.Player().money, PlayerSecret::AddedMoney(goldBefore, c.gold));
         EXPECT_EQ(app.Player().level, c.levelCounter < 0 ? levelBefore : c.levelCounter);
         EXPECT_EQ(IsOpen(), !c.isGranted);
-        if (c.isGranted) {
-            // The use request goes out even when the record grants nothing.
-            ASSERT_EQ(http.requests.size(), 2u);
-            EXPECT_EQ(http.requests[1].url,
-                      std::string("http://api.test") + GiftCodeController::UseGiftCodeValueUrl + "CODE");
-        } else {
+        if (!c.isGranted) {
             EXPECT_EQ(http.requests.size(), 1u);
             EXPECT_EQ(Hint(), GiftCodeController::kErrorInvalid);
             EXPECT_EQ(Input(), "");
@@ -102,6 +117,7 @@ TEST_F(GiftCodeControllerTest, AnswersGrantOrRefuseAsTheirRecordSays) {
 TEST_F(GiftCodeControllerTest, LevelJumpRebuildsTheBoardAtThatLevel) {
     Confirm("JUMP");
     http.Answer(0, R"({"gold": 100, "level": 7})");
+    http.Answer(1, R"({"used":true})");
     app.Frames(5);
     EXPECT_EQ(app.Player().level, 6);
     EXPECT_EQ(app.Player().LevelName(), 7);
@@ -147,9 +163,61 @@ TEST_F(GiftCodeControllerTest, SecondConfirmWhileWaitingSendsASecondCheckEachHan
     EXPECT_EQ(Hint(), GiftCodeController::kErrorConnecting);
     http.Answer(1, R"({"gold": 5})");
     app.Frames(2);
+    ASSERT_EQ(http.requests.size(), 3u);
+    EXPECT_EQ(http.requests[2].url, UseUrl("TWO"));
+    http.Answer(2, R"({"used":true})");
+    app.Frames(2);
     EXPECT_FALSE(IsOpen());
-    EXPECT_EQ(http.requests.back().url,
-              std::string("http://api.test") + GiftCodeController::UseGiftCodeValueUrl + "TWO");
+}
+
+// A use the server did not confirm grants nothing and says why, whatever the check promised; a
+// confirmed one grants once however often its answer would be delivered.
+TEST_F(GiftCodeControllerTest, OnlyAConfirmedUseGrantsAndOnlyOnce) {
+    struct Case {
+        const char* useBody;  // nullptr: the use request failed
+        const char* hint;
+    };
+    const Case refused[] = {
+        {nullptr, GiftCodeController::kErrorConnecting},
+        {R"({"used":false})", GiftCodeController::kErrorInvalid},
+        {R"({"used":"true"})", GiftCodeController::kErrorInvalid},
+        {"<html>500 Internal Server Error</html>", GiftCodeController::kErrorInvalid},
+        {"null", GiftCodeController::kErrorInvalid},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.useBody != nullptr ? c.useBody : "(no answer)");
+        popup->Show();
+        http.requests.clear();
+        const std::int64_t gold = app.Player().money;
+        const int level = app.Player().level;
+        Confirm("CODE");
+        http.Answer(0, R"({"gold": 900, "level": 40})");
+        ASSERT_EQ(http.requests.size(), 2u);
+        if (c.useBody == nullptr) {
+            http.Fail(1);
+        } else {
+            http.Answer(1, c.useBody);
+        }
+        app.Frames(2);
+        EXPECT_EQ(app.Player().money, gold);
+        EXPECT_EQ(app.Player().level, level);
+        EXPECT_TRUE(IsOpen());
+        EXPECT_FALSE(popup->IsLoading());
+        EXPECT_EQ(Hint(), c.hint);
+    }
+
+    popup->Show();
+    http.requests.clear();
+    const std::int64_t gold = app.Player().money;
+    Confirm("CODE");
+    http.Answer(0, R"({"gold": 900})");
+    http.Answer(1, R"({"used":true})");
+    app.Frames(2);
+    EXPECT_EQ(app.Player().money, gold + 900);
+    // Delivered a second time (a client retrying its callback) it must not pay again.
+    http.Answer(1, R"({"used":true})");
+    app.Frames(2);
+    EXPECT_EQ(app.Player().money, gold + 900);
 }
 
 TEST_F(GiftCodeControllerTest, ShowResetsTheInputAndTheHint) {

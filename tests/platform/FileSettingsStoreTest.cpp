@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <string>
+#include <type_traits>
 
 #include "platform/FileSettingsStore.h"
 #include "tests/support/LogCapture.h"
@@ -30,6 +33,23 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& dir) {
         out.push_back(entry.path().filename());
     }
     return out;
+}
+
+// Saves `older` under `key`, then `newer`: the file holds `newer` and its backup `older`.
+template <class Value>
+void SaveTwoGenerations(const std::filesystem::path& file, const char* key, const Value& older, const Value& newer) {
+    FileSettingsStore store(file);
+    const auto set = [&](const Value& v) {
+        if constexpr (std::is_same_v<Value, int>) {
+            store.SetInt(key, v);
+        } else {
+            store.SetString(key, v);
+        }
+    };
+    set(older);
+    ASSERT_TRUE(store.Save());
+    set(newer);
+    ASSERT_TRUE(store.Save());
 }
 
 }  // namespace
@@ -169,13 +189,7 @@ TEST(FileSettingsStore, StaleTemporaryFilesOfAKilledSaveAreCleanedUp) {
 TEST(FileSettingsStore, UnreadableFileIsReadFromTheBackupGeneration) {
     TempDir dir;
     const auto file = dir / "settings.json";
-    {
-        FileSettingsStore store(file);
-        store.SetInt("level", 3);
-        ASSERT_TRUE(store.Save());
-        store.SetInt("level", 4);
-        ASSERT_TRUE(store.Save());  // the level-3 file is now the backup
-    }
+    SaveTwoGenerations(file, "level", 3, 4);
     EXPECT_EQ(FileSettingsStore(FileSettingsStore::BackupPathFor(file)).GetInt("level"), 3);
     WriteText(file, "{ torn by a crash of the disk");
     LogCapture log;
@@ -190,13 +204,7 @@ TEST(FileSettingsStore, UnreadableFileIsReadFromTheBackupGeneration) {
 TEST(FileSettingsStore, DamagedDataIsKeptAsideAndNeverBecomesTheBackup) {
     TempDir dir;
     const auto file = dir / "settings.json";
-    {
-        FileSettingsStore store(file);
-        store.SetString("record", "good");
-        ASSERT_TRUE(store.Save());
-        store.SetString("record", "damaged");
-        ASSERT_TRUE(store.Save());
-    }
+    SaveTwoGenerations<std::string>(file, "record", "good", "damaged");
     const std::string damaged = ReadText(file);
     FileSettingsStore store(file);
     store.KeepDamagedAside("value \"record\" fails its check");
@@ -225,4 +233,89 @@ TEST(FileSettingsStore, SavesThroughASymlinkToItsTarget) {
     ASSERT_TRUE(store.Save());
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(FileSettingsStore(target).GetInt("v"), 2);
+}
+
+// The consent step saves before any record is read: such a save must not turn a file whose records
+// nobody has checked into the backup, while a checked one (or one this process wrote) may become it.
+TEST(FileSettingsStore, OnlyAFileWhoseRecordsPassedTheirCheckBecomesTheBackup) {
+    TempDir dir;
+    const auto file = dir / "settings.json";
+    SaveTwoGenerations<std::string>(file, "record", "good", "unchecked");
+    const auto backupRecord = [&] { return FileSettingsStore(FileSettingsStore::BackupPathFor(file)).GetString("record"); };
+    ASSERT_EQ(backupRecord(), "good");
+    {
+        FileSettingsStore store(file);
+        store.RequireChecks({"record"});
+        store.SetInt("IS_ACCEPT_CONSENT", 1);
+        ASSERT_TRUE(store.Save());
+        ASSERT_TRUE(store.Save());
+        store.SetInt("IS_ACCEPT_CONSENT", 2);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(backupRecord(), "good") << "saved over by a file whose record was never checked";
+        store.RecordChecked("record");
+        store.SetInt("IS_ACCEPT_CONSENT", 3);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(backupRecord(), "unchecked") << "a checked record may become the backup";
+    }
+    {
+        FileSettingsStore store(file);
+        store.RequireChecks({"record"});
+        store.SetString("record", "written by the game");
+        ASSERT_TRUE(store.Save());
+        store.SetString("record", "written again");
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(backupRecord(), "written by the game");
+    }
+}
+
+TEST(FileSettingsStore, AMissingFileBesideAGoodBackupStartsFromTheBackup) {
+    TempDir dir;
+    const auto file = dir / "settings.json";
+    SaveTwoGenerations(file, "level", 12, 13);
+    std::filesystem::remove(file);
+    LogCapture log;
+    FileSettingsStore store(file);
+    EXPECT_EQ(store.LastLoad(), FileSettingsStore::LoadResult::FromBackup);
+    EXPECT_EQ(store.GetInt("level"), 12);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("is missing"), std::string::npos);
+    store.SetInt("level", 14);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(FileSettingsStore(store.BackupPath()).GetInt("level"), 12);
+}
+
+// What is not a settings file at all is damage: read from the backup, never waited on or read whole.
+TEST(FileSettingsStore, AFifoADeviceAnOversizedFileAndANulByteAreDamage) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path& file);
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"device", [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); }},
+        {"oversized",
+         [](const std::filesystem::path& f) {
+             std::ofstream out(f, std::ios::binary);
+             out << R"({"format":"orlix-pour-settings","version":1,"values":[]})";
+             out << std::string(FileSettingsStore::kMaxFileBytes, ' ');
+         }},
+        {"nul",
+         [](const std::filesystem::path& f) {
+             WriteText(f, std::string(R"({"format":"orlix-pour-settings","version":1,"values":[]})") + '\0' +
+                              R"({"key":"level","int":1})");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir / "settings.json";
+        SaveTwoGenerations(file, "level", 7, 8);
+        std::filesystem::remove(file);
+        c.make(file);
+        LogCapture log;
+        FileSettingsStore store(file);
+        EXPECT_EQ(store.LastLoad(), FileSettingsStore::LoadResult::FromBackup);
+        EXPECT_EQ(store.GetInt("level"), 7);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file)));
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <functional>
+#include <limits>
 
 #include "player/PlayerSecret.h"
 
@@ -33,6 +34,7 @@ struct Crafted {
 TEST(PlayerRecordCheck, EachInvalidFieldTakesItsDefaultWithOneLineNamingIt) {
     PlayerRecordLimits limits;
     limits.tubeSkinCount = 6;
+    limits.ballSetCount = 6;
     limits.colourCount = 12;
     limits.maxLive = 5;
     const std::vector<Crafted> cases = {
@@ -56,6 +58,16 @@ TEST(PlayerRecordCheck, EachInvalidFieldTakesItsDefaultWithOneLineNamingIt) {
              r.lastLevelHintData->tubes[0].liquids = {0, 1, 2, 3, 0};
          },
          [](const PlayerSecret& r) { return !r.lastLevelHintData; }},
+        // Boards that fit but would stall the replayed level: already won, or six layers of a colour
+        // that no tube can complete.
+        {"lastLevelHintData",
+         [](PlayerSecret& r) {
+             r.lastLevelHintData = LevelData{3, {TubeData{{2, 2, 2, 2}}, TubeData{{5, 5, 5, 5}}, TubeData{}}};
+             r.lastLevelHint = 1;
+         },
+         [](const PlayerSecret& r) { return !r.lastLevelHintData && !r.GetLevelHint(); }},
+        {"lastLevelHintData", [](PlayerSecret& r) { r.lastLevelHintData = BoardOf(5, 3); },
+         [](const PlayerSecret& r) { return !r.lastLevelHintData; }},
         {"currentThemeType", [](PlayerSecret& r) { r.currentThemeType = static_cast<ThemeType>(9999); },
          [](const PlayerSecret& r) { return r.currentThemeType == ThemeType::None; }},
         {"currentTubeType", [](PlayerSecret& r) { r.currentTubeType = 6; },
@@ -77,6 +89,12 @@ TEST(PlayerRecordCheck, EachInvalidFieldTakesItsDefaultWithOneLineNamingIt) {
              r.liveData->liveAmount = 1000;
          },
          [](const PlayerSecret& r) { return r.liveData->liveAmount == 5; }},
+        {"money", [](PlayerSecret& r) { r.money = PlayerSecret::kMaxMoney + 1; },
+         [](const PlayerSecret& r) { return r.money == 0; }},
+        {"currentBallType", [](PlayerSecret& r) { r.currentBallType = 99999; },
+         [](const PlayerSecret& r) { return r.currentBallType == 0; }},
+        {"numberInterShow", [](PlayerSecret& r) { r.numberInterShow = INT_MAX; },
+         [](const PlayerSecret& r) { return r.numberInterShow == 0; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
@@ -99,7 +117,8 @@ TEST(PlayerRecordCheck, AValidRecordIsLeftAlone) {
     record.money = 900;
     record.currentThemeType = ThemeType::Xmas;
     record.unlockedTheme = {ThemeType::NightV1, ThemeType::Xmas};
-    record.lastLevelHintData = BoardOf(5, 3);
+    // Two mixed tubes and two empty ones: four layers of each colour, winnable.
+    record.lastLevelHintData = BoardOf(4, 2);
     record.lastLevelHint = 42;
     record.giftProgressValue = 1.0f;
     record.minorTubeSize = 4;
@@ -110,4 +129,41 @@ TEST(PlayerRecordCheck, AValidRecordIsLeftAlone) {
     limits.colourCount = 12;
     EXPECT_TRUE(PlayerRecordCheck::Repair(record, limits).empty());
     EXPECT_EQ(record, before);
+}
+
+// A new record holds 10 lives whatever the designer maximum: the check must take it on the next start.
+TEST(PlayerRecordCheck, AFreshRecordPassesItsOwnCheckWithFewerMaximumLives) {
+    PlayerSecret record;
+    record.AfterInit();
+    ASSERT_TRUE(record.liveData);
+    ASSERT_EQ(record.liveData->liveAmount, 10);
+    PlayerRecordLimits limits;
+    limits.maxLive = 5;
+    EXPECT_TRUE(PlayerRecordCheck::Faults(record, limits).empty());
+}
+
+TEST(PlayerRecordCheck, StoredComputedMembersMustAgreeWithTheLevel) {
+    PlayerSecret record;
+    record.level = 12;
+    const PlayerRecordLimits limits;
+    const platform::OrderedJson agrees{{"level", 12}, {"levelUser", 13}, {"LevelName", 13}};
+    const platform::OrderedJson crafted{{"level", 12}, {"levelUser", -7}, {"LevelName", 13}};
+    EXPECT_TRUE(PlayerRecordCheck::Faults(record, limits, &agrees).empty());
+    const auto faults = PlayerRecordCheck::Faults(record, limits, &crafted);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("levelUser"), std::string::npos);
+}
+
+TEST(PlayerSecret, GoldGainsSaturateAtTheMaximumAndNeverOverflow) {
+    constexpr std::int64_t kMax = PlayerSecret::kMaxMoney;
+    constexpr std::int64_t kHuge = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        std::int64_t balance, amount, total;
+    } cases[] = {
+        {100, 25, 125}, {100, kHuge, kMax}, {kMax - 1, 5, kMax}, {0, kMax, kMax}, {100, -40, 60},
+        {100, std::numeric_limits<std::int64_t>::min(), 0}, {kMax, 1, kMax},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PlayerSecret::AddedMoney(c.balance, c.amount), c.total) << c.balance << " + " << c.amount;
+    }
 }

@@ -78,6 +78,19 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // Stops and resumes the server process (SIGSTOP, SIGCONT): requests sent meanwhile wait in its
+    // socket backlog, as behind a slow server.
+    void Pause() {
+        if (m_Pid > 0) {
+            kill(m_Pid, SIGSTOP);
+        }
+    }
+    void Resume() {
+        if (m_Pid > 0) {
+            kill(m_Pid, SIGCONT);
+        }
+    }
+
     int Port() const { return m_Port; }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_Port); }
 

@@ -1,6 +1,9 @@
 // The service configuration file and the service record's own rules.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <map>
+
 #include "platform/JsonRecord.h"
 #include "services/ServiceData.h"
 #include "services/ServicesConfigLoader.h"
@@ -66,6 +69,26 @@ TEST(ServiceDataRecord, AFreshRecordAfterInitAndItsMilestoneSums) {
     EXPECT_EQ(json["dictMilestoneInter"].dump(), R"({"5":0.5})");
     EXPECT_EQ(json.begin().key(), "isNoAdsReward");
     EXPECT_FALSE(json.contains("m_ListSetup"));
+}
+
+TEST(ServiceDataRecord, AmountsThatAreNotRealDollarsAreRefusedNamingTheField) {
+    EXPECT_TRUE(ServiceData().CheckAmounts());
+    const struct {
+        const char* field;
+        void (*spoil)(ServiceData&);
+    } cases[] = {
+        {"revTotalAd", [](ServiceData& d) { d.revTotalAd = -0.5f; }},
+        {"revBannerAd", [](ServiceData& d) { d.revBannerAd = std::numeric_limits<float>::quiet_NaN(); }},
+        {"dictMilestoneReward",
+         [](ServiceData& d) { d.dictMilestoneReward = std::map<int, float>{{5, std::numeric_limits<float>::infinity()}}; }},
+    };
+    for (const auto& c : cases) {
+        ServiceData record;
+        c.spoil(record);
+        const auto checked = record.CheckAmounts();
+        ASSERT_FALSE(checked) << c.field;
+        EXPECT_NE(checked.error().find(c.field), std::string::npos) << checked.error();
+    }
 }
 
 TEST(ServiceDataRecord, TheAttributionTableGivesTheMilestones) {

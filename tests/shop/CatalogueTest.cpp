@@ -174,6 +174,27 @@ TEST(GameResourcesLoaderTest, BadCataloguesNameTheFileAndTheMember) {
         EXPECT_FALSE(parsed) << f.text;
         EXPECT_NE(parsed.error().find(f.expected), std::string::npos) << parsed.error();
     }
+    // The shipped skins with one member spoilt: what the board would draw from must be drawable.
+    const auto shipped = platform::ReadWholeFile(platform::AssetPath("config/tube_skins.json"));
+    ASSERT_TRUE(shipped);
+    const struct {
+        const char* pointer;
+        nlohmann::json value;
+        const char* expected;
+    } spoilt[] = {
+        {"/skins/0/name", "", "skins[0].name: must not be empty"},
+        {"/particles/pourSplash/sprite", "no_such_picture", "particles.pourSplash.sprite: unknown value"},
+        {"/particles/pourEnd/gravity/1", 1e12, "particles.pourEnd.gravity: expected two numbers between"},
+    };
+    for (const auto& c : spoilt) {
+        nlohmann::json document = nlohmann::json::parse(*shipped);
+        document[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        GameResourcesLoader::Catalogues result;
+        const auto parsed =
+            GameResourcesLoader::ParseSkins(document.dump(), "config/tube_skins.json", result);
+        EXPECT_FALSE(parsed) << c.pointer;
+        EXPECT_NE(parsed.error().find(c.expected), std::string::npos) << parsed.error();
+    }
 }
 
 class BackgroundTest : public ::testing::Test {
