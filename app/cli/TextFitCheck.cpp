@@ -13,7 +13,7 @@ namespace Orlix::cli {
 namespace {
 
 using engine::DrawnGraphic;
-using engine::PixelBox;
+using engine::DrawnBox;
 
 constexpr float kSlack = 1.5f;        // pixels a text may reach past its label (anti-aliasing)
 constexpr float kTouch = 2.0f;        // a shared strip narrower than this is not an overlap
@@ -21,11 +21,11 @@ constexpr float kVisible = 0.05f;     // fainter graphics count as not drawn
 constexpr float kCovering = 0.5f;     // a graphic at least this opaque hides what lies under it
 constexpr float kScreenShare = 0.4f;  // a graphic over this share of the canvas is a screen or backdrop
 
-PixelBox Cut(const PixelBox& a, const PixelBox& b) {
+DrawnBox Cut(const DrawnBox& a, const DrawnBox& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
-bool Holds(const PixelBox& outer, const PixelBox& inner) {
+bool Holds(const DrawnBox& outer, const DrawnBox& inner) {
     return inner.x0 >= outer.x0 - kSlack && inner.y0 >= outer.y0 - kSlack && inner.x1 <= outer.x1 + kSlack &&
            inner.y1 <= outer.y1 + kSlack;
 }
@@ -72,15 +72,15 @@ std::string TermOf(const engine::Text& text) {
 
 std::vector<TextFitProblem> CheckTextFit(const engine::Scene& scene, const engine::CanvasViewport& viewport) {
     const std::vector<DrawnGraphic> drawn = engine::CanvasRenderer::Survey(scene, viewport);
-    std::vector<PixelBox> shown(drawn.size());
+    std::vector<DrawnBox> shown(drawn.size());
     std::vector<bool> isScreen(drawn.size(), false);
     const engine::PixelRect area = viewport.CanvasArea();
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-        shown[i] = drawn[i].alpha >= kVisible ? Cut(drawn[i].drawn, drawn[i].clip) : PixelBox{};
+        shown[i] = drawn[i].alpha >= kVisible ? Cut(drawn[i].drawn, drawn[i].clip) : DrawnBox{};
         isScreen[i] = !shown[i].Empty() && shown[i].Width() * shown[i].Height() >= kScreenShare * area.w * area.h;
     }
     // Whether an opaque graphic drawn strictly between a and b hides their common part.
-    const auto covered = [&](std::size_t a, std::size_t b, const PixelBox& common) {
+    const auto covered = [&](std::size_t a, std::size_t b, const DrawnBox& common) {
         for (std::size_t k = std::min(a, b) + 1; k < std::max(a, b); ++k) {
             if (drawn[k].alpha >= kCovering && !shown[k].Empty() && Holds(shown[k], common) &&
                 dynamic_cast<const engine::Text*>(drawn[k].graphic) == nullptr) {
@@ -115,7 +115,7 @@ std::vector<TextFitProblem> CheckTextFit(const engine::Scene& scene, const engin
                 IsAncestor(drawn[e].object, drawn[t].object) || IsAncestor(drawn[t].object, drawn[e].object)) {
                 continue;
             }
-            const PixelBox common = Cut(shown[t], shown[e]);
+            const DrawnBox common = Cut(shown[t], shown[e]);
             if (common.Width() < kTouch || common.Height() < kTouch) {
                 continue;
             }

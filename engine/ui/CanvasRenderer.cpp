@@ -82,10 +82,10 @@ void DrawNode(const GameObject& o, const Affine2D& parent, Vector2 parentSize, V
     }
 }
 
-PixelBox BoxOf(const Affine2D& m, const Rect& r) {
+DrawnBox BoxOf(const Affine2D& m, const Rect& r) {
     const Vector2 pts[4] = {m.Apply({r.xMin(), r.yMax()}), m.Apply({r.xMax(), r.yMax()}),
                             m.Apply({r.xMax(), r.yMin()}), m.Apply({r.xMin(), r.yMin()})};
-    PixelBox b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    DrawnBox b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
     for (const Vector2& p : pts) {
         b.x0 = std::min(b.x0, p.x);
         b.y0 = std::min(b.y0, p.y);
@@ -95,12 +95,12 @@ PixelBox BoxOf(const Affine2D& m, const Rect& r) {
     return b;
 }
 
-PixelBox Intersect(const PixelBox& a, const PixelBox& b) {
+DrawnBox Intersect(const DrawnBox& a, const DrawnBox& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
 void SurveyNode(const GameObject& o, const Affine2D& parent, Vector2 parentSize, Vector2 parentPivot,
-                float alpha, const PixelBox& clip, std::vector<DrawnGraphic>& out) {
+                float alpha, const DrawnBox& clip, std::vector<DrawnGraphic>& out) {
     if (!o.activeSelf()) {
         return;
     }
@@ -123,7 +123,7 @@ void SurveyNode(const GameObject& o, const Affine2D& parent, Vector2 parentSize,
     if (childAlpha <= 0.0f) {
         return;
     }
-    const PixelBox inner = mask != nullptr ? Intersect(clip, BoxOf(pl.matrix, pl.rect)) : clip;
+    const DrawnBox inner = mask != nullptr ? Intersect(clip, BoxOf(pl.matrix, pl.rect)) : clip;
     for (const auto& child : o.children()) {
         SurveyNode(*child, pl.matrix, pl.size, pl.pivot, childAlpha, inner, out);
     }
@@ -252,7 +252,7 @@ void CanvasRenderer::DrawFrame(const Scene& scene, Graphics& graphics, CanvasVie
 std::vector<DrawnGraphic> CanvasRenderer::Survey(const Scene& scene, const CanvasViewport& viewport) {
     std::vector<DrawnGraphic> out;
     const PixelRect area = viewport.CanvasArea();
-    const PixelBox clip{area.x, area.y, area.x + area.w, area.y + area.h};
+    const DrawnBox clip{area.x, area.y, area.x + area.w, area.y + area.h};
     for (const Canvas* c : CanvasesInDrawOrder(scene)) {
         SurveyNode(*c->gameObject(), ViewMatrix(*c, viewport), Canvas::kReferenceSize, {0.5f, 0.5f}, 1.0f, clip,
                    out);

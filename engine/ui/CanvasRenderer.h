@@ -29,7 +29,7 @@ struct UiHit {
 
 // One graphic as the last frame drew it (see CanvasRenderer::Survey). Boxes are axis-aligned
 // target-pixel boxes: x0/y0 the top left, x1/y1 the bottom right.
-struct PixelBox {
+struct DrawnBox {
     float x0 = 0.0f;
     float y0 = 0.0f;
     float x1 = 0.0f;
@@ -42,9 +42,9 @@ struct PixelBox {
 struct DrawnGraphic {
     GameObject* object = nullptr;
     Graphic* graphic = nullptr;
-    PixelBox rect;   // the object's rectangle
-    PixelBox drawn;  // what the graphic covered (Graphic::DrawnArea), before clipping
-    PixelBox clip;   // the masks and the canvas area around it
+    DrawnBox rect;   // the object's rectangle
+    DrawnBox drawn;  // what the graphic covered (Graphic::DrawnArea), before clipping
+    DrawnBox clip;   // the masks and the canvas area around it
     float alpha = 1.0f;  // the graphic's own alpha times the alpha inherited from above
 };
 
