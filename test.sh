@@ -27,6 +27,22 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORLIX_SANI
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 
+# Every text of every screen fits its label and keeps clear of the elements around it, in each of
+# the five languages (one game per picture; the languages run side by side).
+fit_pids=()
+for language in English French German Japanese Korean; do
+  build-test/bin/orlix-pour-cli render-screens --language "$language" --check-fit >"build-test/check-fit-$language.txt" 2>&1 &
+  fit_pids+=("$!:$language")
+done
+fit_failed=0
+for entry in "${fit_pids[@]}"; do
+  if ! wait "${entry%%:*}"; then
+    grep -E 'check-fit|render-screens' "build-test/check-fit-${entry#*:}.txt" >&2 || true
+    fit_failed=1
+  fi
+done
+[ "$fit_failed" -eq 0 ] || { echo "test.sh: texts do not fit (render-screens --check-fit)" >&2; exit 1; }
+
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORLIX_SANITIZE=thread -DORLIX_BENCH=OFF -DORLIX_WERROR=ON >/dev/null
 cmake --build build-tsan -j "$jobs" --target threaded_tests
 ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L threaded

@@ -427,8 +427,7 @@ void GameController::ShowInvalidMove() {
     if (!game.isHaveInvalidMove) {
         return;
     }
-    const std::string message = LocalizationWrapper::GetTranslation(
-        m_TubeIn != nullptr && m_TubeIn->IsTubeFull() ? "Tube Is Full" : "Wrong Color");
+    const std::string message = m_TubeIn != nullptr && m_TubeIn->IsTubeFull() ? "Tube Is Full" : "Wrong Color";
     if (UIGroup* ui = UI()) {
         if (GroupInvalidMove* panel = ui->InvalidMove()) {
             panel->Show(game.invalidAnimMoveTime, game.invalidAnimStayTime, message, {});

@@ -11,6 +11,7 @@
 #include "engine/math/Random.h"
 #include "l10n/LocalizationStore.h"
 #include "l10n/LocalizationWrapper.h"
+#include "online/OnlineConfig.h"
 #include "platform/AssetPaths.h"
 #include "platform/DataFolder.h"
 #include "platform/SystemLanguage.h"
@@ -186,6 +187,24 @@ const std::vector<OptionEntry>& Options() {
              o.language = name;
              return true;
          }},
+        {"--time-check", "TYPE", "server-time check: AllOffline, AllOnline or Mix (over config/online.json)",
+         [](AppOptions& o, std::string_view v, std::string& why) {
+             o.timeCheck = Orlix::OnlineConfig::ParseTimeCheckType(v);
+             if (!o.timeCheck) {
+                 why = Quoted(v, " is not one of AllOffline, AllOnline, Mix");
+                 return false;
+             }
+             return true;
+         }},
+        {"--time-server", "URL", "the server-time address to ask (over config/online.json)",
+         [](AppOptions& o, std::string_view v, std::string& why) {
+             if (!Orlix::OnlineConfig::IsHttpAddress(v)) {
+                 why = Quoted(v, " is not an http: or https: address");
+                 return false;
+             }
+             o.timeServer = std::string(v);
+             return true;
+         }},
         {"--help", "", "show this text",
          [](AppOptions& o, std::string_view, std::string&) { return o.help = true; }},
     };
@@ -291,6 +310,20 @@ void ApplyAppOptions(const AppOptions& options) {
     if (options.developer) {
         Orlix::DeveloperMode::SetForced(true);
     }
+}
+
+void ApplyOnlineOptions(const AppOptions& options) {
+    if (!options.timeCheck && !options.timeServer) {
+        return;
+    }
+    Orlix::OnlineConfig online = Orlix::OnlineConfig::Get();
+    if (options.timeCheck) {
+        online.timeCheckType = options.timeCheck;
+    }
+    if (options.timeServer) {
+        online.timeServerUrl = *options.timeServer;
+    }
+    Orlix::OnlineConfig::Set(std::move(online));
 }
 
 }  // namespace Orlix::app

@@ -118,6 +118,7 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "orlix-pour: cannot start: %s\n", online.error().c_str());
         return 1;
     }
+    app::ApplyOnlineOptions(options);
     if (const auto services = ServicesConfigLoader::LoadDefault(); !services) {
         std::fprintf(stderr, "orlix-pour: cannot start: %s\n", services.error().c_str());
         return 1;
