@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -198,8 +199,10 @@ void ChaosInput::Step(std::int64_t frame) {
         const std::vector<engine::GameObject*> tubes = scene::BoardTargets();
         if (!tubes.empty()) {
             const engine::GameObject* tube = tubes[static_cast<std::size_t>(Draw(static_cast<int>(tubes.size())))];
+            // A board input is one the board itself would take: what lies over the tube (a popup's
+            // own parts, say) takes the tap instead, and what it does then is its own business.
+            m_LastBoardInput = TakesTapAtCentre(*tube);
             TapObject(*tube, touch, frame, "tube");
-            m_LastBoardInput = true;
             if (Chance(0.15)) {
                 engine::Vector2 centre;
                 if (engine::CanvasRenderer::CentreInPixels(*tube, *m_Viewport, centre)) {
@@ -257,6 +260,21 @@ void ChaosInput::StartProbe() {
     for (engine::GameObject* tube : scene::BoardTargets()) {
         add(*tube);
     }
+}
+
+bool ChaosInput::TakesTapAtCentre(const engine::GameObject& object) const {
+    engine::Vector2 centre;
+    engine::Engine* engine = engine::Engine::Current();
+    if (engine == nullptr || !engine::CanvasRenderer::CentreInPixels(object, *m_Viewport, centre)) {
+        return false;
+    }
+    const engine::UiHit hit = engine::CanvasRenderer::Raycast(engine->scene(), *m_Viewport, centre);
+    for (const engine::GameObject* at = hit.object; at != nullptr; at = at->parent()) {
+        if (at == &object) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ChaosInput::ProbeNext(std::int64_t frame) {

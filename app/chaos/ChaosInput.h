@@ -47,6 +47,9 @@ public:
     // Whether the last queued input was a key that acts on the board (undo, restart, hint, a digit),
     // or a tap at a board tube: what an open popup must take.
     bool lastWasBoardInput() const { return m_LastBoardInput; }
+    // Whether a tap at the centre of `object` would reach it (or something below it): the topmost
+    // raycast target there is the object itself or one of its children.
+    bool TakesTapAtCentre(const engine::GameObject& object) const;
     // The last inputs, oldest first, each "frame N: what".
     const std::deque<std::string>& Recent() const { return m_Recent; }
 

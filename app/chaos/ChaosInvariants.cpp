@@ -163,6 +163,10 @@ bool ChaosInvariants::IsAtRest() const {
     if (c == nullptr || c->IsLockButton() || c->IsLockClick() || !c->IsPouringAllDone()) {
         return false;
     }
+    // A selection on its way back still changes the play when it lands.
+    if (const Tube* out = c->TubeOut(); out != nullptr && out->IsLockTubeWhenReturn()) {
+        return false;
+    }
     for (const Tube* tube : c->ListTubeActive()) {
         if (c->PoursArriving(tube) > 0) {
             return false;

@@ -6,13 +6,17 @@
 #include <optional>
 #include <string>
 
+#include "app/chaos/ChaosInput.h"
 #include "app/chaos/ChaosInvariants.h"
 #include "engine/core/Time.h"
+#include "engine/input/ShortcutMap.h"
 #include "framework/EventController.h"
 #include "framework/EventList.h"
 #include "platform/Log.h"
+#include "scene/GameScene.h"
 #include "tests/support/GameTestApp.h"
 #include "ui/PopupSetting.h"
+#include "ui/UIGroup.h"
 
 using namespace Orlix;
 using testing_support::GameTestApp;
@@ -106,6 +110,20 @@ TEST(ChaosInvariants, BoardInputBehindAnOpenPopupIsCaught) {
     const auto fault = CheckAfterFrames(app, checks, 1);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->invariant, "popup takes input");
+}
+
+// A tap aimed at a tube that the shop covers is the shop's tap, not the board's: what the shop does
+// with it (a new skin puts the lifted tube back) is no board input behind a popup.
+TEST(ChaosInvariants, ATubeTapThePopupCoversIsNoBoardInput) {
+    GameTestApp app;
+    app.Deal(MixedBoard());
+    app::ChaosInput input(1, app.input(), app.viewport(), 1080, 1920);
+    const std::vector<engine::GameObject*> tubes = scene::BoardTargets();
+    ASSERT_FALSE(tubes.empty());
+    EXPECT_TRUE(input.TakesTapAtCentre(*tubes[0]));
+    app.UI().OpenShop();
+    app.RunSeconds(1.0f);
+    EXPECT_FALSE(input.TakesTapAtCentre(*tubes[0]));
 }
 
 }  // namespace
