@@ -3,7 +3,9 @@
 // Kept only as the baseline for the state-visit benchmark and as the reference that the
 // packed search is checked against move for move; the game never uses it. It works on
 // copies of Orlix::Solve::Tube exactly as the plain description reads: every move rebuilds
-// the whole key text and looks it up in a std::map.
+// the whole key text and looks it up in a std::map. Hidden layers follow the game's pour rule: a
+// pour moves the visible top run only, then the reveals run; a tube's key text ends with its count of
+// hidden layers.
 #pragma once
 
 #include <chrono>
@@ -52,6 +54,10 @@ public:
         std::string key;
         for (const Tube& tube : m_Tubes) {
             key += tube.GetInfoString();
+            if (tube.hidden > 0) {
+                key += '#';
+                key += std::to_string(tube.hidden);
+            }
             key += " ";
         }
         return key;
@@ -85,7 +91,7 @@ private:
                 continue;
             }
             const int ballColor = source.GetTopColor();
-            const int a = source.CountTopBall();
+            const int a = source.CountPourBall();
             bool phase1Moved = false;
             for (int target = 0; target < count; ++target) {
                 if (target == from) {
@@ -125,9 +131,16 @@ private:
     void MoveBall(int from, int target, int ballColor, int countBallMove) {
         Tube& source = m_Tubes[static_cast<std::size_t>(from)];
         Tube& t = m_Tubes[static_cast<std::size_t>(target)];
+        const int sourceHidden = source.hidden;
+        const int targetHidden = t.hidden;
         for (int i = 0; i < countBallMove; ++i) {
             t.AddBall(ballColor);
             source.RemoveBall();
+        }
+        // The reveals the game runs when the pour ends.
+        source.RevealAfterPour(m_Settings.reveal);
+        if (m_Settings.reveal.isAllOnComplete && t.IsSolve()) {
+            t.hidden = 0;
         }
         m_CurSolve.push_back(Move{from, target, countBallMove, false});
         if (m_OnMove) {
@@ -153,6 +166,8 @@ private:
             t.RemoveBall();
             source.AddBall(ballColor);
         }
+        source.hidden = sourceHidden;
+        t.hidden = targetHidden;
         m_CurSolve.pop_back();
     }
 

@@ -1,22 +1,14 @@
 // Hint answers for the levels the game deals at counters 0 to 1,999 with the final flags: the hint's
 // searches (the depth-first search with its first solution, then the complete search, within one
-// 3-second budget) on one core, timed level by level, with how each level was answered.
+// 3-second budget) on one core, timed level by level, with how each level was answered; and beside
+// them the complete search alone, the reference the hint's total is measured against.
+// `orlix-pour-cli solve-times` prints the same figures.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <string>
 #include <vector>
 
-#include "config/Game.h"
-#include "config/GameConfigLoader.h"
-#include "gameplay/LevelChoice.h"
-#include "levels/Solve/HintSearch.h"
-#include "levels/Solve/SearchSettings.h"
-#include "levels/Solve/SolveBoard.h"
-#include "levels/Solve/SolveSearch.h"
-#include "services/ABTestController.h"
+#include "bench/HintSweep.h"
 
 using namespace Orlix;
 
@@ -26,99 +18,64 @@ namespace {
 
 constexpr int kLevels = 2000;
 
+void Report(benchmark::State& state, const SweepTimes& times) {
+    const double n = static_cast<double>(times.seconds.size());
+    int under100ms = 0;
+    for (double s : times.seconds) {
+        under100ms += s < 0.1 ? 1 : 0;
+    }
+    state.counters["levels"] = n;
+    state.counters["total_s"] = times.total;
+    state.counters["share_under_100ms"] = under100ms / n;
+    state.counters["states"] = static_cast<double>(times.states);
+    state.counters["slowest_ms"] = times.max * 1000.0;
+    state.counters["p99_ms"] = times.p99 * 1000.0;
+}
+
 void HintAnswers(benchmark::State& state) {
-    const auto config = GameConfigLoader::LoadDefault();
-    if (!config) {
-        state.SkipWithError(config.error().c_str());
-        return;
-    }
-    Orlix::Game game;
-    if (const auto applied = ABTestController::ApplyShippedFinalResults(game); !applied) {
-        state.SkipWithError(applied.error().c_str());
-        return;
-    }
-
     // Boards are dealt before timing starts: only the searches are measured.
-    struct Board {
-        std::vector<Tube> tubes;
-    };
-    std::vector<Board> boards;
-    std::string error;
-    for (int counter = 0; counter < kLevels; ++counter) {
-        LevelChoice::PrepareFlags(game, counter, false);
-        const auto choice = LevelChoice::Choose(game, *config, counter, false, nullptr);
-        if (!choice) {
-            state.SkipWithError(choice.error().c_str());
-            return;
-        }
-        BoardShape shape;
-        shape.capacities.assign(static_cast<std::size_t>(SolveBoard::TubeCount(choice->level)),
-                                choice->tubeSize);
-        shape.isHaveMinorTube = game.isHaveMinorTube;
-        shape.completionSize = choice->tubeSize;
-        Board board;
-        auto tubes = SolveBoard::Load(choice->level, shape);
-        if (!tubes) {
-            state.SkipWithError(tubes.error().c_str());
-            return;
-        }
-        board.tubes = std::move(*tubes);
-        boards.push_back(std::move(board));
+    const auto boards = DealShippedBoards(0, kLevels - 1);
+    if (!boards) {
+        state.SkipWithError(boards.error().c_str());
+        return;
     }
-
-    SearchSettings hint;
-    hint.isStopOnFirstResult = true;
-    hint.solveMaxTimeSeconds = 3.0f;
-
-    std::vector<double> seconds;
+    SweepTimes times;
     int bySearch = 0;
     int byFallback = 0;
-    int alreadySolved = 0;
     int unsolvable = 0;
     int outOfTime = 0;
-    std::size_t mostFallbackStates = 0;
     for (auto _ : state) {
-        seconds.clear();
-        bySearch = byFallback = alreadySolved = unsolvable = outOfTime = 0;
-        for (const Board& board : boards) {
-            const auto start = std::chrono::steady_clock::now();
-            const HintAnswer answer = HintSearch::Run(board.tubes, hint);
-            seconds.push_back(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        bySearch = byFallback = unsolvable = outOfTime = 0;
+        times = TimeSweep(*boards, [&](const SweepBoard& board) {
+            const HintAnswer answer = HintSearch::Run(board.tubes, HintSweepSettings(board));
             bySearch += answer.source == HintSource::Described ? 1 : 0;
             byFallback += answer.source == HintSource::Fallback ? 1 : 0;
-            alreadySolved += answer.source == HintSource::AlreadySolved ? 1 : 0;
             unsolvable += answer.verdict == SolveVerdict::Unsolvable ? 1 : 0;
             outOfTime += answer.verdict == SolveVerdict::Unknown ? 1 : 0;
-            if (answer.source != HintSource::Described) {
-                mostFallbackStates = std::max(mostFallbackStates, answer.states);
-            }
-        }
+            return answer.states;
+        });
     }
-    double total = 0.0;
-    int under100ms = 0;
-    int under3s = 0;
-    for (double s : seconds) {
-        total += s;
-        under100ms += s < 0.1 ? 1 : 0;
-        under3s += s < 3.0 ? 1 : 0;
-    }
-    std::sort(seconds.begin(), seconds.end());
-    const double n = static_cast<double>(seconds.size());
-    state.counters["levels"] = n;
-    state.counters["total_s"] = total;
-    state.counters["share_under_100ms"] = under100ms / n;
-    state.counters["share_under_3s"] = under3s / n;
+    Report(state, times);
     state.counters["solved_by_search"] = bySearch;
     state.counters["solved_by_fallback"] = byFallback;
-    state.counters["already_solved"] = alreadySolved;
     state.counters["proved_unsolvable"] = unsolvable;
     state.counters["out_of_time"] = outOfTime;
-    state.counters["most_states_without_search"] = static_cast<double>(mostFallbackStates);
-    state.counters["slowest_ms"] = seconds.back() * 1000.0;
-    state.counters["p99_ms"] = seconds[static_cast<std::size_t>(0.99 * (n - 1))] * 1000.0;
+}
+
+void CompleteSearchAnswers(benchmark::State& state) {
+    const auto boards = DealShippedBoards(0, kLevels - 1);
+    if (!boards) {
+        state.SkipWithError(boards.error().c_str());
+        return;
+    }
+    SweepTimes times;
+    for (auto _ : state) {
+        times = TimeCompleteSearch(*boards);
+    }
+    Report(state, times);
 }
 
 }  // namespace
 
 BENCHMARK(HintAnswers)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(CompleteSearchAnswers)->Iterations(1)->Unit(benchmark::kSecond);

@@ -39,13 +39,7 @@ namespace Orlix {
 namespace {
 
 std::optional<std::int64_t> AsInt64(const std::any& slot) {
-    if (const auto* v = std::any_cast<std::int64_t>(&slot)) {
-        return *v;
-    }
-    if (const auto* v = std::any_cast<int>(&slot)) {
-        return *v;
-    }
-    return std::nullopt;
+    return EventParam::AsInt64(slot);
 }
 
 void RunIfGiven(const std::any& slot) {
@@ -297,6 +291,13 @@ Solve::BoardShape GameController::ShapeOf(const std::vector<Tube*>& tubes, const
     shape.isHaveMinorTube = game.isHaveMinorTube;
     // With the minor tube every tube completes at the level's tube size, as the board tests it.
     shape.completionSize = tubes.empty() || !game.isHaveMinorTube ? 0 : tubes.front()->CompletionSize();
+    // The covers as they stand, so that the solver pours only what the board pours.
+    if (game.IsBlindMode()) {
+        for (const Tube* tube : tubes) {
+            shape.hiddenLayers.push_back(std::max(tube->countBlindColor(), 0));
+        }
+        shape.reveal = LevelChoice::RevealRuleOf(game);
+    }
     return shape;
 }
 
@@ -318,11 +319,7 @@ Solve::BoardShape GameController::SnapshotCurrentState() {
 }
 
 Solve::BoardShape GameController::CurrentLevelShape() const {
-    Solve::BoardShape shape;
-    shape.capacities.assign(static_cast<std::size_t>(m_LevelData.numberTube), LevelTubeSize());
-    shape.isHaveMinorTube = Game().isHaveMinorTube;
-    shape.completionSize = Game().isHaveMinorTube ? LevelTubeSize() : 0;
-    return shape;
+    return LevelChoice::StartShape(Game(), m_LevelData, LevelTubeSize());
 }
 
 int GameController::LevelCounter() const {

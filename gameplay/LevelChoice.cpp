@@ -1,5 +1,7 @@
 #include "gameplay/LevelChoice.h"
 
+#include <algorithm>
+
 #include "levels/LevelGenerator.h"
 
 namespace Orlix {
@@ -24,6 +26,30 @@ void LevelChoice::PrepareFlags(Orlix::Game& game, int levelCounter, bool isInBon
     if (isInBonusLevel) {
         game.SetBonusLevelTubeSize(levelNumber);
     }
+}
+
+Solve::RevealRule LevelChoice::RevealRuleOf(const Orlix::Game& game) {
+    Solve::RevealRule rule;
+    rule.isOneAtATime = game.blindMode == 1;
+    rule.isAllOnComplete = game.isMultiTube && !game.isWaterBall;
+    return rule;
+}
+
+Solve::BoardShape LevelChoice::StartShape(const Orlix::Game& game, const LevelData& level, int tubeSize) {
+    Solve::BoardShape shape;
+    const int tubes = std::max(level.numberTube, static_cast<int>(level.tubes.size()));
+    shape.capacities.assign(static_cast<std::size_t>(std::max(tubes, 0)), tubeSize);
+    shape.isHaveMinorTube = game.isHaveMinorTube;
+    shape.completionSize = tubeSize;
+    if (game.IsBlindMode()) {
+        for (int i = 0; i < tubes; ++i) {
+            const std::size_t layers =
+                i < static_cast<int>(level.tubes.size()) ? level.tubes[static_cast<std::size_t>(i)].liquids.size() : 0;
+            shape.hiddenLayers.push_back(std::max(static_cast<int>(layers) - 1, 0));
+        }
+        shape.reveal = RevealRuleOf(game);
+    }
+    return shape;
 }
 
 platform::Result<LevelChoice> LevelChoice::Choose(const Orlix::Game& game, const GameConfig& config,

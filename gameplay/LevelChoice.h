@@ -11,6 +11,8 @@
 #include "board/LevelData.h"
 #include "config/Game.h"
 #include "config/GameConfig.h"
+#include "levels/Solve/BoardShape.h"
+#include "levels/Solve/RevealRule.h"
 #include "platform/Result.h"
 
 namespace Orlix {
@@ -41,6 +43,15 @@ struct LevelChoice {
     // Per-level flag updates: isEnableBlindMode, and in a bonus level the bonus tube size drawn for
     // the level number.
     static void PrepareFlags(Orlix::Game& game, int levelCounter, bool isInBonusLevel);
+
+    // How hidden layers come to light under the flags: one at a time with blindMode 1, else the top
+    // run; a tube completed by a multi pour shows them all (the ball style never reveals, and pours
+    // one layer anyway).
+    static Solve::RevealRule RevealRuleOf(const Orlix::Game& game);
+    // The solver's view of a level as it starts: every tube of `tubeSize` layers, the completion
+    // rule, and in a hidden-layer level every layer but each tube's top hidden.
+    static Solve::BoardShape StartShape(const Orlix::Game& game, const LevelData& level, int tubeSize);
+    Solve::BoardShape StartShape(const Orlix::Game& game) const { return StartShape(game, level, tubeSize); }
 
     // The level for `levelCounter`. A stored hint board for this level replaces a non-guided choice.
     // An error when the configuration cannot build it (no difficulty row applies, or the colour

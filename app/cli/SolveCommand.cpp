@@ -144,7 +144,8 @@ int RunSolve(const std::vector<std::string>& args) {
             return 1;
         }
         level = dealt->choice.level;
-        shape = dealt->shape;
+        // With the covers a hidden-layer level starts with, so the answer pours what the board pours.
+        shape = dealt->choice.StartShape(dealt->game);
     } else {
         const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
         // The JSON reader would stop at a NUL byte and ignore whatever follows it.
@@ -179,6 +180,7 @@ int RunSolve(const std::vector<std::string>& args) {
         return Fail("impossible board: " + loaded.error());
     }
     const std::vector<Orlix::Solve::Tube>& tubes = *loaded;
+    settings.reveal = shape.reveal;
     if (isHint) {
         const Orlix::Solve::HintAnswer hint = Orlix::Solve::HintSearch::Run(tubes, settings);
         nlohmann::ordered_json answer;

@@ -114,7 +114,9 @@ bool AutoSolve::StartSearch(const LevelData& levelData, const BoardShape& shape,
     m_StartFrame = engine::Time::frameCount();
     try {
         // The worker gets its own copy of the clock, so SetClock never writes what it reads.
-        m_Thread = std::thread(&AutoSolve::RunWorker, this, CurrentSettings(), m_CurrentLevel,
+        SearchSettings settings = CurrentSettings();
+        settings.reveal = shape.reveal;
+        m_Thread = std::thread(&AutoSolve::RunWorker, this, settings, m_CurrentLevel,
                                isAutoRunResult, m_Clock, withFallback);
     } catch (const std::system_error& e) {
         EndRunning();

@@ -1,10 +1,12 @@
-// What the solver needs to know about a board beyond its dealt contents: capacities and completion rule.
+// What the solver needs to know about a board beyond its dealt contents: capacities, completion rule and hidden layers.
 //
 // `LevelData` stores only colours, so the caller that owns the real tubes passes their
 // capacities beside the snapshot; the solver then computes only pours the board can play.
 #pragma once
 
 #include <vector>
+
+#include "levels/Solve/RevealRule.h"
 
 namespace Orlix::Solve {
 
@@ -17,6 +19,11 @@ struct BoardShape {
     bool isHaveMinorTube = false;
     // That level tube size; 0 stands for the normal 4 layers.
     int completionSize = 0;
+    // Hidden bottom layers of each board tube, in board order (what the game's covers hide now).
+    // Empty: nothing is hidden. A count is kept below the tube's layers: the top always shows.
+    std::vector<int> hiddenLayers{};
+    // How the hidden layers come to light; searches take it through SearchSettings::reveal.
+    RevealRule reveal{};
 };
 
 }  // namespace Orlix::Solve

@@ -8,7 +8,7 @@
 
 namespace Orlix::Solve {
 
-CompleteSearch::CompleteSearch(std::span<const Tube> tubes) {
+CompleteSearch::CompleteSearch(std::span<const Tube> tubes, const RevealRule& reveal) : m_Reveal(reveal) {
     m_Valid = SolveBoard::FitsLimits(tubes);
     if (!m_Valid) {
         platform::LogError("solver board breaks the solver's limits; nothing will be searched");
@@ -34,6 +34,8 @@ CompleteSearch::CompleteSearch(std::span<const Tube> tubes) {
             tube.balls[static_cast<std::size_t>(j)] =
                 static_cast<std::uint8_t>(source.balls[static_cast<std::size_t>(j)] + 1);
         }
+        // FitsLimits keeps colour + 1 below the mark on a board with hidden layers.
+        SetHidden(tube, source.hidden);
         tube.group = static_cast<int>(std::lower_bound(shapes.begin(), shapes.end(),
                                                        std::make_pair(source.size, source.completionSize)) -
                                       shapes.begin());
@@ -58,12 +60,29 @@ int CompleteSearch::TopRun(const BoardTube& tube) const {
     return run;
 }
 
+int CompleteSearch::ColourRun(const BoardTube& tube) {
+    int run = 0;
+    const int top = tube.count > 0 ? tube.balls[static_cast<std::size_t>(tube.count - 1)] & ~kHiddenMark : 0;
+    while (run < tube.count && (tube.balls[static_cast<std::size_t>(tube.count - 1 - run)] & ~kHiddenMark) == top) {
+        ++run;
+    }
+    return run;
+}
+
+void CompleteSearch::SetHidden(BoardTube& tube, int hidden) {
+    tube.hidden = hidden;
+    for (int j = 0; j < tube.count; ++j) {
+        auto& ball = tube.balls[static_cast<std::size_t>(j)];
+        ball = static_cast<std::uint8_t>(j < hidden ? ball | kHiddenMark : ball & ~kHiddenMark);
+    }
+}
+
 bool CompleteSearch::IsComplete(const BoardTube& tube) const {
-    // The game's completion test (TubeRules::IsComplete).
+    // The game's completion test (TubeRules::IsComplete), which reads colours whether hidden or not.
     if (tube.count == 0 || tube.count > tube.completionSize) {
         return true;
     }
-    return tube.count == tube.completionSize && TopRun(tube) == tube.count;
+    return tube.count == tube.completionSize && ColourRun(tube) == tube.count;
 }
 
 bool CompleteSearch::IsSolved() const {
@@ -86,17 +105,47 @@ void CompleteSearch::MakePour(int from, int target, int count) {
     }
 }
 
+void CompleteSearch::PourAndReveal(int from, int target, int count) {
+    BoardTube& source = m_Tubes[static_cast<std::size_t>(from)];
+    BoardTube& dest = m_Tubes[static_cast<std::size_t>(target)];
+    m_PathHidden.push_back(
+        HiddenBefore{static_cast<std::int8_t>(source.hidden), static_cast<std::int8_t>(dest.hidden)});
+    MakePour(from, target, count);
+    // As the game ends a pour: a source left with hidden layers only uncovers one or their top run,
+    // and a target the pour completes may show all of its layers.
+    if (source.hidden > 0 && source.count <= source.hidden) {
+        SetHidden(source, source.count - std::min(source.count, m_Reveal.isOneAtATime ? 1 : ColourRun(source)));
+    }
+    if (m_Reveal.isAllOnComplete && dest.hidden > 0 && IsComplete(dest)) {
+        SetHidden(dest, 0);
+    }
+}
+
+void CompleteSearch::Unpour(const Move& move, HiddenBefore before) {
+    MakePour(move.y, move.x, move.countBallMove);
+    SetHidden(m_Tubes[static_cast<std::size_t>(move.x)], before.source);
+    SetHidden(m_Tubes[static_cast<std::size_t>(move.y)], before.target);
+}
+
 void CompleteSearch::MakeKey() {
     for (int i = 0; i < m_Count; ++i) {
         m_Order[static_cast<std::size_t>(i)] = i;
     }
-    auto before = [this](int a, int b) {
-        const BoardTube& x = m_Tubes[static_cast<std::size_t>(a)];
-        const BoardTube& y = m_Tubes[static_cast<std::size_t>(b)];
-        if (x.group != y.group) {
-            return x.group < y.group;
+    // Any total order of the contents makes the key canonical: tubes compare as their group, then
+    // their places read as two words (the places above the count are zero).
+    std::array<std::array<std::uint64_t, 2>, SolveBoard::kMaxTubes> words;
+    for (int i = 0; i < m_Count; ++i) {
+        const BoardTube& tube = m_Tubes[static_cast<std::size_t>(i)];
+        static_assert(sizeof(tube.balls) == 2 * sizeof(std::uint64_t));
+        std::memcpy(words[static_cast<std::size_t>(i)].data(), tube.balls.data(), sizeof(tube.balls));
+    }
+    auto before = [this, &words](int a, int b) {
+        const int x = m_Tubes[static_cast<std::size_t>(a)].group;
+        const int y = m_Tubes[static_cast<std::size_t>(b)].group;
+        if (x != y) {
+            return x < y;
         }
-        return std::memcmp(x.balls.data(), y.balls.data(), static_cast<std::size_t>(x.size)) < 0;
+        return words[static_cast<std::size_t>(a)] < words[static_cast<std::size_t>(b)];
     };
     // At most a few tubes change between two states: insertion sort is quick on a short list.
     for (int i = 1; i < m_Count; ++i) {
@@ -145,15 +194,24 @@ std::size_t CompleteSearch::ListPours() {
                 emptyGroups |= bit;
             }
             const bool completes = dest.count + count == dest.completionSize &&
-                                   (dest.count == 0 || TopRun(dest) == dest.count) && count == run;
+                                   (dest.count == 0 || ColourRun(dest) == dest.count) && count == run;
             const int score = (completes ? 8 : 0) + (dest.count > 0 ? 4 : 0) + (count == run ? 2 : 0) +
                               (count == source.count || run == source.count ? 0 : 1);
             m_Pours.push_back(Pour{static_cast<std::int8_t>(from), static_cast<std::int8_t>(target),
                                    static_cast<std::int8_t>(count), static_cast<std::int8_t>(score)});
         }
     }
-    std::stable_sort(m_Pours.begin() + static_cast<std::ptrdiff_t>(first), m_Pours.end(),
-                     [](const Pour& a, const Pour& b) { return a.score > b.score; });
+    // Best score first, listing order kept among equals: an insertion sort, as the lists are short
+    // (a stable sort would allocate its buffer at every state).
+    for (std::size_t i = first + 1; i < m_Pours.size(); ++i) {
+        const Pour pour = m_Pours[i];
+        std::size_t j = i;
+        while (j > first && m_Pours[j - 1].score < pour.score) {
+            m_Pours[j] = m_Pours[j - 1];
+            --j;
+        }
+        m_Pours[j] = pour;
+    }
     return m_Pours.size() - first;
 }
 
@@ -176,6 +234,7 @@ CompleteSearchResult CompleteSearch::Run(double seconds, std::size_t maxBytes) {
     m_Pours.clear();
     m_Frames.clear();
     m_Path.clear();
+    m_PathHidden.clear();
     const std::size_t firstListed = ListPours();
     m_Frames.push_back(Frame{0, 0, firstListed});
 
@@ -190,12 +249,13 @@ CompleteSearchResult CompleteSearch::Run(double seconds, std::size_t maxBytes) {
             if (!m_Path.empty()) {
                 const Move move = m_Path.back();
                 m_Path.pop_back();
-                MakePour(move.y, move.x, move.countBallMove);
+                Unpour(move, m_PathHidden.back());
+                m_PathHidden.pop_back();
             }
             continue;
         }
         const Pour pour = m_Pours[frame.next++];
-        MakePour(pour.from, pour.target, pour.count);
+        PourAndReveal(pour.from, pour.target, pour.count);
         m_Path.push_back(Move{pour.from, pour.target, pour.count, false});
         if (IsSolved()) {
             result.verdict = SolveVerdict::Solved;
@@ -208,7 +268,8 @@ CompleteSearchResult CompleteSearch::Run(double seconds, std::size_t maxBytes) {
                 countdown = kClockStride;
                 const std::size_t bytes = m_Visited.MemoryBytes() + m_Pours.capacity() * sizeof(Pour) +
                                           m_Frames.capacity() * sizeof(Frame) +
-                                          m_Path.capacity() * sizeof(Move);
+                                          m_Path.capacity() * sizeof(Move) +
+                                          m_PathHidden.capacity() * sizeof(HiddenBefore);
                 result.memoryFull = maxBytes != 0 && bytes > maxBytes;
                 ended = result.memoryFull || m_StopRequest->load(std::memory_order_relaxed) ||
                         Now() - start > seconds;
@@ -222,8 +283,9 @@ CompleteSearchResult CompleteSearch::Run(double seconds, std::size_t maxBytes) {
             result.memoryFull = true;
             ended = true;
         }
+        Unpour(m_Path.back(), m_PathHidden.back());
         m_Path.pop_back();
-        MakePour(pour.target, pour.from, pour.count);
+        m_PathHidden.pop_back();
     }
     if (result.verdict != SolveVerdict::Solved && !ended && m_Frames.empty()) {
         result.verdict = SolveVerdict::Unsolvable;
@@ -234,9 +296,9 @@ CompleteSearchResult CompleteSearch::Run(double seconds, std::size_t maxBytes) {
     }
     // The board is put back as it was given.
     while (!m_Path.empty()) {
-        const Move move = m_Path.back();
+        Unpour(m_Path.back(), m_PathHidden.back());
         m_Path.pop_back();
-        MakePour(move.y, move.x, move.countBallMove);
+        m_PathHidden.pop_back();
     }
     result.states = m_Visited.Size();
     result.seconds = Now() - start;

@@ -1,7 +1,8 @@
 // The hint's second search: exhaustive, so that it finds a solution whenever one exists or proves none does.
 //
-// Every pour the game allows is tried (the whole top run, or as much as fits, onto an empty tube
-// or a top of the same colour), nothing is pruned by heuristics, and each reached state is kept
+// Every pour the game allows is tried (the whole visible top run, or as much as fits, onto an empty
+// tube or a top of the same colour, followed by the reveals of hidden layers the game runs), nothing
+// is pruned by heuristics, and each reached state is kept
 // exactly in a visited set. States are keyed with their tubes in a canonical order (tubes of the
 // same capacity and completion size sorted by contents), so boards that differ only by which
 // tube holds what meet once. Pours are tried most promising first (completing a tube, joining a
@@ -42,7 +43,8 @@ public:
 
     // `tubes` must satisfy SolveBoard's limits (SolveBoard::Load guarantees it); a board that
     // breaks them is logged and answered without a verdict.
-    explicit CompleteSearch(std::span<const Tube> tubes);
+    // Hidden layers (Tube::hidden) never pour and come to light by `reveal`.
+    explicit CompleteSearch(std::span<const Tube> tubes, const RevealRule& reveal = {});
 
     void SetStopRequest(const std::atomic<bool>* stopRequest) {
         m_StopRequest = stopRequest != nullptr ? stopRequest : &m_NoStopRequest;
@@ -58,8 +60,11 @@ public:
 
 private:
     struct BoardTube {
-        std::array<std::uint8_t, SolveBoard::kMaxTubeSize> balls{};  // colour + 1, bottom first
+        // Colour + 1, bottom first, with kHiddenMark added on a hidden layer: the key tells hidden
+        // layers apart, and a top run never reaches below the visible layers.
+        std::array<std::uint8_t, SolveBoard::kMaxTubeSize> balls{};
         int count = 0;
+        int hidden = 0;
         int size = 0;
         int completionSize = 0;
         int group = 0;  // tubes of one group (same capacity and completion size) are interchangeable
@@ -76,10 +81,27 @@ private:
         std::size_t end = 0;
     };
 
+    static constexpr std::uint8_t kHiddenMark = 0x80;
+    // Hidden layers of the two tubes of a move before it was made.
+    struct HiddenBefore {
+        std::int8_t source = 0;
+        std::int8_t target = 0;
+    };
+
     // Lists the board's pours from m_Pours' end, best first; returns how many.
     std::size_t ListPours();
+    // Moves `count` layers as they are (no reveal); undoes a pour when the tubes are swapped.
     void MakePour(int from, int target, int count);
+    // A pour as the game plays it: the layers, then the reveals that end it.
+    void PourAndReveal(int from, int target, int count);
+    // Takes back a move made with PourAndReveal.
+    void Unpour(const Move& move, HiddenBefore before);
+    // Hides the bottom `hidden` layers and shows the rest.
+    static void SetHidden(BoardTube& tube, int hidden);
+    // The visible top run (a hidden layer never matches the visible top).
     int TopRun(const BoardTube& tube) const;
+    // The top run of colours, hidden layers included.
+    static int ColourRun(const BoardTube& tube);
     bool IsComplete(const BoardTube& tube) const;
     bool IsSolved() const;
     // Writes the canonical key of the board into m_Key.
@@ -95,6 +117,8 @@ private:
     std::vector<Pour> m_Pours;
     std::vector<Frame> m_Frames;
     std::vector<Move> m_Path;
+    std::vector<HiddenBefore> m_PathHidden;  // beside m_Path
+    RevealRule m_Reveal;
 
     std::atomic<bool> m_NoStopRequest{false};
     const std::atomic<bool>* m_StopRequest = &m_NoStopRequest;

@@ -47,7 +47,7 @@ HintAnswer HintSearch::Run(std::span<const Tube> tubes, const SearchSettings& se
     if (stopped || left <= 0.0) {
         return answer;
     }
-    CompleteSearch complete(tubes);
+    CompleteSearch complete(tubes, settings.reveal);
     complete.SetStopRequest(stopRequest);
     if (clock) {
         complete.SetClock(clock);

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "levels/Solve/RevealRule.h"
+
 namespace Orlix::Solve {
 
 struct SearchSettings {
@@ -14,6 +16,8 @@ struct SearchSettings {
     // Memory the visited set may take; the search ends cleanly, without a result beyond those
     // found, when it is reached. Whatever the try budget, a search stays within it.
     std::size_t maxVisitedBytes = std::size_t{512} << 20;
+    // How the board's hidden layers (Tube::hidden) are revealed; no effect on a board without any.
+    RevealRule reveal{};
 };
 
 }  // namespace Orlix::Solve

@@ -12,12 +12,17 @@ bool SolveBoard::FitsLimits(std::span<const Tube> tubes) {
     if (static_cast<int>(tubes.size()) > kMaxTubes) {
         return false;
     }
+    const bool hasHidden = std::any_of(tubes.begin(), tubes.end(), [](const Tube& t) { return t.hidden > 0; });
+    const int maxColor = hasHidden ? kMaxHiddenBoardColorId : kMaxColorId;
     for (const Tube& tube : tubes) {
         if (tube.size < 1 || tube.size > kMaxTubeSize || tube.Count() > tube.size) {
             return false;
         }
+        if (tube.hidden < 0 || (tube.hidden > 0 && tube.hidden >= tube.Count())) {
+            return false;
+        }
         for (int ball : tube.balls) {
-            if (ball < 0 || ball > kMaxColorId) {
+            if (ball < 0 || ball > maxColor) {
                 return false;
             }
         }
@@ -56,6 +61,10 @@ platform::Result<std::vector<Tube>> SolveBoard::Load(const LevelData& levelData,
         return platform::Fail("board has " + std::to_string(n) + " tubes but " +
                               std::to_string(shape.capacities.size()) + " capacities were given");
     }
+    if (!shape.hiddenLayers.empty() && static_cast<int>(shape.hiddenLayers.size()) != n) {
+        return platform::Fail("board has " + std::to_string(n) + " tubes but " +
+                              std::to_string(shape.hiddenLayers.size()) + " hidden-layer counts were given");
+    }
     std::vector<Tube> loaded;
     loaded.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -84,7 +93,16 @@ platform::Result<std::vector<Tube>> SolveBoard::Load(const LevelData& levelData,
                 tube.balls.push_back(*it);
             }
         }
+        if (!shape.hiddenLayers.empty()) {
+            // The game hides every layer but the top one (an empty tube counts -1, hiding nothing).
+            tube.hidden = std::clamp(shape.hiddenLayers[static_cast<std::size_t>(i)], 0,
+                                     std::max(tube.Count() - 1, 0));
+        }
         loaded.push_back(std::move(tube));
+    }
+    if (!FitsLimits(loaded)) {
+        return platform::Fail("a board with hidden layers takes colour ids 0 to " +
+                              std::to_string(kMaxHiddenBoardColorId));
     }
     return loaded;
 }

@@ -1,8 +1,9 @@
 // Turns a dealt or snapshot level plus its board shape into solver tubes, refusing impossible boards.
 //
 // The limits are those of the game's boards and of the search's packed state key: at most
-// 16 tubes (15 dealt and the extra one), capacities 1 to 16, colour ids 0 to 127, no tube holding more than
-// its capacity.
+// 16 tubes (15 dealt and the extra one), capacities 1 to 16, colour ids 0 to 127 (0 to 126 on a
+// board with hidden layers, whose keys mark a hidden layer with the top bit of its place), no tube
+// holding more than its capacity, and hidden layers only below a tube's top layer.
 #pragma once
 
 #include <span>
@@ -22,6 +23,7 @@ public:
     static constexpr int kMaxTubes = 16;
     static constexpr int kMaxTubeSize = 16;
     static constexpr int kMaxColorId = 127;
+    static constexpr int kMaxHiddenBoardColorId = 126;
 
     // Number of board tubes: numberTube, or more when the level lists more tubes.
     static int TubeCount(const LevelData& levelData);

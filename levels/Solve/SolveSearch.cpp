@@ -16,17 +16,22 @@ SolveSearch::SolveSearch(std::span<const Tube> tubes, const SearchSettings& sett
     }
     m_Count = static_cast<int>(tubes.size());
     int maxColor = 0;
+    bool hasHidden = false;
     for (const Tube& tube : tubes) {
         for (int ball : tube.balls) {
             maxColor = std::max(maxColor, ball);
         }
+        hasHidden = hasHidden || tube.hidden > 0;
     }
-    // A place holds colour + 1, or 0 when empty: four bits do while colour ids stay below 15.
-    m_NibbleSlots = maxColor + 1 < 16;
+    // A place holds colour + 1, or 0 when empty: four bits do while colour ids stay below 15,
+    // or below 7 when the place's top bit marks a hidden layer.
+    m_NibbleSlots = maxColor + 1 < (hasHidden ? 8 : 16);
     const int placeBits = m_NibbleSlots ? 4 : 8;
     m_PlaceBits = placeBits;
     m_PlaceShift = m_NibbleSlots ? 2 : 3;
     m_PlaceRepeat = m_NibbleSlots ? 0x1111111111111111ull : 0x0101010101010101ull;
+    m_HiddenMark = hasHidden ? (m_NibbleSlots ? 0x8u : 0x80u) : 0u;
+    m_HiddenMarks = m_HiddenMark * m_PlaceRepeat;
     for (int n = 0; n <= SolveBoard::kMaxTubeSize; ++n) {
         const int bits = n * placeBits;
         m_LowPlaces[static_cast<std::size_t>(n)] =
@@ -42,6 +47,7 @@ SolveSearch::SolveSearch(std::span<const Tube> tubes, const SearchSettings& sett
         tube.size = source.size;
         tube.completionSize = source.completionSize;
         tube.count = source.Count();
+        tube.hidden = source.hidden;
         std::copy(source.balls.begin(), source.balls.end(), tube.balls.begin());
         const int bits = tube.size * placeBits;
         if (bits > 64) {
@@ -62,7 +68,8 @@ SolveSearch::SolveSearch(std::span<const Tube> tubes, const SearchSettings& sett
     for (int i = 0; i < m_Count; ++i) {
         PackedTube& tube = m_Tubes[static_cast<std::size_t>(i)];
         for (int j = 0; j < tube.count; ++j) {
-            SetSlot(tube.firstSlot + j, static_cast<unsigned>(tube.balls[static_cast<std::size_t>(j)] + 1));
+            SetSlot(tube.firstSlot + j, static_cast<unsigned>(tube.balls[static_cast<std::size_t>(j)] + 1) |
+                                            (j < tube.hidden ? m_HiddenMark : 0u));
         }
         tube.run = TopRun(tube);
         tube.complete = IsComplete(tube);
@@ -173,6 +180,8 @@ void SolveSearch::Apply(const Pour& pour, Frame& frame) {
     frame.destRun = static_cast<std::int8_t>(dest.run);
     frame.sourceComplete = source.complete;
     frame.destComplete = dest.complete;
+    frame.sourceHidden = static_cast<std::int8_t>(source.hidden);
+    frame.destHidden = static_cast<std::int8_t>(dest.hidden);
 
     // Only the two tubes' bits change in the masks. The source leaves its colour's masks and
     // joins those of the colour it uncovers (or the empty tubes); the target, whose top had
@@ -210,6 +219,8 @@ void SolveSearch::Apply(const Pour& pour, Frame& frame) {
     source.run = pour.sourceRunAfter;
     source.complete = pour.sourceCompleteAfter;
     dest.complete = pour.destCompleteAfter;
+    source.hidden = pour.sourceHiddenAfter;
+    dest.hidden = pour.destHiddenAfter;
     m_IncompleteCount = pour.incompleteAfter;
     m_Sum = pour.sum;
 }
@@ -236,6 +247,8 @@ void SolveSearch::Undo(const Pour& pour, const Frame& frame) {
     dest.run = frame.destRun;
     source.complete = frame.sourceComplete;
     dest.complete = frame.destComplete;
+    source.hidden = frame.sourceHidden;
+    dest.hidden = frame.destHidden;
     m_IncompleteCount = frame.incomplete;
     m_Sum = frame.sum;
 }
@@ -373,7 +386,8 @@ void SolveSearch::Search() {
 void SolveSearch::ListPour(Pour& pour, int from, int target) const {
     const PackedTube& source = m_Tubes[static_cast<std::size_t>(from)];
     const PackedTube& dest = m_Tubes[static_cast<std::size_t>(target)];
-    const int count = std::min(dest.size - dest.count, source.run);
+    // Hidden layers never pour.
+    const int count = std::min({dest.size - dest.count, source.run, source.count - source.hidden});
     const int sourceLeft = source.count - count;
     pour.from = static_cast<std::int8_t>(from);
     pour.target = static_cast<std::int8_t>(target);
@@ -391,6 +405,16 @@ void SolveSearch::ListPour(Pour& pour, int from, int target) const {
     pour.incompleteAfter = m_IncompleteCount + (source.complete ? 1 : 0) -
                            (pour.sourceCompleteAfter ? 1 : 0) + (dest.complete ? 1 : 0) -
                            (pour.destCompleteAfter ? 1 : 0);
+    // The reveals that end the pour: a source left with hidden layers only uncovers one or their
+    // top run (a pour never takes a hidden layer, so it leaves at least as many layers as are
+    // hidden); a target the pour completes may show all of its layers.
+    int sourceHiddenAfter = source.hidden;
+    if (source.hidden > 0 && sourceLeft == source.hidden) {
+        sourceHiddenAfter -= std::min(source.hidden, m_Settings.reveal.isOneAtATime ? 1 : sourceRunAfter);
+    }
+    const int destHiddenAfter = m_Settings.reveal.isAllOnComplete && pour.destCompleteAfter ? 0 : dest.hidden;
+    pour.sourceHiddenAfter = static_cast<std::int8_t>(sourceHiddenAfter);
+    pour.destHiddenAfter = static_cast<std::int8_t>(destHiddenAfter);
 
     const auto value =
         static_cast<std::uint64_t>(source.balls[static_cast<std::size_t>(source.count - 1)] + 1);
@@ -398,72 +422,85 @@ void SolveSearch::ListPour(Pour& pour, int from, int target) const {
         const int placeBits = m_PlaceBits;
         const std::uint64_t low = m_LowPlaces[static_cast<std::size_t>(count)];
         const std::uint64_t run = (value * m_PlaceRepeat) & low;  // the poured places' bits
-        pour.taken = run << (source.shift + sourceLeft * placeBits);
+        // The hidden marks of the places the reveals uncover.
+        const std::uint64_t revealed =
+            m_HiddenMarks & m_LowPlaces[static_cast<std::size_t>(source.hidden)] &
+            ~m_LowPlaces[static_cast<std::size_t>(sourceHiddenAfter)];
+        pour.taken = (run << (source.shift + sourceLeft * placeBits)) | (revealed << source.shift);
         pour.given = run << (dest.shift + dest.count * placeBits);
+        pour.cleared = (m_HiddenMarks & m_LowPlaces[static_cast<std::size_t>(dest.hidden)] &
+                        ~m_LowPlaces[static_cast<std::size_t>(destHiddenAfter)])
+                       << dest.shift;
         // Taking subtracts those bits from the source's word, giving adds them to the
-        // target's (whose places there are empty).
-        pour.sum = m_Sum + pour.given * PackedStateSet::Weight(static_cast<std::size_t>(dest.word)) -
+        // target's (whose places there are empty), and clearing subtracts set bits again.
+        const std::uint64_t destWeight = PackedStateSet::Weight(static_cast<std::size_t>(dest.word));
+        pour.sum = m_Sum + pour.given * destWeight - pour.cleared * destWeight -
                    pour.taken * PackedStateSet::Weight(static_cast<std::size_t>(source.word));
     } else {
-        pour.sum = m_Sum + PlaceSumChange(source.firstSlot + sourceLeft, dest.firstSlot + dest.count, count,
-                                          static_cast<unsigned>(value));
+        pour.sum = m_Sum + PlaceSumChange(pour);
     }
     pour.hash = PackedStateSet::Finish(pour.sum);
 }
 
-void SolveSearch::EditPlaces(const Pour& pour, bool make) {
+int SolveSearch::PlaceEdits(const Pour& pour, bool make, PlaceEdit* edits) const {
     const PackedTube& source = m_Tubes[static_cast<std::size_t>(pour.from)];
     const PackedTube& dest = m_Tubes[static_cast<std::size_t>(pour.target)];
     const auto value = static_cast<unsigned>(source.balls[static_cast<std::size_t>(source.count - 1)] + 1);
     const int sourceLeft = source.count - pour.count;
+    int n = 0;
     for (int i = 0; i < pour.count; ++i) {
-        SetSlot(source.firstSlot + sourceLeft + i, make ? 0 : value);
-        SetSlot(dest.firstSlot + dest.count + i, make ? value : 0);
+        edits[n++] = PlaceEdit{source.firstSlot + sourceLeft + i, make ? 0 : value};
+        edits[n++] = PlaceEdit{dest.firstSlot + dest.count + i, make ? value : 0};
+    }
+    auto unmark = [&](const PackedTube& tube, int from, int to) {
+        for (int j = from; j < to; ++j) {
+            const auto colour = static_cast<unsigned>(tube.balls[static_cast<std::size_t>(j)] + 1);
+            edits[n++] = PlaceEdit{tube.firstSlot + j, make ? colour : colour | m_HiddenMark};
+        }
+    };
+    unmark(source, pour.sourceHiddenAfter, source.hidden);
+    unmark(dest, pour.destHiddenAfter, dest.hidden);
+    return n;
+}
+
+void SolveSearch::EditPlaces(const Pour& pour, bool make) {
+    std::array<PlaceEdit, kMostPlaceEdits> edits;
+    const int n = PlaceEdits(pour, make, edits.data());
+    for (int i = 0; i < n; ++i) {
+        SetSlot(edits[static_cast<std::size_t>(i)].slot, edits[static_cast<std::size_t>(i)].value);
     }
 }
 
-std::uint64_t SolveSearch::PlaceSumChange(int sourceSlot, int targetSlot, int count, unsigned value) const {
-    // The key words the pour changes: the places it empties and the places it fills.
+std::uint64_t SolveSearch::PlaceSumChange(const Pour& pour) const {
+    std::array<PlaceEdit, kMostPlaceEdits> edits;
+    const int count = PlaceEdits(pour, true, edits.data());
+    // The key words the edits touch, as they are and as they become.
     const int shift = m_NibbleSlots ? 4 : 3;  // places per word: 16 or 8
-    std::array<std::uint64_t, 6> words;
-    std::array<int, 6> index;
-    int n = 0;
-    for (int w = sourceSlot >> shift; w <= (sourceSlot + count - 1) >> shift; ++w) {
-        index[static_cast<std::size_t>(n++)] = w;
-    }
-    const int sourceWords = n;
-    for (int w = targetSlot >> shift; w <= (targetSlot + count - 1) >> shift; ++w) {
-        bool seen = false;
-        for (int k = 0; k < sourceWords; ++k) {
-            seen = seen || index[static_cast<std::size_t>(k)] == w;
-        }
-        if (!seen) {
-            index[static_cast<std::size_t>(n++)] = w;
-        }
-    }
+    constexpr std::size_t kMostWords = 8;
+    std::array<std::uint64_t, kMostWords> words;
+    std::array<int, kMostWords> index;
+    std::size_t n = 0;
     std::uint64_t change = 0;
-    for (int k = 0; k < n; ++k) {
-        const auto w = static_cast<std::size_t>(index[static_cast<std::size_t>(k)]);
-        words[static_cast<std::size_t>(k)] = m_Key[w];
-        change -= m_Key[w] * PackedStateSet::Weight(w);
-    }
     auto* base = reinterpret_cast<std::uint8_t*>(words.data());
     const int wordSlots = 1 << shift;
-    auto put = [&](int slot, unsigned v) {
-        const int w = slot >> shift;
-        int k = 0;
-        while (index[static_cast<std::size_t>(k)] != w) {
+    for (int e = 0; e < count; ++e) {
+        const PlaceEdit& edit = edits[static_cast<std::size_t>(e)];
+        const int w = edit.slot >> shift;
+        std::size_t k = 0;
+        while (k < n && index[k] != w) {
             ++k;
         }
-        SetSlotIn(base + k * 8, (slot & (wordSlots - 1)), v);
-    };
-    for (int i = 0; i < count; ++i) {
-        put(sourceSlot + i, 0);
-        put(targetSlot + i, value);
+        if (k == n) {
+            // Two tubes of at most 16 places span at most six words.
+            index[n] = w;
+            words[n] = m_Key[static_cast<std::size_t>(w)];
+            change -= words[n] * PackedStateSet::Weight(static_cast<std::size_t>(w));
+            ++n;
+        }
+        SetSlotIn(base + k * 8, (edit.slot & (wordSlots - 1)), edit.value);
     }
-    for (int k = 0; k < n; ++k) {
-        change += words[static_cast<std::size_t>(k)] *
-                  PackedStateSet::Weight(static_cast<std::size_t>(index[static_cast<std::size_t>(k)]));
+    for (std::size_t k = 0; k < n; ++k) {
+        change += words[k] * PackedStateSet::Weight(static_cast<std::size_t>(index[k]));
     }
     return change;
 }

@@ -7,7 +7,8 @@
 //
 // The board is packed once: each tube keeps its balls in a fixed array and the state key is a
 // string of 64-bit words with one fixed place (4 or 8 bits) per layer; a tube that would cross
-// a word starts the next one, so a pour edits at most two words with two masks. The hash is
+// a word starts the next one, so a pour edits at most two words with two masks. A hidden layer's
+// place also carries a mark bit, which the reveals that end a pour clear in the same edits. The hash is
 // a weighted sum of the words, updated with two multiplications per pour. Bit masks of the
 // tubes by top colour keep the target scans of both phases to a few mask operations, in the
 // same ascending order. Each state first lists all its pours with what they lead to (the new
@@ -85,6 +86,7 @@ private:
         int size = 0;
         int completionSize = 0;
         int run = 0;            // top run length
+        int hidden = 0;         // bottom layers still hidden
         int firstSlot = 0;      // key slot of the bottom place
         int word = 0;           // key word holding the bottom place
         int shift = 0;          // bit of that word where the bottom place starts
@@ -95,14 +97,17 @@ private:
     struct Pour {
         std::uint64_t sum = 0;    // hash sum (PackedStateSet::Sum) of the state the pour leads to
         std::uint64_t hash = 0;   // and its hash
-        std::uint64_t taken = 0;  // when every tube lies within one key word: the bits the
-        std::uint64_t given = 0;  // source's word loses and the bits the target's word gains
+        std::uint64_t taken = 0;    // when every tube lies within one key word: the bits the
+        std::uint64_t given = 0;    // source's word loses, the bits the target's word gains, and
+        std::uint64_t cleared = 0;  // the hidden marks the target's word loses
         int incompleteAfter = 0;  // tubes not complete after the pour (0: solved)
         std::int8_t from = 0;
         std::int8_t target = 0;
         std::int8_t count = 0;
         std::int8_t sourceRunAfter = 0;
         std::int8_t destRunAfter = 0;
+        std::int8_t sourceHiddenAfter = 0;
+        std::int8_t destHiddenAfter = 0;
         bool sourceCompleteAfter = false;
         bool destCompleteAfter = false;
     };
@@ -128,6 +133,8 @@ private:
         std::uint8_t uncovered = 0;
         std::int8_t sourceRun = 0;
         std::int8_t destRun = 0;
+        std::int8_t sourceHidden = 0;
+        std::int8_t destHidden = 0;
         bool sourceComplete = false;
         bool destComplete = false;
     };
@@ -163,9 +170,11 @@ private:
             m_Key[static_cast<std::size_t>(m_Tubes[static_cast<std::size_t>(pour.target)].word)];
         if (make) {
             sourceWord &= ~pour.taken;
+            targetWord &= ~pour.cleared;
             targetWord |= pour.given;
         } else {
             targetWord &= ~pour.given;
+            targetWord |= pour.cleared;
             sourceWord |= pour.taken;
         }
     }
@@ -177,10 +186,18 @@ private:
     bool IsOverTime();
     // Records the first `length` moves of the path as the best solution.
     void RecordBest(std::size_t length);
-    // How the key's hash sum changes when `count` places from `sourceSlot` are emptied and
-    // `count` places from `targetSlot` are given `value`, place by place (for tubes wider
-    // than one word).
-    std::uint64_t PlaceSumChange(int sourceSlot, int targetSlot, int count, unsigned value) const;
+    // One place of the key given a new value.
+    struct PlaceEdit {
+        int slot = 0;
+        unsigned value = 0;
+    };
+    // The places the pour changes, with their values after it (make) or before it, from the board
+    // before it: the poured places of both tubes and the hidden marks the reveals clear. Answers
+    // how many were written (at most kMostPlaceEdits).
+    int PlaceEdits(const Pour& pour, bool make, PlaceEdit* edits) const;
+    static constexpr int kMostPlaceEdits = 4 * SolveBoard::kMaxTubeSize;
+    // How the key's hash sum changes with the pour's place edits (for tubes wider than one word).
+    std::uint64_t PlaceSumChange(const Pour& pour) const;
 
     // Adds the tube's bit to the target masks, from its current contents.
     void Mark(int index) {
@@ -203,7 +220,9 @@ private:
             return RunBelow(tube, count);
         }
         const std::uint64_t low = m_LowPlaces[static_cast<std::size_t>(count)];
-        const std::uint64_t places = (m_Key[static_cast<std::size_t>(tube.word)] >> tube.shift) & low;
+        // Hidden marks aside: the run is one of colours.
+        const std::uint64_t places =
+            (m_Key[static_cast<std::size_t>(tube.word)] >> tube.shift) & low & ~m_HiddenMarks;
         const auto top = static_cast<std::uint64_t>(tube.balls[static_cast<std::size_t>(count - 1)] + 1);
         const std::uint64_t differ = places ^ ((top * m_PlaceRepeat) & low);
         if (differ == 0) {
@@ -254,6 +273,10 @@ private:
     int m_PlaceBits = 4;
     int m_PlaceShift = 2;             // log2 of m_PlaceBits
     std::uint64_t m_PlaceRepeat = 0;  // 1 in the lowest bit of every place
+    // A hidden layer's place holds its colour + 1 with this bit set (0 on a board without any), so
+    // the key tells hidden layers apart; m_HiddenMarks has the bit in every place.
+    unsigned m_HiddenMark = 0;
+    std::uint64_t m_HiddenMarks = 0;
     std::array<std::uint64_t, SolveBoard::kMaxTubeSize + 1> m_LowPlaces{};  // the lowest n places set
     // The current state's packed key, kept prepared for the visited set (see PackedStateSet).
     std::vector<std::uint64_t> m_Key;

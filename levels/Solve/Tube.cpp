@@ -1,5 +1,7 @@
 #include "levels/Solve/Tube.h"
 
+#include <algorithm>
+
 #include "board/TubeRules.h"
 #include "platform/Log.h"
 
@@ -50,6 +52,18 @@ bool Tube::IsSameColor() const {
 
 int Tube::CountTopBall() const {
     return TubeRules::TopRun(balls);
+}
+
+int Tube::CountPourBall() const {
+    return std::min(CountTopBall(), Count() - hidden);
+}
+
+void Tube::RevealAfterPour(const RevealRule& rule) {
+    if (hidden < 1 || Count() > hidden) {
+        return;
+    }
+    hidden = Count();
+    hidden -= std::min(hidden, rule.isOneAtATime ? 1 : CountTopBall());
 }
 
 std::string Tube::GetInfoString() const {

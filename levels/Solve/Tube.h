@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "levels/Solve/RevealRule.h"
+
 namespace Orlix::Solve {
 
 class Tube {
@@ -20,6 +22,9 @@ public:
     int size = 4;            // capacity in layers
     int completionSize = 4;  // layer count of a complete tube (see TubeRules::IsComplete)
     std::vector<int> balls;  // colour ids, bottom first; back() is the top
+    // Bottom layers still hidden: a pour never takes them (see RevealRule). A non-empty tube
+    // always shows at least its top layer.
+    int hidden = 0;
 
     // Appends on top; past the capacity it logs an error and still appends.
     void AddBall(int ball);
@@ -44,6 +49,10 @@ public:
     int SlotRemain() const { return IsHaveSlot() ? size - Count() : 0; }
     // Balls, counted down from the top, equal to the top ball (0 when empty).
     int CountTopBall() const;
+    // The layers a pour out of this tube moves at most: the top run, without hidden layers.
+    int CountPourBall() const;
+    // After a pour out: when only hidden layers are left, uncovers one or their top run.
+    void RevealAfterPour(const RevealRule& rule);
     // One character per ball from the bottom up, 'a' for colour 0, 'b' for 1, ...
     std::string GetInfoString() const;
 

@@ -29,6 +29,10 @@ expect 1 "no display: run with --headless" -- env SDL_VIDEODRIVER=offscreen "$ga
 expect 2 "--levels: needs --autoplay" -- "$game" --headless --levels 1 --data-dir "$data"
 expect 1 "after 0 of 50 levels" -- "$game" --headless --autoplay --levels 50 --frames 30 --data-dir "$data"
 expect 0 "" -- "$game" --headless --autoplay --levels 2 --data-dir "$data" --log-level error
+# Strict autoplay over the first hidden-layer levels in both reveal modes: every hint move is accepted.
+for mode in 1 2; do
+  expect 0 "" -- "$game" --headless --autoplay --levels 9 --set blindMode=$mode --data-dir "$work/blind$mode" --log-level error
+done
 expect 1 "cannot create data folder /proc/x" -- "$game" --headless --frames 5 --data-dir /proc/x
 
 # Designer files: missing and malformed both stop the start, naming the file.
@@ -135,6 +139,8 @@ expect 0 "" -- "$game" --headless --dev --frames 30 --data-dir "$work/devmenu" -
 expect 0 "usage: orlix-pour-cli" -- "$cli" --help
 expect 2 "unknown command 'no-such-command'" -- "$cli" no-such-command
 expect 0 "PlayerData read from settings.json" -- "$cli" inspect-save --data-dir="$data"
+expect 0 '"levels":3,"hint":{"total_s"' -- "$cli" solve-times --from 8 --to 10
+expect 2 "--to must be a whole number from 8" -- "$cli" solve-times --from 8 --to 7
 
 # Input past a NUL byte would be silently dropped by the JSON reader: the board is refused instead.
 board='{"numberTube": 3, "tubes": [{"liquids": [0, 1, 0, 1]}, {"liquids": [1, 0, 1, 0]}, {"liquids": []}]}'

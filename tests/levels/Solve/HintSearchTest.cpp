@@ -38,43 +38,26 @@ SearchSettings HintSettings() {
 
 // Whether any sequence of the game's pours wins, by a plain breadth-first walk over the boards
 // exactly as listed (no canonical order, no pruning): the reference the verdicts must agree with.
-bool ReferenceSolvable(const std::vector<Tube>& tubes) {
-    using Board = std::vector<std::vector<int>>;
-    Board start;
-    for (const Tube& tube : tubes) {
-        start.push_back(tube.balls);
-    }
-    auto won = [&](const Board& board) {
-        for (std::size_t i = 0; i < board.size(); ++i) {
-            if (!Orlix::TubeRules::IsComplete(board[i], tubes[i].completionSize)) {
-                return false;
-            }
-        }
-        return true;
-    };
-    std::set<Board> seen{start};
-    std::queue<Board> open;
+bool ReferenceSolvable(const std::vector<Tube>& tubes, const Orlix::Solve::RevealRule& rule = {}) {
+    const solvetest::RuleReplay start(tubes, rule);
+    std::set<decltype(start.State())> seen{start.State()};
+    std::queue<solvetest::RuleReplay> open;
     open.push(start);
     while (!open.empty()) {
-        const Board board = open.front();
+        solvetest::RuleReplay board = open.front();
         open.pop();
-        if (won(board)) {
+        if (board.IsWon()) {
             return true;
         }
-        for (std::size_t from = 0; from < board.size(); ++from) {
-            for (std::size_t to = 0; to < board.size(); ++to) {
-                const int room = tubes[to].size - static_cast<int>(board[to].size());
-                if (from == to || board[from].empty() || room <= 0 ||
-                    (!board[to].empty() && board[to].back() != board[from].back())) {
+        for (int from = 0; from < board.TubeCount(); ++from) {
+            for (int to = 0; to < board.TubeCount(); ++to) {
+                const int count = board.PourAmount(from, to);
+                if (count == 0) {
                     continue;
                 }
-                Board next = board;
-                const int count = std::min(Orlix::TubeRules::TopRun(next[from]), room);
-                for (int k = 0; k < count; ++k) {
-                    next[to].push_back(next[from].back());
-                    next[from].pop_back();
-                }
-                if (seen.insert(next).second) {
+                solvetest::RuleReplay next = board;
+                next.Apply(Orlix::Solve::Move{from, to, count, false});
+                if (seen.insert(next.State()).second) {
                     open.push(std::move(next));
                 }
             }
@@ -84,8 +67,9 @@ bool ReferenceSolvable(const std::vector<Tube>& tubes) {
 }
 
 // Replays a solution under the game's rules: empty when it is legal throughout and wins.
-std::string ReplayFault(const std::vector<Tube>& tubes, const std::vector<Orlix::Solve::Move>& moves) {
-    solvetest::RuleReplay replay(tubes);
+std::string ReplayFault(const std::vector<Tube>& tubes, const std::vector<Orlix::Solve::Move>& moves,
+                        const Orlix::Solve::RevealRule& rule = {}) {
+    solvetest::RuleReplay replay(tubes, rule);
     for (const auto& move : moves) {
         const std::string fault = replay.Apply(move);
         if (!fault.empty()) {
@@ -122,6 +106,65 @@ TEST(HintSearch, FallbackSolvesWhatTheDepthFirstSearchMissesAndProvesTheRest) {
     // The table exercises both ways out of the fallback.
     EXPECT_GT(missedThenSolved, 0);
     EXPECT_GT(proved, 0);
+}
+
+TEST(HintSearch, HiddenLayersPourOnlyWhatShowsAndTheVerdictsStillAgree) {
+    // The same kind of small deals with every layer but each top one hidden, under each reveal
+    // rule: both searches pour only visible layers and follow the reveals, so every verdict agrees
+    // with the reference walk under the same rule and every solution replays as planned.
+    int unsolvable = 0;
+    int described = 0;
+    for (const bool oneAtATime : {false, true}) {
+        for (const bool allOnComplete : {true, false}) {
+            const Orlix::Solve::RevealRule rule{oneAtATime, allOnComplete};
+            SearchSettings settings = HintSettings();
+            settings.reveal = rule;
+            for (std::uint32_t seed = 0; seed < 40; ++seed) {
+                const LevelData level = solvetest::RandomDeal(seed, 3 + static_cast<int>(seed % 2), 1, 3);
+                const BoardShape shape = solvetest::HiddenStart(
+                    level, BoardShape{std::vector<int>(static_cast<std::size_t>(4 + seed % 2), 3)}, rule);
+                const auto tubes = solvetest::LoadTubes(level, shape);
+                ASSERT_FALSE(tubes.empty()) << seed;
+                const HintAnswer answer = HintSearch::Run(tubes, settings);
+                const bool solvable = ReferenceSolvable(tubes, rule);
+                ASSERT_EQ(answer.verdict, solvable ? SolveVerdict::Solved : SolveVerdict::Unsolvable) << seed;
+                if (solvable) {
+                    EXPECT_EQ(ReplayFault(tubes, answer.moves, rule), "") << seed;
+                }
+                if (answer.source == HintSource::Described) {
+                    EXPECT_EQ(answer.moves, SolveSearch(tubes, settings).Run().bestSolve) << seed;
+                }
+                described += answer.source == HintSource::Described ? 1 : 0;
+                unsolvable += answer.verdict == SolveVerdict::Unsolvable ? 1 : 0;
+            }
+        }
+    }
+    // Both verdicts occur (these deals are all answered by the depth-first search when solvable;
+    // the complete search's hidden-layer pours are checked on their own below).
+    EXPECT_GT(described, 0);
+    EXPECT_GT(unsolvable, 0);
+}
+
+TEST(HintSearch, APourNeverTakesAHiddenLayerOfTheTopColour) {
+    // Bottom first: blue, and a hidden red under a red top; red, blue, blue; an empty tube. Seen,
+    // the first tube would pour two reds at once; hidden, its first pour moves the one red on top,
+    // and the reveal then shows the red below.
+    const LevelData level = MakeLevel({{1, 0, 0}, {0, 1, 1}, {}});
+    BoardShape shape{{3, 3, 3}};
+    shape.hiddenLayers = {2, 0, 0};
+    shape.reveal = Orlix::Solve::RevealRule{false, true};
+    const auto tubes = solvetest::LoadTubes(level, shape);
+    ASSERT_EQ(tubes.size(), 3u);
+    SearchSettings settings = HintSettings();
+    settings.reveal = shape.reveal;
+    for (const auto& moves : {SolveSearch(tubes, settings).Run().bestSolve,
+                              CompleteSearch(tubes, shape.reveal).Run(10.0, 0).moves}) {
+        ASSERT_FALSE(moves.empty());
+        EXPECT_EQ(ReplayFault(tubes, moves, shape.reveal), "");
+        const auto first = std::find_if(moves.begin(), moves.end(), [](const auto& m) { return m.x == 0; });
+        ASSERT_NE(first, moves.end());
+        EXPECT_EQ(first->countBallMove, 1);
+    }
 }
 
 TEST(HintSearch, SmallDeadEndIsProvedUnsolvable) {

@@ -36,6 +36,7 @@ std::vector<AgreementCase> Cases() {
     std::vector<AgreementCase> cases;
     auto add = [&](std::string name, LevelData level, BoardShape shape, SearchSettings settings) {
         settings.solveMaxTimeSeconds = 1e9f;  // only the try budget may end these searches
+        settings.reveal = shape.reveal;
         cases.push_back({std::move(name), std::move(level), std::move(shape), settings});
     };
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
@@ -95,6 +96,37 @@ std::vector<AgreementCase> Cases() {
         }
     }
     add("colour ids from 20 in tubes of 10 layers", tall, BoardShape{std::vector<int>(5, 10), false}, best);
+
+    // Hidden layers under both reveal rules: the marks in the key, the reveals in the pours, with
+    // four-bit places, byte places (colour ids from 7 up), and tubes wider than one key word.
+    for (const bool oneAtATime : {false, true}) {
+        const Orlix::Solve::RevealRule rule{oneAtATime, !oneAtATime};
+        const std::string name = oneAtATime ? "hidden, one at a time: " : "hidden, top run: ";
+        for (std::uint32_t seed = 50; seed <= 52; ++seed) {
+            SearchSettings first;
+            first.isStopOnFirstResult = true;
+            first.solveMaxTryCount = 200000;
+            const LevelData five = solvetest::RandomDeal(seed, 5, 2, 4);
+            add(name + "first, 5 colours", five, solvetest::HiddenStart(five, {}, rule), first);
+            const LevelData four = solvetest::RandomDeal(seed, 4, 2, 4);
+            add(name + "best, 4 colours", four, solvetest::HiddenStart(four, {}, rule), best);
+            LevelData high = solvetest::RandomDeal(seed, 5, 2, 4);
+            for (TubeData& tube : high.tubes) {
+                for (int& color : tube.liquids) {
+                    color += 7;
+                }
+            }
+            add(name + "colour ids from 7", high, solvetest::HiddenStart(high, {}, rule), best);
+        }
+        const LevelData bonus = solvetest::RandomDeal(53, 4, 2, 5);
+        add(name + "bonus of 5 layers", bonus,
+            solvetest::HiddenStart(bonus, BoardShape{std::vector<int>(6, 5), false}, rule), best);
+        add(name + "tubes of 10 layers", tall,
+            solvetest::HiddenStart(tall, BoardShape{std::vector<int>(5, 10), false}, rule), best);
+        const LevelData sixteen = solvetest::RandomDeal(54, 2, 1, 16);
+        add(name + "tubes of 16 layers", sixteen,
+            solvetest::HiddenStart(sixteen, BoardShape{std::vector<int>(3, 16), false}, rule), best);
+    }
     return cases;
 }
 

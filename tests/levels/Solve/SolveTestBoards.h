@@ -1,6 +1,7 @@
 // Boards for the solver tests and a replay of solver moves under the game's pour rules.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -52,15 +53,17 @@ inline std::vector<Orlix::Solve::Tube> LoadTubes(const LevelData& level,
     return Orlix::Solve::SolveBoard::Load(level, shape).value_or(std::vector<Orlix::Solve::Tube>{});
 }
 
-// The board as the game plays it (all layers visible, whole top runs poured): applies solver
-// moves, and says what is wrong with one that the game would not play that way.
+// The board as the game plays it (whole visible top runs poured, hidden layers revealed by the
+// rule): applies solver moves, and says what is wrong with one that the game would not play that way.
 class RuleReplay {
 public:
-    explicit RuleReplay(const std::vector<Orlix::Solve::Tube>& tubes) {
+    explicit RuleReplay(const std::vector<Orlix::Solve::Tube>& tubes, const Orlix::Solve::RevealRule& rule = {})
+        : m_Rule(rule) {
         for (const auto& tube : tubes) {
             m_Balls.push_back(tube.balls);
             m_Capacity.push_back(tube.size);
             m_Completion.push_back(tube.completionSize);
+            m_Hidden.push_back(tube.hidden);
         }
     }
 
@@ -77,19 +80,46 @@ public:
         } else if (!target.empty() && target.back() != source.back()) {
             fault = "pour onto another colour";
         } else {
-            const int amount = std::min(Orlix::TubeRules::TopRun(source), room);
+            const int amount = PourAmount(move.x, move.y);
             if (amount != move.countBallMove) {
                 fault = "pour of " + std::to_string(move.countBallMove) + " where the game pours " +
                         std::to_string(amount);
             }
         }
         m_Undo.push_back(move);
+        m_UndoHidden.emplace_back(m_Hidden[static_cast<std::size_t>(move.x)], m_Hidden[static_cast<std::size_t>(move.y)]);
         for (int i = 0; i < move.countBallMove && !source.empty(); ++i) {
             target.push_back(source.back());
             source.pop_back();
         }
+        int& sourceHidden = m_Hidden[static_cast<std::size_t>(move.x)];
+        if (sourceHidden > 0 && static_cast<int>(source.size()) <= sourceHidden) {
+            sourceHidden = static_cast<int>(source.size());
+            sourceHidden -= std::min(sourceHidden, m_Rule.isOneAtATime ? 1 : Orlix::TubeRules::TopRun(source));
+        }
+        if (m_Rule.isAllOnComplete &&
+            Orlix::TubeRules::IsComplete(target, m_Completion[static_cast<std::size_t>(move.y)])) {
+            m_Hidden[static_cast<std::size_t>(move.y)] = 0;
+        }
         return fault;
     }
+
+    // The layers the game pours from `from` into `to` (0 when it refuses): the visible top run, as
+    // much as fits.
+    int PourAmount(int from, int to) const {
+        const auto& source = m_Balls.at(static_cast<std::size_t>(from));
+        const auto& target = m_Balls.at(static_cast<std::size_t>(to));
+        const int room = m_Capacity[static_cast<std::size_t>(to)] - static_cast<int>(target.size());
+        if (from == to || source.empty() || room <= 0 || (!target.empty() && target.back() != source.back())) {
+            return 0;
+        }
+        const int visible = static_cast<int>(source.size()) - m_Hidden[static_cast<std::size_t>(from)];
+        return std::min({Orlix::TubeRules::TopRun(source), room, visible});
+    }
+
+    // The board's layers and hidden counts, to tell boards apart.
+    std::pair<std::vector<std::vector<int>>, std::vector<int>> State() const { return {m_Balls, m_Hidden}; }
+    int TubeCount() const { return static_cast<int>(m_Balls.size()); }
 
     void Undo() {
         const Orlix::Solve::Move move = m_Undo.back();
@@ -100,6 +130,9 @@ public:
             source.push_back(target.back());
             target.pop_back();
         }
+        m_Hidden[static_cast<std::size_t>(move.x)] = m_UndoHidden.back().first;
+        m_Hidden[static_cast<std::size_t>(move.y)] = m_UndoHidden.back().second;
+        m_UndoHidden.pop_back();
     }
 
     // Follows a depth-first trace: undoes down to depth - 1, then applies the move.
@@ -125,7 +158,24 @@ private:
     std::vector<std::vector<int>> m_Balls;
     std::vector<int> m_Capacity;
     std::vector<int> m_Completion;
+    std::vector<int> m_Hidden;
+    Orlix::Solve::RevealRule m_Rule;
     std::vector<Orlix::Solve::Move> m_Undo;
+    std::vector<std::pair<int, int>> m_UndoHidden;
 };
+
+// Every tube's layers but its top one hidden, as a hidden-layer level starts.
+inline Orlix::Solve::BoardShape HiddenStart(const LevelData& level, Orlix::Solve::BoardShape shape,
+                                            const Orlix::Solve::RevealRule& rule) {
+    const int tubes = std::max(level.numberTube, static_cast<int>(level.tubes.size()));
+    for (int i = 0; i < tubes; ++i) {
+        const int layers = i < static_cast<int>(level.tubes.size())
+                               ? static_cast<int>(level.tubes[static_cast<std::size_t>(i)].liquids.size())
+                               : 0;
+        shape.hiddenLayers.push_back(std::max(layers - 1, 0));
+    }
+    shape.reveal = rule;
+    return shape;
+}
 
 }  // namespace solvetest

@@ -149,3 +149,50 @@ TEST(SolveBoardLoad, ImpossibleBoardsAreRefusedWithAReason) {
         EXPECT_NE(tubes.error().find(c.what), std::string::npos) << tubes.error();
     }
 }
+
+TEST(SolveTube, HiddenLayersLimitThePourAndComeToLightAsTheRuleSays) {
+    struct Case {
+        const char* what;
+        std::vector<int> balls;  // bottom first
+        int hidden;
+        bool oneAtATime;
+        int pour;         // CountPourBall
+        int hiddenAfter;  // after that many are poured out and the reveal has run
+    };
+    const Case cases[] = {
+        {"nothing hidden: the whole run", {1, 2, 2}, 0, false, 2, 0},
+        {"a hidden red under the red top stays", {1, 2, 2}, 2, false, 1, 1},
+        {"the hidden top run comes to light", {1, 2, 2, 3}, 3, false, 1, 1},
+        {"one at a time", {1, 2, 2, 3}, 3, true, 1, 2},
+        {"layers poured on the covers go first", {1, 2, 3, 3}, 2, false, 2, 1},
+        {"nothing to reveal while visible layers remain", {1, 2, 3, 4, 4}, 2, false, 2, 2},
+    };
+    for (const Case& c : cases) {
+        Tube tube = Make(5, c.balls);
+        tube.hidden = c.hidden;
+        EXPECT_EQ(tube.CountPourBall(), c.pour) << c.what;
+        for (int i = 0; i < c.pour; ++i) {
+            tube.RemoveBall();
+        }
+        tube.RevealAfterPour(Orlix::Solve::RevealRule{c.oneAtATime, false});
+        EXPECT_EQ(tube.hidden, c.hiddenAfter) << c.what;
+    }
+}
+
+TEST(SolveBoardLoad, HiddenLayersStayBelowTheTopAndNeedRoomForTheirMark) {
+    BoardShape shape{{4, 4, 4}};
+    shape.hiddenLayers = {3, 5, -1};
+    const auto tubes = SolveBoard::Load(solvetest::MakeLevel({{0, 1, 2, 0}, {1, 2}, {}}), shape);
+    ASSERT_TRUE(tubes);
+    EXPECT_EQ((*tubes)[0].hidden, 3);
+    EXPECT_EQ((*tubes)[1].hidden, 1);  // never the top layer
+    EXPECT_EQ((*tubes)[2].hidden, 0);  // an empty tube hides nothing
+
+    shape.hiddenLayers = {1, 1};
+    EXPECT_FALSE(SolveBoard::Load(solvetest::MakeLevel({{0, 1, 2, 0}, {1, 2}, {}}), shape));
+    // Colour 127 leaves no room for the hidden mark.
+    shape.hiddenLayers = {1, 0, 0};
+    EXPECT_FALSE(SolveBoard::Load(solvetest::MakeLevel({{0, 127}, {1, 2}, {}}), shape));
+    shape.hiddenLayers.clear();
+    EXPECT_TRUE(SolveBoard::Load(solvetest::MakeLevel({{0, 127}, {1, 2}, {}}), shape));
+}
