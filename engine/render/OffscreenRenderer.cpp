@@ -1,13 +1,12 @@
 #include "engine/render/OffscreenRenderer.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
 
+#include "engine/render/PngWriter.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -224,8 +223,10 @@ bool OffscreenRenderer::SavePng(const std::filesystem::path& path) {
         return false;
     }
     ApplyPendingClear();
-    if (IMG_SavePNG(m_Surface, path.string().c_str()) != 0) {
-        platform::LogError("Cannot write " + path.string() + ": " + IMG_GetError());
+    std::string error;
+    if (!WriteArgbPng(path, static_cast<const std::uint32_t*>(m_Surface->pixels), m_Surface->w, m_Surface->h,
+                      m_Surface->pitch / 4, error)) {
+        platform::LogError("Cannot write " + path.string() + ": " + error);
         return false;
     }
     return true;
