@@ -1,5 +1,8 @@
 // render-screens pictures of the play screen, the level-end screens, the reward effects and the
 // popups of the screen layer.
+#include <chrono>
+#include <thread>
+
 #include "app/cli/ScreenShots.h"
 #include "config/GameConfig.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +17,18 @@
 namespace Orlix {
 
 namespace {
+
+// The consent service answers from the stand-ins' thread after its latency in real time, however
+// fast the fixed-step frames go: wait for the terms panel (at most 10 s), then let it settle.
+void WaitForConsentPanel(cli::ScreenStage& s) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const engine::GameObject* panel = s.Find("ConsentCanvas/PanelConsent");
+    while (panel != nullptr && !panel->activeInHierarchy() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        s.Frames(1);
+    }
+    s.Seconds(1.0f);
+}
 
 using cli::ScreenStage;
 using Overrides = std::vector<std::pair<std::string, std::string>>;
@@ -116,7 +131,7 @@ const cli::ScreenShotRegistration kScreens({
     {"lives_empty", {{"isHaveLive", "true"}}, [](ScreenStage& s) { Lives(s, 0); }},
     {"language", {}, [](ScreenStage& s) { ShowPopup(s, "PopupLanguage"); }},
     {"gift_code", {}, [](ScreenStage& s) { ShowPopup(s, "PopupGiftCode"); }},
-    {"consent", {}, [](ScreenStage& s) { s.Seconds(1.0f); }, false},
+    {"consent", {}, WaitForConsentPanel, false},
 });
 
 }  // namespace
