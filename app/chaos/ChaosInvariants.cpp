@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "config/Game.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
@@ -423,7 +424,11 @@ std::optional<ChaosFault> ChaosInvariants::CheckRecord() {
     }
     m_HighestLevel = player.level;
     const UIGroup* ui = Pool::Get<UIGroup>();
-    if (ui != nullptr && ui->IsLevelEndShowing() && !player.isInBonusLevel) {
+    // A win that the rest of a quitting frame plays out comes after the quit's saves: the player
+    // left before it, and the next start rightly replays the level.
+    const engine::Engine* engine = engine::Engine::Current();
+    const bool isQuitting = engine != nullptr && engine->QuitRequested();
+    if (ui != nullptr && ui->IsLevelEndShowing() && !player.isInBonusLevel && !isQuitting) {
         m_WonLevelTarget = std::max(m_WonLevelTarget, player.level + 1);
     }
     return std::nullopt;
