@@ -3,8 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer into build-test/ and runs them all through CTest;
 # then builds the threaded tests with ThreadSanitizer into build-tsan/ and runs those; then attacks the
 # API server with slow clients briefly (tools/slow-clients.py); then kills the game at random moments
-# of autoplay (tools/kill-test.sh) and fuzzes every target briefly when clang is installed
-# (tools/fuzz.sh).
+# of autoplay (tools/kill-test.sh), plays it by seeded random input over the designer flag sets
+# (tools/chaos.sh) and fuzzes every target briefly when clang is installed (tools/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
@@ -27,6 +27,22 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORLIX_SANI
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 
+# Every text of every screen fits its label and keeps clear of the elements around it, in each of
+# the five languages (one game per picture; the languages run side by side).
+fit_pids=()
+for language in English French German Japanese Korean; do
+  build-test/bin/orlix-pour-cli render-screens --language "$language" --check-fit >"build-test/check-fit-$language.txt" 2>&1 &
+  fit_pids+=("$!:$language")
+done
+fit_failed=0
+for entry in "${fit_pids[@]}"; do
+  if ! wait "${entry%%:*}"; then
+    grep -E 'check-fit|render-screens' "build-test/check-fit-${entry#*:}.txt" >&2 || true
+    fit_failed=1
+  fi
+done
+[ "$fit_failed" -eq 0 ] || { echo "test.sh: texts do not fit (render-screens --check-fit)" >&2; exit 1; }
+
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORLIX_SANITIZE=thread -DORLIX_BENCH=OFF -DORLIX_WERROR=ON >/dev/null
 cmake --build build-tsan -j "$jobs" --target threaded_tests
 ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L threaded
@@ -43,6 +59,9 @@ rm -rf "$server_data"
 
 # The game itself killed at random moments of autoplay: the save always loads and never goes back.
 ./tools/kill-test.sh 25 build-test/bin
+
+# The chaos player over every designer flag set, briefly (tools/chaos.sh 1800 for a real run).
+CHAOS_FRAMES=${CHAOS_FRAMES:-4000} ./tools/chaos.sh 120 build-test/bin
 
 # A short fuzzing pass over every target when clang is there (tools/fuzz.sh 60 for a real run).
 if command -v clang++ >/dev/null 2>&1; then

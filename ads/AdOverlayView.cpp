@@ -21,8 +21,15 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::widgets::Label;
 using engine::widgets::Panel;
+
+// The advert's labels show terms (and the player's language): they fit their boxes as every such label does.
+engine::Text* Label(GameObject* parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
+                    const std::string& text, float fontSize, Color color = Color::white()) {
+    engine::Text* label = engine::widgets::Label(parent, name, at, size, text, fontSize, color);
+    LocalizationStore::FitLabel(*label);
+    return label;
+}
 
 }  // namespace
 

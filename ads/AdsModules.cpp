@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "sdk/AdNetwork.h"
 #include "services/AdsMock.h"
+#include "services/IConsentService.h"
 #include "services/ServiceModules.h"
 #include "services/ServicesConfig.h"
 
@@ -52,7 +53,7 @@ void InstallAdsModules(ServiceModules& modules) {
         }
         auto module = std::make_unique<ApplovinModule>(!setUp.config.IsIOS());
         module->onAdRevenueAction = setUp.onAdRevenue;
-        module->Init(setUp.config.ApplovinConfig, true, true, setUp.afterInit, setUp.pushEvent);
+        module->Init(setUp.config.ApplovinConfig, IConsentService::IsAcceptConsent(), true, setUp.afterInit, setUp.pushEvent);
         return module;
     };
     AdRevenueTracker::Install(modules);

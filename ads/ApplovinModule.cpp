@@ -61,7 +61,8 @@ void ApplovinModule::Init(const AdsConfig& adsConfig, bool isAcceptConsent, bool
 
 void ApplovinModule::OnInitialized(std::function<void(bool)> afterInitCallback) {
     m_IsInit = true;
-    sdk::AdNetwork::SetHasUserConsent(true);
+    // A player who declined gets non-personalised adverts only.
+    sdk::AdNetwork::SetHasUserConsent(m_IsAcceptConsent);
     SubscribeNotifications();
     if (afterInitCallback) {
         afterInitCallback(true);

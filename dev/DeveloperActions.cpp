@@ -163,7 +163,8 @@ platform::Result<std::string> DeveloperActions::SendTestNotification(std::int64_
     if (desktop == nullptr) {
         return platform::Fail("no desktop notification service");
     }
-    const int shown = OrlixModules::ReminderDelivery::ShowDue(desktop->ScheduleFile(), platform::DateTime::Now());
+    // Through the module, so its own copy of the schedule stays in step with the file.
+    const int shown = module->ShowDueNow();
     return std::string(shown > 0 ? "test reminder shown" : "the desktop did not show the reminder (see the log)");
 }
 

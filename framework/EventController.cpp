@@ -16,6 +16,7 @@ namespace Orlix {
 engine::ObjectHandle<EventController> EventController::s_Instance;
 engine::ObjectHandle<StaticObjectsContainer> EventController::s_StaticObjects;
 bool EventController::s_IsCheckInstance = false;
+EventController::DeliveryWatcher EventController::s_Watcher;
 
 namespace {
 
@@ -274,12 +275,24 @@ void EventController::RaiseEventLocal(const std::string& gameEvent, const EventP
     if (!m_TablesBuilt) {
         return;
     }
+    // A copy, so that a watcher that removes itself goes on to the end of this delivery.
+    const DeliveryWatcher watcher = s_Watcher;
+    if (watcher) {
+        watcher(gameEvent, param, false);
+    }
     // Indexing, not iterators: the table never changes, and a handler may raise events re-entrantly.
     for (std::size_t i = 0; i < m_Listeners.size(); ++i) {
         if (IEventListener* hook = m_Listeners[i].Live()) {
             hook->OnEventRaise(gameEvent, param);
         }
     }
+    if (watcher) {
+        watcher(gameEvent, param, true);
+    }
+}
+
+void EventController::SetDeliveryWatcher(DeliveryWatcher watcher) {
+    s_Watcher = std::move(watcher);
 }
 
 void EventController::RaiseEventDelay(float timeDelay, const std::string& gameEvent,

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,12 @@ public:
     // moment gets its own copy of param, in table order. Re-entrant: an event raised by a handler is
     // delivered completely before this delivery goes on. Nothing happens before the table is built.
     void RaiseEventLocal(const std::string& gameEvent, const EventParam& param);
+    // An onlooker of every delivery (the chaos player's ledger and checks): called with isEnd false
+    // before the first listener gets the event and with isEnd true after the last one, so nested
+    // deliveries nest. One at a time; an empty function removes it. Main thread only.
+    using DeliveryWatcher =
+        std::function<void(const std::string& gameEvent, const EventParam& param, bool isEnd)>;
+    static void SetDeliveryWatcher(DeliveryWatcher watcher);
 
     // The current dispatcher, or nullptr.
     static EventController* Instance() { return s_Instance.Get(); }
@@ -90,6 +97,7 @@ private:
     static engine::ObjectHandle<EventController> s_Instance;
     static engine::ObjectHandle<StaticObjectsContainer> s_StaticObjects;
     static bool s_IsCheckInstance;
+    static DeliveryWatcher s_Watcher;
 
     bool m_TablesBuilt = false;
     std::vector<Receiver<IEventListener>> m_Listeners;

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace Orlix {
@@ -35,6 +37,16 @@ struct EventParam {
     template <typename T>
     static const T* As(const std::any& slot) {
         return std::any_cast<T>(&slot);
+    }
+    // A gold amount or count: the slot's std::int64_t or int; none when it holds neither.
+    static std::optional<std::int64_t> AsInt64(const std::any& slot) {
+        if (const auto* v = std::any_cast<std::int64_t>(&slot)) {
+            return *v;
+        }
+        if (const auto* v = std::any_cast<int>(&slot)) {
+            return *v;
+        }
+        return std::nullopt;
     }
 };
 

@@ -39,13 +39,7 @@ namespace Orlix {
 namespace {
 
 std::optional<std::int64_t> AsInt64(const std::any& slot) {
-    if (const auto* v = std::any_cast<std::int64_t>(&slot)) {
-        return *v;
-    }
-    if (const auto* v = std::any_cast<int>(&slot)) {
-        return *v;
-    }
-    return std::nullopt;
+    return EventParam::AsInt64(slot);
 }
 
 void RunIfGiven(const std::any& slot) {

@@ -204,7 +204,9 @@ void GameController::OnClickTubeLocked(Tube* tube) {
         m_TubeQueue = tube;
         return;
     }
-    if (tube->IsLockTubeWhenReturn()) {
+    // An empty tube (reachable here with the enhanced speed-up) has nothing to pour: it speeds the
+    // pour up, as any tap does, but is never selected, as in the unlocked path.
+    if (tube->IsLockTubeWhenReturn() || tube->liquidCount() == 0) {
         return;
     }
     m_TubeQueue = nullptr;
@@ -425,8 +427,7 @@ void GameController::ShowInvalidMove() {
     if (!game.isHaveInvalidMove) {
         return;
     }
-    const std::string message = LocalizationWrapper::GetTranslation(
-        m_TubeIn != nullptr && m_TubeIn->IsTubeFull() ? "Tube Is Full" : "Wrong Color");
+    const std::string message = m_TubeIn != nullptr && m_TubeIn->IsTubeFull() ? "Tube Is Full" : "Wrong Color";
     if (UIGroup* ui = UI()) {
         if (GroupInvalidMove* panel = ui->InvalidMove()) {
             panel->Show(game.invalidAnimMoveTime, game.invalidAnimStayTime, message, {});

@@ -123,14 +123,14 @@ void ShopTabItemContent::SetItemTheme(int index) {
         }
     }
     if (engine::Image* image = imageTheme.Get()) {
-        image->SetColor(isNight ? engine::Color::black() : engine::Color::white());
+        // Every theme, the night one too, shows its own backdrop (a plain black square told the
+        // player nothing); the night theme adds its star tile over it.
+        image->SetColor(engine::Color::white());
         const bool hasShop = !p.backgroundShop.empty();
         if (hasShop) {
             image->SetSprite(p.backgroundShop);
-        } else if (!isNight) {
-            image->SetSprite(!p.backgroundTop.empty() ? p.backgroundTop : p.backgroundSimple);
         } else {
-            image->SetSprite({});
+            image->SetSprite(!p.backgroundTop.empty() ? p.backgroundTop : p.backgroundSimple);
         }
         engine::RectTransform* rect = image->gameObject()->transform();
         rect->SetSizeDelta(hasShop ? engine::Vector2{344.0f, 344.0f} : engine::Vector2{1080.0f, 1920.0f});

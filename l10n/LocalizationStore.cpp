@@ -106,11 +106,27 @@ std::string LocalizationStore::Translate(const std::string& term) {
     return term;
 }
 
+void LocalizationStore::FitLabel(engine::Text& label) {
+    if (!label.bestFit()) {
+        label.SetBestFit(std::max(kFitFloor, label.fontSize() * kFitShare));
+    }
+}
+
+std::optional<std::string> LocalizationStore::TermOf(const engine::Text* label) const {
+    for (const Managed& m : m_Managed) {
+        if (label != nullptr && m.label.Get() == label) {
+            return m.term;
+        }
+    }
+    return std::nullopt;
+}
+
 void LocalizationStore::Manage(const engine::ObjectHandle<engine::Text>& label, std::string term) {
     engine::Text* text = label.Get();
     if (text == nullptr) {
         return;
     }
+    FitLabel(*text);
     text->SetText(Translate(term));
     const auto same = [&](const Managed& m) { return m.label.Get() == text; };
     if (auto it = std::find_if(m_Managed.begin(), m_Managed.end(), same); it != m_Managed.end()) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,8 +46,17 @@ public:
     // Every term of the language's table, or nullptr for a language the store does not have.
     const std::map<std::string, std::string>* Table(const std::string& language) const;
 
-    // Writes the term's translation to the label now and again on every language change.
+    // Gives a label that shows a term the fitting rule, unless it has one: its text shrinks down to
+    // kFitShare of its font size (never under kFitFloor units), then wraps inside the label.
+    static constexpr float kFitShare = 0.55f;
+    static constexpr float kFitFloor = 16.0f;
+    static void FitLabel(engine::Text& label);
+
+    // Writes the term's translation to the label now and again on every language change; the label
+    // gets the fitting rule.
     void Manage(const engine::ObjectHandle<engine::Text>& label, std::string term);
+    // The term a managed label shows, or nothing for a label the store does not manage.
+    std::optional<std::string> TermOf(const engine::Text* label) const;
     // Re-translates the managed labels: those written in another language, or all with isForce.
     // Labels destroyed since are dropped.
     void LocalizeTargets(bool isForce);

@@ -30,6 +30,7 @@ void LocalizationWrapper::Translation(const engine::ObjectHandle<engine::Text>& 
     } else {
         it->listContent = std::move(listContent);
     }
+    LocalizationStore::FitLabel(*text);
     text->SetText(Compose(it->listContent));
 }
 

@@ -34,6 +34,20 @@ void AndroidNotification::Init() {
     Save();
 }
 
+int AndroidNotification::ShowDueNow() {
+    const platform::DateTime now = platform::DateTime::Now();
+    if (const auto next = m_Schedule.NextFireTime(); !next || *next > now) {
+        return 0;  // nothing due: the file is not touched
+    }
+    const int shown = ReminderDelivery::ShowDue(m_File, now).shown;
+    std::string error;
+    m_Schedule = NotificationSchedule::Load(m_File, error);
+    if (!error.empty()) {
+        platform::LogWarning("Notification: " + error);
+    }
+    return shown;
+}
+
 void AndroidNotification::CancelAllNotification() {
     m_Schedule.reminders.clear();
     Save();

@@ -24,6 +24,9 @@ public:
     void CancelAllNotification() override;
     void ScheduleNotification(const std::string& title, const std::string& message,
                               std::chrono::duration<double> delay) override;
+    // Shows the due reminders through the desktop's notification service and keeps the schedule
+    // in step with the file (a reminder that could not be shown stays in both).
+    int ShowDueNow() override;
 
     const NotificationSchedule& Schedule() const { return m_Schedule; }
     const std::filesystem::path& ScheduleFile() const { return m_File; }

@@ -21,6 +21,9 @@ public:
     virtual void ScheduleNotification(const std::string& title, const std::string& message,
                                       std::chrono::duration<double> delay);
     virtual void RequestAuthorization();
+    // Shows the scheduled reminders that are due now (the game runs in the background); answers how
+    // many were shown. The base has nothing to show.
+    virtual int ShowDueNow() { return 0; }
 };
 
 }  // namespace OrlixModules

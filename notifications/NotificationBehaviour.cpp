@@ -1,5 +1,6 @@
 #include "notifications/NotificationBehaviour.h"
 
+#include "engine/core/Time.h"
 #include "notifications/AndroidNotification.h"
 #include "notifications/ReminderDelivery.h"
 #include "platform/DataFolder.h"
@@ -58,29 +59,47 @@ void NotificationBehaviour::RegisterNotification() {
     }
 }
 
+void NotificationBehaviour::Update() {
+    if (!m_IsInBackground || m_IsTimerHolding || m_Notification == nullptr) {
+        return;
+    }
+    m_SinceCheck += engine::Time::unscaledDeltaTime();
+    if (m_SinceCheck < kBackgroundCheckSeconds) {
+        return;
+    }
+    m_SinceCheck = 0.0f;
+    m_Notification->ShowDueNow();
+}
+
 void NotificationBehaviour::OnApplicationPause(bool paused) {
+    m_IsInBackground = paused;
+    m_SinceCheck = 0.0f;
     if (paused) {
         RegisterNotification();
+        m_IsTimerHolding = HandOffToTimer();
     }
 }
 
 void NotificationBehaviour::OnApplicationQuit() {
+    m_IsInBackground = false;
     RegisterNotification();
     HandOffToTimer();
 }
 
-void NotificationBehaviour::HandOffToTimer() {
+bool NotificationBehaviour::HandOffToTimer() {
     const auto* desktop = dynamic_cast<AndroidNotification*>(m_Notification.get());
     if (desktop == nullptr || !s_TimerHandOff) {
-        return;
+        return false;
     }
     if (const auto handedOff =
             ReminderDelivery::HandOffNext(desktop->ScheduleFile(), platform::SiblingProgram("orlix-pour-cli"),
                                           platform::DataDir(), platform::DateTime::Now());
         !handedOff) {
         platform::LogWarning("Notification: " + handedOff.error() +
-                             "; reminders will show at the next start");
+                             "; reminders show while the game runs, or at the next start");
+        return false;
     }
+    return true;
 }
 
 }  // namespace OrlixModules

@@ -9,17 +9,19 @@
 
 namespace OrlixModules {
 
-int ReminderDelivery::ShowDue(const std::filesystem::path& scheduleFile, platform::DateTime now) {
+ReminderDelivery::DueResult ReminderDelivery::ShowDue(const std::filesystem::path& scheduleFile,
+                                                      platform::DateTime now) {
     std::string error;
     NotificationSchedule schedule = NotificationSchedule::Load(scheduleFile, error);
     if (!error.empty()) {
         platform::LogWarning("Notification: " + error);
     }
     const std::vector<ScheduledReminder> due = schedule.TakeDue(now);
+    DueResult result;
     if (due.empty()) {
-        return 0;
+        return result;
     }
-    int shown = 0;
+    std::vector<ScheduledReminder> kept;
     for (const ScheduledReminder& reminder : due) {
         platform::DesktopNotification n;
         n.appName = kProductName;
@@ -28,15 +30,19 @@ int ReminderDelivery::ShowDue(const std::filesystem::path& scheduleFile, platfor
         n.urgency = schedule.channel && schedule.channel->importance >= 4 ? 1 : 0;
         // A server answers with an id above 0; 0 is no notification.
         if (const auto id = platform::ShowDesktopNotification(n); id && *id != 0) {
-            ++shown;
+            ++result.shown;
         } else {
-            platform::LogWarning("Notification: reminder not shown: " + id.error());
+            platform::LogWarning("Notification: reminder not shown, kept for the next try: " +
+                                 (id ? std::string("the service answered no notification") : id.error()));
+            kept.push_back(reminder);
         }
     }
+    result.kept = static_cast<int>(kept.size());
+    schedule.reminders.insert(schedule.reminders.begin(), kept.begin(), kept.end());
     if (const auto saved = schedule.Save(scheduleFile); !saved) {
         platform::LogError("Notification: cannot save the schedule: " + saved.error());
     }
-    return shown;
+    return result;
 }
 
 platform::Result<void> ReminderDelivery::HandOffNext(const std::filesystem::path& scheduleFile,
@@ -55,7 +61,8 @@ platform::Result<void> ReminderDelivery::HandOffNext(const std::filesystem::path
     const double seconds = std::chrono::duration<double>(*next - now).count();
     platform::UserTimerRequest request;
     request.unitName = kTimerUnit;
-    request.delaySeconds = std::max(1LL, static_cast<long long>(std::ceil(seconds)));
+    // A reminder still due was not shown last time: try again a little later, not at once.
+    request.delaySeconds = seconds <= 0.0 ? kRetrySeconds : std::max(1LL, static_cast<long long>(std::ceil(seconds)));
     request.program = std::filesystem::absolute(cli);
     request.arguments = {"notify-due", "--data-dir", std::filesystem::absolute(dataDir).string()};
     return platform::RegisterUserTimer(request);

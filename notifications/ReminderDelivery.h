@@ -15,14 +15,21 @@ class ReminderDelivery {
 public:
     static constexpr const char* kProductName = "Orlix Pour";
     static constexpr const char* kTimerUnit = "orlix-pour-reminder";
+    // Seconds the timer waits before trying again a reminder that is due but could not be shown.
+    static constexpr long long kRetrySeconds = 300;
 
-    // Shows every reminder of `scheduleFile` due at `now` (oldest first), removes them from the file
-    // and answers how many were shown. A reminder the service refused is logged and dropped, so a
-    // broken desktop never shows the same reminder over and over.
-    static int ShowDue(const std::filesystem::path& scheduleFile, platform::DateTime now);
+    struct DueResult {
+        int shown = 0;  // shown and removed from the schedule
+        int kept = 0;   // due, but the service could not show them: kept for the next try
+    };
+
+    // Shows every reminder of `scheduleFile` due at `now` (oldest first) and removes the shown ones
+    // from the file. A reminder the service could not show is logged and stays in the schedule, so it
+    // is tried again (by the timer after kRetrySeconds, or at the next start) instead of being lost.
+    static DueResult ShowDue(const std::filesystem::path& scheduleFile, platform::DateTime now);
 
     // Registers the user timer for the earliest reminder of `scheduleFile`: `cli notify-due
-    // --data-dir dataDir`. Succeeds when a timer was registered or nothing is scheduled; fails without
+    // --data-dir dataDir` (after kRetrySeconds when that reminder is due already). Succeeds when a timer was registered or nothing is scheduled; fails without
     // a user session bus and systemd user manager, or when systemd-run failed.
     static platform::Result<void> HandOffNext(const std::filesystem::path& scheduleFile,
                                               const std::filesystem::path& cli,

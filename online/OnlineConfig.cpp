@@ -12,8 +12,12 @@
 namespace Orlix {
 namespace {
 
-bool IsHttpAddress(const std::string& text) {
-    return text.starts_with("http://") || text.starts_with("https://");
+bool IsAddress(const std::string& text) {
+    return OnlineConfig::IsHttpAddress(text);
+}
+
+bool IsTimeCheckName(const std::string& text) {
+    return OnlineConfig::ParseTimeCheckType(text).has_value();
 }
 
 bool IsReservedWord(const std::string& text) {
@@ -37,6 +41,23 @@ platform::Result<void> ReadField(const nlohmann::json& root, const char* name, s
 
 }  // namespace
 
+bool OnlineConfig::IsHttpAddress(std::string_view text) {
+    return text.starts_with("http://") || text.starts_with("https://");
+}
+
+std::optional<TimeCheckType> OnlineConfig::ParseTimeCheckType(std::string_view name) {
+    if (name == "AllOffline") {
+        return TimeCheckType::AllOffline;
+    }
+    if (name == "AllOnline") {
+        return TimeCheckType::AllOnline;
+    }
+    if (name == "Mix") {
+        return TimeCheckType::Mix;
+    }
+    return std::nullopt;
+}
+
 platform::Result<OnlineConfig> OnlineConfig::Load(const std::filesystem::path& path) {
     OnlineConfig config;
     const std::string source = path.string();
@@ -48,15 +69,19 @@ platform::Result<OnlineConfig> OnlineConfig::Load(const std::filesystem::path& p
         return platform::Fail(source + ": expected an object");
     }
     constexpr const char* kAddress = "an http: or https: address";
+    std::string timeCheck;
     for (auto read :
-         {ReadField(*root, "gameApiServer", config.gameApiServer, IsHttpAddress, kAddress, source),
-          ReadField(*root, "geolocationUrl", config.geolocationUrl, IsHttpAddress, kAddress, source),
+         {ReadField(*root, "gameApiServer", config.gameApiServer, IsAddress, kAddress, source),
+          ReadField(*root, "geolocationUrl", config.geolocationUrl, IsAddress, kAddress, source),
+          ReadField(*root, "timeServerUrl", config.timeServerUrl, IsAddress, kAddress, source),
+          ReadField(*root, "timeCheckType", timeCheck, IsTimeCheckName, "AllOffline, AllOnline or Mix", source),
           ReadField(*root, "logViewerCode", config.logViewerCode, IsReservedWord, "nine lower-case letters",
                     source)}) {
         if (!read) {
             return platform::Fail(read.error());
         }
     }
+    config.timeCheckType = ParseTimeCheckType(timeCheck);
     while (config.gameApiServer.ends_with('/')) {
         config.gameApiServer.pop_back();
     }

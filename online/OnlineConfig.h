@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Result.h"
+#include "services/TimeCheckType.h"
 
 namespace Orlix {
 
@@ -20,6 +22,16 @@ struct OnlineConfig {
     std::string geolocationUrl = "http://127.0.0.1:8787/json/";
     // The lower-case nine-letter word that opens the developer log viewer instead of being redeemed.
     std::string logViewerCode = "orlixlogs";
+    // How the server-time check reports ("AllOffline", "AllOnline" or "Mix"); absent: the service
+    // record's value (AllOffline unless changed), so time comes from the device clock.
+    std::optional<TimeCheckType> timeCheckType;
+    // The time endpoint to ask; empty: the stored "ServerUrl", else the game API server's
+    // "/helper/get_time_utc".
+    std::string timeServerUrl;
+
+    // "AllOffline", "AllOnline" or "Mix"; nothing for any other text.
+    static std::optional<TimeCheckType> ParseTimeCheckType(std::string_view name);
+    static bool IsHttpAddress(std::string_view text);
 
     static constexpr const char* kAssetPath = "config/online.json";
 

@@ -11,7 +11,7 @@ void PopupGiftCode::Show() {
         button->gameObject()->SetActive(true);
     }
     SetActiveLoading(false);
-    ShowHint(LocalizationWrapper::GetTranslation(kHintEnterCode), true);  // the server's answers come as they are
+    ShowHint(kHintEnterCode, true);
 }
 
 std::string PopupGiftCode::InputText() const {
@@ -23,9 +23,7 @@ void PopupGiftCode::ShowHint(const std::string& hint, bool isClearInput) {
     if (engine::InputField* field = giftCodeInputField.Get(); field != nullptr && isClearInput) {
         field->Clear();
     }
-    if (engine::Text* text = txtHint.Get()) {
-        text->SetText(hint);
-    }
+    LocalizationWrapper::Translation(txtHint, hint);
 }
 
 void PopupGiftCode::SetActiveLoading(bool isActive) {

@@ -160,7 +160,8 @@ std::vector<std::string> RepairQuietly(PlayerSecret& r, const PlayerRecordLimits
                   lives.liveAmount >= -most && lives.liveAmount <= most, std::min(limits.maxLive, most));
     }
     fix.Check("minorTubeSize", r.minorTubeSize, r.minorTubeSize >= 0 && r.minorTubeSize <= kMaxLayers, 0);
-    fix.Check("freeMinorAddTube", r.freeMinorAddTube, r.freeMinorAddTube == 0 || r.freeMinorAddTube == 2, 0);
+    // The two free additions are granted together and used one at a time: 2, then 1, then 0.
+    fix.Check("freeMinorAddTube", r.freeMinorAddTube, r.freeMinorAddTube >= 0 && r.freeMinorAddTube <= 2, 0);
     if (r.currentLanguage && !IsKnownLanguage(*r.currentLanguage)) {
         fix.Check("currentLanguage", r.currentLanguage, false, std::nullopt);
     }

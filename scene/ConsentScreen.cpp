@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scene/SceneWidgets.h"
 #include "scene/UiStyle.h"
 #include "services/ConsentScreen.h"
 #include "shop/ArtCanvas.h"
@@ -21,6 +22,9 @@ using engine::GameObject;
 using engine::Vector2;
 
 constexpr const char* kSpinnerSprite = "consent_spinner";
+constexpr const char* kConsentText =
+    "Orlix Pour uses your data to show adverts that suit you and to learn how the game is played, so that "
+    "we can make it better. You can read how we handle your data in our privacy policy.";
 
 // Twelve dots round a circle, fading from the leading one.
 void RegisterSpinner() {
@@ -42,33 +46,6 @@ void RegisterSpinner() {
         frames.push_back(c.Take());
         return frames;
     });
-}
-
-GameObject* Child(GameObject* parent, const char* name, Vector2 at, Vector2 size) {
-    GameObject* o = parent->CreateChild(name);
-    o->transform()->SetAnchoredPosition(at);
-    o->transform()->SetSizeDelta(size);
-    return o;
-}
-
-engine::Text* Label(GameObject* parent, const char* name, Vector2 at, Vector2 size, const char* text,
-                    float fontSize) {
-    auto* label = Child(parent, name, at, size)->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetColor(Color::white());
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::Button* MakeButton(GameObject* parent, const char* name, Vector2 at, Vector2 size, const char* text,
-                           ButtonLook look) {
-    GameObject* object = Child(parent, name, at, size);
-    object->AddComponent<engine::Image>()->SetColor(Color::FromRgba8(40, 52, 92));
-    auto* button = object->AddComponent<engine::Button>();
-    UiStyle::DressButton(object, size, look, nullptr);
-    Label(object, "Label", {0, 0}, size, text, UiStyle::LabelSize(look));
-    return button;
 }
 
 // Taps Accept once the terms panel shows, as a player who accepts would.
@@ -101,31 +78,31 @@ ConsentScreen* BuildConsentScreen(engine::Scene& scene, bool acceptByTap) {
     auto* backdrop = root->AddComponent<engine::Image>();
     backdrop->SetColor(Color::FromRgba8(18, 24, 44));
 
-    GameObject* spinner = Child(root, "Loading", {0, 0}, {160, 160});
+    GameObject* spinner = engine::widgets::Child(root, "Loading", {0, 0}, {160, 160});
     auto* spinnerImage = spinner->AddComponent<engine::Image>();
     spinnerImage->SetSprite(kSpinnerSprite);
     spinnerImage->SetRaycastTarget(false);
 
-    GameObject* panel = Child(root, "PanelConsent", {0, 0}, {900, 900});
+    GameObject* panel = engine::widgets::Child(root, "PanelConsent", {0, 0}, {900, 900});
     panel->AddComponent<engine::Image>()->SetColor(Color::FromRgba8(40, 52, 92));
     UiStyle::DressPopup(panel, {900, 900});
     UiStyle::AddTextShadow(Label(panel, "Title", {0, 260}, {820, 100}, "Your privacy", 60), {3, -4});
-    Label(panel, "Text", {0, 40}, {800, 300},
-          "Orlix Pour uses your data to show adverts that suit you and to learn how the game is played, "
-          "so that we can make it better. You can read how we handle your data in our privacy policy.",
-          40);
-    engine::Button* privacy =
-        MakeButton(panel, "BtnConsentURL", {0, -170}, {480, 110}, "Privacy policy", ButtonLook::Popup);
-    engine::Button* accept =
-        MakeButton(panel, "BtnAccept", {0, -330}, {400, 130}, "Accept", ButtonLook::Next);
+    Label(panel, "Text", {0, 30}, {800, 260}, kConsentText, 40);
+    engine::ObjectHandle<engine::Button> privacy =
+        ButtonOf(panel, "BtnConsentURL", {0, -170}, {560, 110}, "Privacy policy", ButtonLook::Popup);
+    engine::ObjectHandle<engine::Button> decline =
+        ButtonOf(panel, "BtnDecline", {-200, -330}, {360, 130}, "Decline", ButtonLook::Popup);
+    engine::ObjectHandle<engine::Button> accept =
+        ButtonOf(panel, "BtnAccept", {200, -330}, {360, 130}, "Accept", ButtonLook::PopupGreen);
     panel->SetActive(false);
 
     auto* consent = root->AddComponent<ConsentScreen>();
     consent->canvasConsent = engine::ObjectHandle<GameObject>(root);
     consent->loadingObj = engine::ObjectHandle<GameObject>(spinner);
     consent->panelConsent = engine::ObjectHandle<GameObject>(panel);
-    consent->btnConsentURL = engine::ObjectHandle<engine::Button>(privacy);
-    consent->btnAccept = engine::ObjectHandle<engine::Button>(accept);
+    consent->btnConsentURL = privacy;
+    consent->btnAccept = accept;
+    consent->btnDecline = decline;
     if (acceptByTap) {
         // On its own root: the screen's canvas is switched off once consent is settled.
         scene.CreateObject("ConsentAutoAccept")->AddComponent<ConsentAutoAccept>()->screen =

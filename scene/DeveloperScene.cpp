@@ -32,7 +32,7 @@ const Color kCaptionColour = Color::FromRgba8(255, 224, 140);
 engine::ObjectHandle<engine::InputField> NumberField(GameObject* popup, const std::string& name, Vector2 at,
                                                      float width, const std::string& caption,
                                                      const std::string& value) {
-    Label(popup, name + "Caption", {at.x, at.y + 62}, {width, 40}, caption, 28, kCaptionColour);
+    Label(popup, name + "Caption", {at.x, at.y + 72}, {width, 40}, caption, 28, kCaptionColour);  // clear of the field
     GameObject* object = Child(popup, name, at, {width, 96});
     object->AddComponent<engine::Image>()->SetColor(kFieldColour);
     auto* field = object->AddComponent<engine::InputField>();

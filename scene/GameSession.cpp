@@ -56,9 +56,10 @@ void GameSession::BehaviourUpdate(float deltaTime) {
     }
     m_EndShownTime = isShowingEnd ? m_EndShownTime + deltaTime : 0.0f;
     m_WasShowingEnd = isShowingEnd;
-    if (!autoplay) {
+    if (!autoplay || !m_AutoplayFault.empty()) {
         return;
     }
+    WatchLevelProgress(deltaTime);
     if (WatchAdvert()) {
         // The screen under the advert waits its moment again once the advert is gone.
         m_EndShownTime = 0.0f;
@@ -106,6 +107,31 @@ void GameSession::BehaviourUpdate(float deltaTime) {
     StepAutoplay();
 }
 
+void GameSession::WatchLevelProgress(float deltaTime) {
+    const PlayerSecret& player = PlayerData();
+    if (player.level != m_AutoLevel || player.isInBonusLevel != m_AutoLevelIsBonus) {
+        m_AutoLevel = player.level;
+        m_AutoLevelIsBonus = player.isInBonusLevel;
+        m_AutoLevelSeconds = 0.0f;
+        m_AutoRestarts = 0;
+        return;
+    }
+    m_AutoLevelSeconds += deltaTime;
+    if (m_AutoLevelSeconds > kLevelStallSeconds) {
+        FailAutoplay("not won in " + std::to_string(static_cast<int>(kLevelStallSeconds)) + " s of game time");
+    }
+}
+
+void GameSession::FailAutoplay(const std::string& why) {
+    const PlayerSecret& player = PlayerData();
+    m_AutoplayFault = std::string("level ") + std::to_string(player.levelUser()) +
+                      (player.isInBonusLevel ? " (bonus level)" : "") + ": " + why;
+    platform::LogWarning("Autoplay stopped: " + m_AutoplayFault);
+    if (engine::Engine* engine = engine::Engine::Current()) {
+        engine->Quit();
+    }
+}
+
 bool GameSession::WatchAdvert() {
     const auto display = sdk::AdNetwork::CurrentDisplay();
     if (!display) {
@@ -151,7 +177,18 @@ void GameSession::StepAutoplay() {
             if (solver->IsHaveResult() && !solver->BestSolve().empty()) {
                 // The whole solution: a fresh search after part of one may undo its progress.
                 m_AutoState = AutoState::Playing;
-                solver->RunResult(std::numeric_limits<int>::max(), [this] { m_AutoState = AutoState::Idle; });
+                m_PlayStartSteps = controller->StepCount();
+                m_PlayMoves = static_cast<int>(solver->BestSolve().size());
+                solver->RunResult(std::numeric_limits<int>::max(), [this] {
+                    m_AutoState = AutoState::Idle;
+                    // Every played move is one undo step; a move the board refused left none.
+                    const auto* game = Controllers::Get<Orlix::GameController>();
+                    const int played = game != nullptr ? game->StepCount() - m_PlayStartSteps : 0;
+                    if (played < m_PlayMoves && !(game != nullptr && game->IsWin())) {
+                        FailAutoplay("the board refused " + std::to_string(m_PlayMoves - played) + " of the " +
+                                     std::to_string(m_PlayMoves) + " hint moves");
+                    }
+                });
             } else if (solver->Verdict() == Orlix::Solve::SolveVerdict::Unsolvable &&
                        !PlayerData().isAddOneTube) {
                 platform::Log("Autoplay: no solution from here, adding a tube");
@@ -159,6 +196,10 @@ void GameSession::StepAutoplay() {
                 controller->OnAddTubeClick();
             } else {
                 platform::Log("Autoplay: no solution from here, restarting the level");
+                if (++m_AutoRestarts > kMostRestarts) {
+                    FailAutoplay("the solver found no way after " + std::to_string(kMostRestarts) + " restarts");
+                    return;
+                }
                 m_AutoState = AutoState::Idle;
                 controller->OnRestartClick();
             }

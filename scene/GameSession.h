@@ -47,6 +47,14 @@ public:
     void BehaviourUpdate(float deltaTime) override;
 
     int wonLevels() const { return m_WonLevels; }
+    // Strict autoplay: what stopped the run (a hint move the board refused, a level that does not
+    // get won), naming the level; empty while the autoplay goes on. The run quits when it is set.
+    const std::string& autoplayFault() const { return m_AutoplayFault; }
+
+    // Game seconds one level may take under autoplay, and how many times the autoplay may start it
+    // again because the solver found no way, before the level counts as stalled.
+    static constexpr float kLevelStallSeconds = 600.0f;
+    static constexpr int kMostRestarts = 3;
 
 private:
     enum class AutoState { Idle, Searching, Playing };
@@ -62,6 +70,16 @@ private:
     // Looked up once per object, not every frame.
     engine::SceneLookup<Orlix::Solve::AutoSolve> m_Solver{true};
     engine::SceneLookup<AdOverlayView> m_AdView;
+    // Strict autoplay: the level being played, since when, how often restarted; the playback's count.
+    void FailAutoplay(const std::string& why);
+    void WatchLevelProgress(float deltaTime);
+    std::string m_AutoplayFault;
+    int m_AutoLevel = -1;
+    bool m_AutoLevelIsBonus = false;
+    float m_AutoLevelSeconds = 0.0f;
+    int m_AutoRestarts = 0;
+    int m_PlayStartSteps = 0;
+    int m_PlayMoves = 0;
 };
 
 }  // namespace Orlix

@@ -49,7 +49,8 @@ void BuildGroup(GameObject* group) {
         if (row.type == HintSkillType::Setting) {
             continue;
         }
-        engine::Text* gold = Label(object, "TxtGold", {0, -98}, {196, 56}, "", 38);
+        // Over the button: under it the price would sit beneath the banner strip.
+        engine::Text* gold = Label(object, "TxtGold", {0, 100}, {196, 56}, "", 38);
         UiStyle::AddTextShadow(gold, {2, -3});
         button->txtGold = engine::ObjectHandle<engine::Text>(gold);
         button->txtAmount =

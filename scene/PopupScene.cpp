@@ -47,15 +47,16 @@ void BuildLivePopup(PopupLive* live) {
     live->btnOk = ButtonOf(fullGroup, "BtnOk", {0, -190}, {300, 120}, "OK", ButtonLook::PopupGreen);
     GameObject* buyGroup = Child(panel, "BuyLiveGroup", {0, 0}, {900, 600}, false);
     live->buyLiveGroup = engine::ObjectHandle<GameObject>(buyGroup);
+    // Title under the ribbon, the heart with the lives, then "Next Live in!" over the time left.
     live->txtBuyLiveTitle =
-        engine::ObjectHandle<engine::Text>(Label(buyGroup, "Title", {0, 170}, {800, 90}, "", 46));
-    Picture(buyGroup, "Heart", {0, 70}, {130, 130}, icon::kHeart);
+        engine::ObjectHandle<engine::Text>(Label(buyGroup, "Title", {0, 155}, {760, 60}, "", 46));
+    Picture(buyGroup, "Heart", {0, 60}, {120, 120}, icon::kHeart);
     live->txtLive =
-        engine::ObjectHandle<engine::Text>(Label(buyGroup, "TxtLive", {0, 70}, {130, 90}, "", 48));
-    live->txtCountdown =
-        engine::ObjectHandle<engine::Text>(Label(buyGroup, "TxtCountdown", {0, -30}, {400, 80}, "", 40));
+        engine::ObjectHandle<engine::Text>(Label(buyGroup, "TxtLive", {0, 60}, {120, 80}, "", 48));
     live->txtDescription =
-        engine::ObjectHandle<engine::Text>(Label(buyGroup, "TxtDescription", {0, -95}, {800, 80}, "", 34));
+        engine::ObjectHandle<engine::Text>(Label(buyGroup, "TxtDescription", {0, -35}, {800, 60}, "", 34));
+    live->txtCountdown =
+        engine::ObjectHandle<engine::Text>(Label(buyGroup, "TxtCountdown", {0, -100}, {400, 70}, "", 40));
     live->btnBuy = ButtonOf(buyGroup, "BtnBuy", {-170, -210}, {300, 120}, "", ButtonLook::PopupGreen);
     GameObject* buy = live->btnBuy.Get()->gameObject();
     Picture(buy, "Coin", {-80, 0}, {60, 60}, icon::kCoin);
@@ -103,7 +104,8 @@ void BuildSettings(GameObject* container) {
         engine::ObjectHandle<engine::Button> button = ButtonOf(object, row.name, row.at, {360, 120}, "");
         GameObject* b = button.Get()->gameObject();
         Picture(b, "Icon", {-120, 0}, {76, 76}, row.icon);
-        Label(b, "Caption", {40, 0}, {250, 90}, row.label, 42);
+        // Clear of the icon (its right edge at -82): a long caption shrinks, it never runs under it.
+        Label(b, "Caption", {50, 0}, {220, 90}, row.label, 42);
         popup->*row.field = button;
     }
     popup->buttonLvl.Get()->gameObject()->SetActive(false);
@@ -129,7 +131,7 @@ void BuildLevelPreview(GameObject* container) {
     GameObject* object = popup->gameObject();
     popup->txtTitle = engine::ObjectHandle<engine::Text>(object->Find("Title")->GetComponent<engine::Text>());
     popup->preview = engine::ObjectHandle<GameObject>(Child(object, "Preview", {0, 20}, {700, 240}));
-    Picture(popup->preview.Get(), "Stars", {0, 40}, {180, 180}, icon::kStar);
+    Picture(popup->preview.Get(), "Stars", {0, 30}, {160, 160}, icon::kStar);
     Label(popup->preview.Get(), "Text", {0, -90}, {700, 70}, "Sort the colours to win!", 40);
     popup->btnStart = ButtonOf(object, "BtnStart", {0, -180}, {340, 130}, "Start", ButtonLook::PopupGreen);
 }

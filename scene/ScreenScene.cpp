@@ -83,7 +83,7 @@ Orlix::GroupGameOverWinLose* BuildWinBanner(GameObject* screen) {
         Label(banner->rectangle1.Get(), "TextWinLost", {0, 0}, {740, 90}, "Great", 60));
     UiStyle::AddTextShadow(banner->textWinLost.Get(), {3, -4});
     banner->imageCrown = engine::ObjectHandle<GameObject>(
-        Picture(object, "ImageCrown", {0, 110}, {150, 150}, icon::kCrown)->gameObject());
+        Picture(object, "ImageCrown", {0, 122}, {150, 150}, icon::kCrown)->gameObject());
     return banner;
 }
 
@@ -130,6 +130,9 @@ void BuildGiftScreen(GameObject* canvas, Orlix::UIGroup* ui) {
         MakeButton(buttons, "ButtonGetGift", {0, 40}, {420, 130}, "Get Gift", ButtonLook::PopupGreen);
     UiStyle::DressAdTag(Panel(gift, "AdTag", {-170, 50}, {70, 56}, Color::white())->gameObject());
     gift->Find("AdTag")->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    // The caption keeps clear of the advert tag on the button's top left corner.
+    gift->Find("Label")->transform()->SetSizeDelta({300, 100});
+    gift->Find("Label")->transform()->SetAnchoredPosition({30, -6});
     screen->buttonGetGift = engine::ObjectHandle<engine::Button>(gift->GetComponent<engine::Button>());
     GameObject* next = MakeButton(buttons, "ButtonNext", {0, -130}, {480, 150}, "Next", ButtonLook::Next);
     // Screen version 2: while no gift is offered a tap anywhere goes on.

@@ -2,6 +2,7 @@
 
 #include "ads/AdsModules.h"
 #include "framework/Pool.h"
+#include "online/OnlineConfig.h"
 #include "online/TimeServerModule.h"
 #include "online/UserLocationIP.h"
 #include "player/JsonModule.h"
@@ -9,6 +10,7 @@
 #include "scene/AnalyticsModules.h"
 #include "sdk/AdvertisingId.h"
 #include "sdk/SocialSdk.h"
+#include "services/ITimeServer.h"
 #include "services/InAppReviewModule.h"
 #include "services/ServicesConfig.h"
 #include "services/ServicesController.h"
@@ -24,6 +26,15 @@ void InstallServiceModules(ServicesController& hub) {
     };
     modules.timeServer = [](engine::Behaviour& host, IJsonService& json) {
         return std::make_unique<Orlix::TimeServerModule>(host, json);
+    };
+    modules.timeSetting = [](ITimeServer& time) {
+        const OnlineConfig& online = OnlineConfig::Get();
+        if (!online.timeServerUrl.empty()) {
+            time.SetServerURL(online.timeServerUrl);
+        }
+        if (online.timeCheckType) {
+            time.SetCheckType(*online.timeCheckType);
+        }
     };
     modules.firebaseSetUp = [] { return std::make_unique<SetUpFirebaseModule>(); };
     modules.facebookSetUp = [] { return std::make_unique<SetUpFacebookModule>(); };

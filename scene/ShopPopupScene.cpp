@@ -31,6 +31,10 @@ using engine::Vector2;
 // Page and cell sizes of the grids.
 constexpr Vector2 kPageSize{960, 1180};
 constexpr Vector2 kCellSize{400, 370};
+// The grid is drawn at this scale, centred this far below the panel's centre, so its three rows fit
+// between the tabs and the page dots, and the dots between the rows and the tube hint.
+constexpr float kGridScale = 0.86f;
+constexpr float kGridCentreY = -42.0f;
 
 engine::Image* Sprite(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
                       const char* sprite, Color color = Color::white()) {
@@ -112,11 +116,16 @@ GameObject* CellTemplate(GameObject* parent) {
 
 ShopTabScrollSnap* Pager(GameObject* parent, const std::string& name, GameObject* pageTemplate,
                          GameObject* dotTemplate) {
-    GameObject* view = Child(parent, name, {0, -40}, kPageSize);
-    // The view catches the presses the pager turns into taps and swipes; it draws nothing.
+    GameObject* view = Child(parent, name, {0, kGridCentreY}, kPageSize);
+    view->transform()->SetLocalScale({kGridScale, kGridScale, 1});
+    // The view catches the presses the pager turns into taps and swipes; it draws nothing. The pages
+    // are clipped by a mask of the same size below it, and the dots, outside that mask, show.
     view->AddComponent<engine::Image>()->SetSprite("ui_clear");
-    view->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
-    GameObject* pages = Child(view, "Pages", {0, 0}, kPageSize);
+    GameObject* clip = Child(view, "Clip", {0, 0}, kPageSize);
+    clip->AddComponent<engine::Image>()->SetSprite("ui_clear");
+    clip->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    clip->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
+    GameObject* pages = Child(clip, "Pages", {0, 0}, kPageSize);
     auto* snap = view->AddComponent<ShopTabScrollSnap>();
     snap->content = engine::ObjectHandle<GameObject>(pages);
     snap->prefabScrollViewTheme = engine::ObjectHandle<GameObject>(pageTemplate);
@@ -125,7 +134,7 @@ ShopTabScrollSnap* Pager(GameObject* parent, const std::string& name, GameObject
     auto* pagination = dots->AddComponent<ShopTabScrollPagination>();
     pagination->prefabToggle = engine::ObjectHandle<GameObject>(dotTemplate);
     snap->pagination = engine::ObjectHandle<ShopTabScrollPagination>(pagination);
-    // The dots belong to their grid's tab.
+    // The dots belong to their grid's tab: they show and hide with it, under its rows.
     dots->SetParent(view);
     dots->transform()->SetAnchoredPosition({0, -620});
     return snap;
@@ -245,7 +254,7 @@ PopupShopTab* BuildShopPopup(GameObject* popups) {
     shop->scrollViewBall = engine::ObjectHandle<GameObject>(balls);
 
     shop->textTubeHint = engine::ObjectHandle<engine::Text>(
-        Label(background, "TubeHint", {0, -600}, {900, 60}, PopupShopTab::kTubeHintSome, 36));
+        Label(background, "TubeHint", {0, -625}, {900, 60}, PopupShopTab::kTubeHintSome, 36));
 
     engine::Button* random = nullptr;
     shop->textOpenRandom =

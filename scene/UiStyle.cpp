@@ -597,6 +597,9 @@ void TextShadow::LateUpdate() {
     if (to->fontSize() != from->fontSize()) {
         to->SetFontSize(from->fontSize());
     }
+    if (to->bestFitMinSize() != from->bestFitMinSize()) {
+        to->SetBestFit(from->bestFitMinSize());  // the shadow shrinks and wraps with its text
+    }
     const bool isShown = from->gameObject()->activeSelf() && from->enabled();
     const Color want(0.0f, 0.0f, 0.0f, isShown ? alpha * from->color().a : 0.0f);
     if (to->color().a != want.a) {

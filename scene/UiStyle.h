@@ -94,7 +94,7 @@ public:
     static void AddTextShadow(engine::Text* text, engine::Vector2 offset);
 };
 
-// Mirrors the words, size, switch and fading of a source text into the text of its own object, one
+// Mirrors the words, size, fitting rule, switch and fading of a source text into the text of its own object, one
 // frame behind at most, so that a drop shadow follows a title whatever sets the title.
 class TextShadow : public engine::Cloneable<TextShadow, engine::Behaviour> {
 public:

@@ -96,6 +96,7 @@ public:
     // (0 unknown, 1 applies, 2 does not apply). Without a key the SDK never initialises.
     static void Initialize(std::function<void(int)> onInitialized);
     static bool IsInitialized();
+    // Whether adverts may be personalised; false asks the network for non-personalised adverts only.
     static void SetHasUserConsent(bool consent);
     static bool HasUserConsent();
     static void SetCallbacks(Callbacks callbacks);

@@ -69,4 +69,8 @@ void ApplovinConsentModule::SetAcceptConsent() {
     m_Stored.SetAcceptConsent();
 }
 
+void ApplovinConsentModule::SetDeclineConsent() {
+    m_Stored.SetDeclineConsent();
+}
+
 }  // namespace Orlix

@@ -24,6 +24,7 @@ public:
     void CheckConsent(std::function<void(bool)> callback) override;
     bool IsHaveConsent() override;
     void SetAcceptConsent() override;
+    void SetDeclineConsent() override;
 
 private:
     AdsPlatformConfig& m_ApplovinConfig;

@@ -19,4 +19,13 @@ void ConsentMock::SetAcceptConsent() {
     platform::Settings().Save();
 }
 
+void ConsentMock::SetDeclineConsent() {
+    platform::Settings().SetInt(IS_ACCEPT_CONSENT, 0);
+    platform::Settings().Save();
+}
+
+bool IConsentService::IsAcceptConsent() {
+    return platform::Settings().GetInt(IS_ACCEPT_CONSENT, 0) == 1;
+}
+
 }  // namespace Orlix

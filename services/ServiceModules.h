@@ -60,6 +60,9 @@ struct ServiceModules {
     // Binding step. `host` runs their timed steps; both are borrowed from the hub.
     std::function<std::unique_ptr<IUserLocation>(engine::Behaviour& host, IJsonService& json)> location;
     std::function<std::unique_ptr<ITimeServer>(engine::Behaviour& host, IJsonService& json)> timeServer;
+    // The designer's time-check settings, applied over the service record's (check type) and the
+    // stored address just before the automatic time fetch starts; unset: the record's stand.
+    std::function<void(ITimeServer& time)> timeSetting;
     std::function<std::unique_ptr<IRetentionCounters>(Orlix::IDataService& plain, ITimeServer& time)>
         retention;
 

@@ -361,6 +361,9 @@ void ServicesController::BehaviourAwake() {
         time.SetServerURL(DataSecure().GetString(SERVER_URL_KEY, ""));
     }
     time.SetCheckType(m_ServiceData->timeCheckType);
+    if (m_Modules.timeSetting) {
+        m_Modules.timeSetting(time);
+    }
     engine::ObjectHandle<ServicesController> self(this);
     time.RequestTimeAuto(kTimeCheckSeconds, [self](bool ok) {
         if (ServicesController* hub = self.Get()) {

@@ -2,6 +2,7 @@
 
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "l10n/LocalizationWrapper.h"
 #include "platform/Log.h"
 
 namespace Orlix {
@@ -18,9 +19,7 @@ void GroupInvalidMove::Show(float timeMove, float timeStay, const std::string& m
         m_HasRestPosition = true;
     }
     m_TweenShow.Kill(false);
-    if (engine::Text* text = content.Get()) {
-        text->SetText(msg);
-    }
+    LocalizationWrapper::Translation(content, msg);
     platform::Log("show invalid");
     const engine::Vector2 rest = m_RestPosition;
     const engine::Vector2 above = rest + engine::Vector2{0.0f, kSlideHeight};

@@ -24,7 +24,7 @@ public:
     engine::ObjectHandle<engine::GameObject> animObj;
     engine::ObjectHandle<engine::Text> content;
 
-    // Stops a message still showing, shows msg as it is (not translated), logs "show invalid", slides
+    // Stops a message still showing, shows msg (a term) in the player's language, logs "show invalid", slides
     // in over timeMove with an overshooting ease-out, stays timeStay, slides out over timeMove with an
     // overshooting ease-in, hides the panel and runs onComplete when given.
     void Show(float timeMove, float timeStay, const std::string& msg, std::function<void()> onComplete);

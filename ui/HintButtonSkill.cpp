@@ -5,6 +5,7 @@
 #include "config/Game.h"
 #include "config/GameConfig.h"
 #include "framework/Pool.h"
+#include "l10n/LocalizationWrapper.h"
 #include "player/HintSkillData.h"
 #include "player/PlayerSecret.h"
 
@@ -18,9 +19,11 @@ void SetActiveIf(engine::GameObject* object, bool isActive) {
     }
 }
 
-void ShowText(const engine::ObjectHandle<engine::Text>& handle, const std::string& text) {
+// Every text of the button goes through the wrapper, so a language change rewrites a term and
+// keeps a number.
+void ShowText(const engine::ObjectHandle<engine::Text>& handle, LocalizeContent text) {
     if (engine::Text* t = handle.Get()) {
-        t->SetText(text);
+        LocalizationWrapper::Translation(handle, {std::move(text)});
         t->gameObject()->SetActive(true);
     }
 }
@@ -38,16 +41,17 @@ void HintButtonSkill::SetButton(bool isShowGold) {
             SetActiveIf(plus.Get(), false);
             std::string price = " ";
             price.append(kCoinSprite).append(std::to_string(config.hintSkillConfig.GetGold(skillType)));
-            ShowText(txtGold, skillType == HintSkillType::Restart ? std::string("Free") : price);
+            ShowText(txtGold, skillType == HintSkillType::Restart ? LocalizeContent("Free", true)
+                                                                  : LocalizeContent(price, false));
         }
     } else if (skillType == HintSkillType::Restart) {
-        ShowText(txtAmount, "∞");
+        ShowText(txtAmount, LocalizeContent("∞", false));
         SetActiveIf(plus.Get(), false);
     } else if (skillType != HintSkillType::Setting) {
         const HintSkillData* data = player.GetHintSkillData(skillType);
         const int amount = data != nullptr ? data->amount : 0;
         if (amount > 0) {
-            ShowText(txtAmount, std::to_string(amount));
+            ShowText(txtAmount, LocalizeContent(std::to_string(amount), false));
         }
         SetActiveIf(plus.Get(), amount <= 0);
     }

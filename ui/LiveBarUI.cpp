@@ -18,15 +18,17 @@ void LiveBarUI::UpdateBar(const LiveData& data, const LiveConfig& config) {
     if (engine::Text* countdown = txtCountdown.Get()) {
         countdown->SetColor(data.isInfinite ? config.infiniteColor : config.normalColor);
         if (data.liveAmount >= config.maxLive && !data.isInfinite) {
-            countdown->SetText(Orlix::LocalizationWrapper::GetTranslation("FULL"));
+            Orlix::LocalizationWrapper::Translation(txtCountdown, "FULL");
+        } else {
+            // The time left at once, not "FULL" until the next tick of the countdown.
+            SetTextCountdown(data.isInfinite ? data.countDownInfinite.TimeShow() : data.countDownLive.TimeShow());
         }
     }
 }
 
 void LiveBarUI::SetTextCountdown(const std::string& text) {
-    if (engine::Text* countdown = txtCountdown.Get()) {
-        countdown->SetText(text);
-    }
+    // Through the wrapper, so a language change keeps the time and does not bring "FULL" back.
+    Orlix::LocalizationWrapper::Translation(txtCountdown, {LocalizeContent(text, false)});
 }
 
 void LiveBarUI::SetActive(bool isActive) {

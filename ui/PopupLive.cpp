@@ -121,6 +121,8 @@ void PopupLive::UpdateBuyGroup() {
     if (engine::Text* countdown = txtCountdown.Get()) {
         countdown->SetColor(data->isInfinite ? config.infiniteColor : config.normalColor);
     }
+    // The time left shows with the description at once, not from the next tick on.
+    SetTextCountdown(data->isInfinite ? data->countDownInfinite.TimeShow() : data->countDownLive.TimeShow());
     SetText(txtCoin, std::to_string(data->GetCoinRefill()));
     Orlix::LocalizationWrapper::Translation(txtBuyLiveTitle, data->liveAmount >= 1 ? "MORE LIVES!" : "OUT OF LIVES!");
     SetButtonShown(btnBuyLiveOK, data->isInfinite);

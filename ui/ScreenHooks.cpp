@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/core/SceneManager.h"
 #include "framework/Controllers.h"
 #include "platform/HandOff.h"
 #include "platform/Log.h"
+#include "services/ConsentScreen.h"
 #include "services/ServicesConfig.h"
 #include "services/ServicesController.h"
 
@@ -33,6 +35,12 @@ ScreenHooks Defaults() {
         }
     };
     hooks.openPrivacy = [] {
+        // The consent choice, with the privacy page one tap away; the page alone without a screen.
+        if (auto* consent = engine::SceneManager::FindObjectOfType<ConsentScreen>(true);
+            consent != nullptr && consent->ConsentService() != nullptr) {
+            consent->ShowChoice();
+            return;
+        }
         ServicesController* hub = Hub("privacy page");
         if (hub == nullptr || hub->servicesConfig == nullptr ||
             hub->servicesConfig->privacyPolicyUrl.empty()) {

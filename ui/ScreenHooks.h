@@ -25,7 +25,8 @@ struct ScreenHooks {
     std::function<void()> sendEmail;
     // The platform's in-app review (rating popup's rate button).
     std::function<void()> rateUs;
-    // The privacy-policy page in the browser (settings' privacy button).
+    // The consent choice again, Accept or Decline with the privacy-policy page a tap away (settings'
+    // privacy button); the page in the browser where there is no consent screen.
     std::function<void()> openPrivacy;
     // Where a tube skin stands in the shop's tube tab (the level gift shows the skin won).
     std::function<int(int tubeType)> tubeShopIndex;

@@ -11,6 +11,7 @@
 #include "framework/Pool.h"
 #include "platform/Log.h"
 #include "player/LiveData.h"
+#include "sdk/AdNetwork.h"
 #include "player/PlayerSecret.h"
 #include "ui/GamePopups.h"
 
@@ -180,7 +181,8 @@ bool UIGroup::IsBoardCovered() {
     if (const engine::GameObject* blocker = lockAllClick.Get(); blocker != nullptr && blocker->activeInHierarchy()) {
         return true;
     }
-    if (IsLevelEndShowing()) {
+    // A full-screen advert is drawn over everything until it is closed.
+    if (IsLevelEndShowing() || sdk::AdNetwork::CurrentDisplay().has_value()) {
         return true;
     }
     const std::vector<Orlix::BasePopup*>& popups = ListPopup();

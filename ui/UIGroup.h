@@ -90,8 +90,8 @@ public:
     // Both kinds of level-end screen off.
     void HideLevelEnd();
     bool IsLevelEndShowing() const;
-    // Something over the board takes every tap and key: a shown popup, the level-end screen or the
-    // click blocker. The play screen's keys (undo, restart, hint) do nothing then.
+    // Something over the board takes every tap and key: a shown popup, the level-end screen, a
+    // full-screen advert or the click blocker. The play screen's keys (undo, restart, hint) do nothing then.
     bool IsBoardCovered();
     // The next button of the level end on screen, or nullptr (also while it has not appeared yet).
     engine::Button* LevelEndNextButton() const;

@@ -1,8 +1,9 @@
 // orlix-pour-cli notifications: prints the reminder schedule of a data folder as JSON.
 //
 // orlix-pour-cli notify-due: shows the reminders of a data folder that are due (through the
-// desktop notification service) and hands the next one on to the reminder timer. The systemd user
-// timer the game registers on quit runs it.
+// desktop notification service) and hands the next one on to the reminder timer; exits 1 when a
+// due reminder could not be shown (it stays scheduled). The systemd user timer the game registers
+// on pause and on quit runs it.
 #include <iostream>
 
 #include "app/cli/CliCommand.h"
@@ -58,13 +59,17 @@ int NotifyDue(const std::vector<std::string>& args) {
     }
     const auto file = dir / OrlixModules::NotificationSchedule::DefaultPath().filename();
     const platform::DateTime now = platform::DateTime::Now();
-    const int shown = OrlixModules::ReminderDelivery::ShowDue(file, now);
-    std::cout << "notify-due: " << shown << " reminder(s) shown\n";
+    const auto due = OrlixModules::ReminderDelivery::ShowDue(file, now);
+    std::cout << "notify-due: " << due.shown << " reminder(s) shown\n";
     if (const auto handedOff = OrlixModules::ReminderDelivery::HandOffNext(
             file, platform::SiblingProgram("orlix-pour-cli"), dir, now);
         !handedOff) {
         std::cerr << "notify-due: " << handedOff.error()
                   << "; the next reminders will show at the next start\n";
+    }
+    if (due.kept > 0) {
+        std::cerr << "notify-due: " << due.kept << " due reminder(s) could not be shown and stay scheduled\n";
+        return 1;
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // orlix-pour-cli render-screens: one offscreen picture of every screen and state of the game, each
 // over a real level of a freshly built game scene (the list is ScreenShots(), filled by the
-// screens' own files).
+// screens' own files). With --check-fit every picture's texts are checked against their labels and
+// the elements around them (app/cli/TextFitCheck.h); any problem is listed and the run exits 1.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +11,7 @@
 
 #include "app/cli/CliCommand.h"
 #include "app/cli/ScreenShots.h"
+#include "app/cli/TextFitCheck.h"
 #include "app/common/Display.h"
 #include "config/GameConfig.h"
 #include "dev/DeveloperMode.h"
@@ -21,6 +23,7 @@
 #include "framework/EventController.h"
 #include "framework/EventList.h"
 #include "framework/Pool.h"
+#include "l10n/LocalizationWrapper.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/MemorySettingsStore.h"
@@ -141,16 +144,17 @@ bool WithOffscreenGame(int width, int height,
 
 namespace {
 
-constexpr const char* kUsage = "render-screens --out DIR [--language NAME]";
+constexpr const char* kUsage = "render-screens [--out DIR] [--language NAME] [--check-fit]";
 
 int Fail(const std::string& error) {
     std::cerr << "render-screens: " << error << "\nusage: orlix-pour-cli " << kUsage << "\n";
     return 2;
 }
 
-// Builds the game scene for one picture, runs its set-up and writes the picture; false on failure.
+// Builds the game scene for one picture, runs its set-up and writes the picture (when a file is
+// named); false on failure. With checkFit the picture's text problems are printed and counted.
 bool Render(const cli::ScreenShot& shot, std::optional<platform::SystemLanguage> language,
-            const std::filesystem::path& file) {
+            const std::optional<std::filesystem::path>& file, bool checkFit, int& problems) {
     // Developer mode for the pictures of its own screens only.
     DeveloperMode::SetForced(shot.developer);
     struct ModeOff {
@@ -169,14 +173,31 @@ bool Render(const cli::ScreenShot& shot, std::optional<platform::SystemLanguage>
                                           shot.setUp(stage);
                                       }
                                       stage.Frames(1);
-                                      return display.SaveScreenshot(file);
+                                      if (checkFit) {
+                                          const std::string shown = LocalizationWrapper::CurrentLanguage();
+                                          for (const cli::TextFitProblem& p : cli::CheckTextFit(
+                                                   stage.Engine().scene(), display.presenter().Viewport())) {
+                                              std::cout << "check-fit: " << shot.name << " [" << shown
+                                                        << "] \"" << p.term << "\" " << p.what << "\n";
+                                              ++problems;
+                                          }
+                                      }
+                                      return !file || display.SaveScreenshot(*file);
                                   });
 }
 
 int RunRenderScreens(const std::vector<std::string>& args) {
     std::optional<std::filesystem::path> out;
     std::optional<platform::SystemLanguage> language;
+    bool checkFit = false;
     for (std::size_t i = 0; i < args.size(); i += 2) {
+        while (i < args.size() && args[i] == "--check-fit") {
+            checkFit = true;  // a switch: the next option follows at once
+            ++i;
+        }
+        if (i >= args.size()) {
+            break;
+        }
         if (i + 1 >= args.size() || args[i + 1].empty()) {
             return Fail(args[i] + " needs a value");
         }
@@ -191,24 +212,36 @@ int RunRenderScreens(const std::vector<std::string>& args) {
             return Fail("unknown option " + args[i]);
         }
     }
-    if (!out) {
-        return Fail("--out DIR is required");
+    if (!out && !checkFit) {
+        return Fail("--out DIR is required (unless --check-fit)");
     }
     std::error_code ec;
-    std::filesystem::create_directories(*out, ec);
-    if (ec || !std::filesystem::is_directory(*out)) {
-        std::cerr << "render-screens: cannot create " << *out << ": " << ec.message() << "\n";
-        return 1;
+    if (out) {
+        std::filesystem::create_directories(*out, ec);
+        if (ec || !std::filesystem::is_directory(*out)) {
+            std::cerr << "render-screens: cannot create " << *out << ": " << ec.message() << "\n";
+            return 1;
+        }
     }
     // Each picture starts a whole game; only its errors are worth reading here.
     platform::SetMinimumLevel(platform::LogLevel::Error);
+    int problems = 0;
     for (const cli::ScreenShot& shot : cli::ScreenShots()) {
-        const std::filesystem::path file = *out / (shot.name + ".png");
-        if (!Render(shot, language, file)) {
+        std::optional<std::filesystem::path> file;
+        if (out) {
+            file = *out / (shot.name + ".png");
+        }
+        if (!Render(shot, language, file, checkFit, problems)) {
             std::cerr << "render-screens: " << shot.name << " could not be drawn\n";
             return 1;
         }
-        std::cout << file.string() << "\n";
+        if (file) {
+            std::cout << file->string() << "\n";
+        }
+    }
+    if (problems > 0) {
+        std::cerr << "render-screens: " << problems << " text(s) do not fit\n";
+        return 1;
     }
     return 0;
 }

@@ -45,6 +45,7 @@ public:
     engine::GameObject* Find(const std::string& path) const;
     Orlix::UIGroup& UI() const;
     Orlix::PlayerSecret& Player() const;
+    engine::Engine& Engine() const { return m_Engine; }
 
 private:
     engine::Engine& m_Engine;

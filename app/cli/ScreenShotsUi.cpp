@@ -42,6 +42,10 @@ void Lives(ScreenStage& s, int amount) {
         s.Player().liveData.emplace();
         s.Player().liveData->Init();
     }
+    // Lives spent as the game spends them, so the refill countdown runs.
+    while (s.Player().liveData->liveAmount > amount) {
+        s.Player().liveData->UseLife();
+    }
     s.Player().liveData->liveAmount = amount;
     s.UI().liveBarUI.Get()->UpdateBar(*s.Player().liveData, Orlix::Pool::Get<GameConfig>()->liveConfig);
     PopupLive* popup = s.UI().GetPopup<PopupLive>();

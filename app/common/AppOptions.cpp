@@ -11,6 +11,7 @@
 #include "engine/math/Random.h"
 #include "l10n/LocalizationStore.h"
 #include "l10n/LocalizationWrapper.h"
+#include "online/OnlineConfig.h"
 #include "platform/AssetPaths.h"
 #include "platform/DataFolder.h"
 #include "platform/SystemLanguage.h"
@@ -134,6 +135,16 @@ const std::vector<OptionEntry>& Options() {
          [](AppOptions& o, std::string_view, std::string&) { return o.developer = true; }},
         {"--autoplay", "", "the game plays itself through the hint solver",
          [](AppOptions& o, std::string_view, std::string&) { return o.autoplay = true; }},
+        {"--chaos", "SEED", "play by seeded random input and check the game's invariants every frame",
+         [](AppOptions& o, std::string_view v, std::string& why) {
+             int seed = 0;
+             if (!ParseCount(v, seed)) {
+                 why = Quoted(v, " is not a whole number from 0");
+                 return false;
+             }
+             o.chaos = seed;
+             return true;
+         }},
         {"--levels", "N", "with --autoplay: exit 0 after N won levels (1 if the run ends first)",
          [](AppOptions& o, std::string_view v, std::string& why) {
              if (!ParseCount(v, o.levels) || o.levels == 0) {
@@ -174,6 +185,24 @@ const std::vector<OptionEntry>& Options() {
                  return false;
              }
              o.language = name;
+             return true;
+         }},
+        {"--time-check", "TYPE", "server-time check: AllOffline, AllOnline or Mix (over config/online.json)",
+         [](AppOptions& o, std::string_view v, std::string& why) {
+             o.timeCheck = Orlix::OnlineConfig::ParseTimeCheckType(v);
+             if (!o.timeCheck) {
+                 why = Quoted(v, " is not one of AllOffline, AllOnline, Mix");
+                 return false;
+             }
+             return true;
+         }},
+        {"--time-server", "URL", "the server-time address to ask (over config/online.json)",
+         [](AppOptions& o, std::string_view v, std::string& why) {
+             if (!Orlix::OnlineConfig::IsHttpAddress(v)) {
+                 why = Quoted(v, " is not an http: or https: address");
+                 return false;
+             }
+             o.timeServer = std::string(v);
              return true;
          }},
         {"--help", "", "show this text",
@@ -227,6 +256,17 @@ platform::Result<AppOptions> ParseAppOptions(std::span<const std::string> args) 
     if (out.levels > 0 && !out.autoplay) {
         return platform::Fail("--levels: needs --autoplay");
     }
+    if (out.chaos) {
+        if (out.autoplay) {
+            return platform::Fail("--chaos: cannot be used with --autoplay");
+        }
+        if (out.frames < 0) {
+            return platform::Fail("--chaos: needs --frames");
+        }
+        if (!out.headless) {
+            return platform::Fail("--chaos: needs --headless");
+        }
+    }
     return out;
 }
 
@@ -270,6 +310,20 @@ void ApplyAppOptions(const AppOptions& options) {
     if (options.developer) {
         Orlix::DeveloperMode::SetForced(true);
     }
+}
+
+void ApplyOnlineOptions(const AppOptions& options) {
+    if (!options.timeCheck && !options.timeServer) {
+        return;
+    }
+    Orlix::OnlineConfig online = Orlix::OnlineConfig::Get();
+    if (options.timeCheck) {
+        online.timeCheckType = options.timeCheck;
+    }
+    if (options.timeServer) {
+        online.timeServerUrl = *options.timeServer;
+    }
+    Orlix::OnlineConfig::Set(std::move(online));
 }
 
 }  // namespace Orlix::app

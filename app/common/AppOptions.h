@@ -14,6 +14,7 @@
 
 #include "platform/Log.h"
 #include "platform/Result.h"
+#include "services/TimeCheckType.h"
 
 namespace Orlix::app {
 
@@ -41,6 +42,9 @@ struct AppOptions {
     bool developer = false;
     // The game plays itself through the hint solver.
     bool autoplay = false;
+    // The chaos player's seed: the game is played by seeded random input for --frames frames (with
+    // a quit and a new start on the same data every few thousand), its invariants checked every frame.
+    std::optional<int> chaos;
     // Exit 0 after this many won levels; 0 for no limit.
     int levels = 0;
     // Feature-flag overrides NAME=VALUE, in the order given; checked against Orlix::Game's fields.
@@ -48,6 +52,10 @@ struct AppOptions {
     // The language of this run ("English", "French", "German", "Japanese" or "Korean"); the
     // player's recorded choice is left as it is.
     std::optional<std::string> language;
+    // The server-time check of this run, over assets/config/online.json's timeCheckType and
+    // timeServerUrl.
+    std::optional<Orlix::TimeCheckType> timeCheck;
+    std::optional<std::string> timeServer;
 };
 
 // Parses the arguments after the program name, or says which option is wrong and why ("--frames:
@@ -59,5 +67,7 @@ std::string AppUsage(std::string_view program);
 
 // Applies the process-wide options: log level, assets folder, data folder and the run's language.
 void ApplyAppOptions(const AppOptions& options);
+// Applies the server-time options over the online configuration; call after it is loaded.
+void ApplyOnlineOptions(const AppOptions& options);
 
 }  // namespace Orlix::app

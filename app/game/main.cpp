@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ads/AdsModules.h"
+#include "app/chaos/ChaosRun.h"
 #include "app/common/AppOptions.h"
 #include "app/common/Display.h"
 #include "app/common/FrameLoop.h"
@@ -117,6 +118,7 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "orlix-pour: cannot start: %s\n", online.error().c_str());
         return 1;
     }
+    app::ApplyOnlineOptions(options);
     if (const auto services = ServicesConfigLoader::LoadDefault(); !services) {
         std::fprintf(stderr, "orlix-pour: cannot start: %s\n", services.error().c_str());
         return 1;
@@ -142,6 +144,10 @@ int Run(int argc, char** argv) {
     if (!options.headless && !app::Display::HasDisplay()) {
         std::fputs("orlix-pour: no display: run with --headless\n", stderr);
         return 1;
+    }
+
+    if (options.chaos) {
+        return app::RunChaos(options);
     }
 
     // Headless runs are reproducible: they always use the fixed-step clock.
@@ -202,6 +208,10 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "orlix-pour: the run ended after %d of %d levels, at level %d\n",
                      session != nullptr ? session->wonLevels() : 0, options.levels,
                      player ? player->levelUser() : 0);
+        code = 1;
+    }
+    if (session != nullptr && !session->autoplayFault().empty()) {
+        std::fprintf(stderr, "orlix-pour: autoplay stopped at %s\n", session->autoplayFault().c_str());
         code = 1;
     }
     if (options.screenshot) {

@@ -82,6 +82,53 @@ void DrawNode(const GameObject& o, const Affine2D& parent, Vector2 parentSize, V
     }
 }
 
+DrawnBox BoxOf(const Affine2D& m, const Rect& r) {
+    const Vector2 pts[4] = {m.Apply({r.xMin(), r.yMax()}), m.Apply({r.xMax(), r.yMax()}),
+                            m.Apply({r.xMax(), r.yMin()}), m.Apply({r.xMin(), r.yMin()})};
+    DrawnBox b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    for (const Vector2& p : pts) {
+        b.x0 = std::min(b.x0, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x);
+        b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
+DrawnBox Intersect(const DrawnBox& a, const DrawnBox& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+void SurveyNode(const GameObject& o, const Affine2D& parent, Vector2 parentSize, Vector2 parentPivot,
+                float alpha, const DrawnBox& clip, std::vector<DrawnGraphic>& out) {
+    if (!o.activeSelf()) {
+        return;
+    }
+    const Placement pl = Place(o, parent, parentSize, parentPivot);
+    Mask* mask = ActiveMask(o);
+    float childAlpha = alpha;
+    for (const auto& c : o.components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (g == nullptr || !g->enabled()) {
+            continue;
+        }
+        if (mask == nullptr || mask->showMaskGraphic()) {
+            out.push_back({const_cast<GameObject*>(&o), g, BoxOf(pl.matrix, pl.rect),
+                           BoxOf(pl.matrix, g->DrawnArea(pl.rect)), clip, alpha * g->color().a});
+        }
+        if (g->PassesAlphaDown()) {
+            childAlpha *= g->color().a;
+        }
+    }
+    if (childAlpha <= 0.0f) {
+        return;
+    }
+    const DrawnBox inner = mask != nullptr ? Intersect(clip, BoxOf(pl.matrix, pl.rect)) : clip;
+    for (const auto& child : o.children()) {
+        SurveyNode(*child, pl.matrix, pl.size, pl.pivot, childAlpha, inner, out);
+    }
+}
+
 struct MaskArea {
     Affine2D inverse;
     Rect rect;
@@ -200,6 +247,17 @@ void CanvasRenderer::DrawFrame(const Scene& scene, Graphics& graphics, CanvasVie
     }
     painter.PopClip();
     painter.End();
+}
+
+std::vector<DrawnGraphic> CanvasRenderer::Survey(const Scene& scene, const CanvasViewport& viewport) {
+    std::vector<DrawnGraphic> out;
+    const PixelRect area = viewport.CanvasArea();
+    const DrawnBox clip{area.x, area.y, area.x + area.w, area.y + area.h};
+    for (const Canvas* c : CanvasesInDrawOrder(scene)) {
+        SurveyNode(*c->gameObject(), ViewMatrix(*c, viewport), Canvas::kReferenceSize, {0.5f, 0.5f}, 1.0f, clip,
+                   out);
+    }
+    return out;
 }
 
 UiHit CanvasRenderer::Raycast(const Scene& scene, const CanvasViewport& viewport, Vector2 pixel) {

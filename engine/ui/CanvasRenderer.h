@@ -27,6 +27,27 @@ struct UiHit {
     explicit operator bool() const { return object != nullptr; }
 };
 
+// One graphic as the last frame drew it (see CanvasRenderer::Survey). Boxes are axis-aligned
+// target-pixel boxes: x0/y0 the top left, x1/y1 the bottom right.
+struct DrawnBox {
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    float Width() const { return x1 - x0; }
+    float Height() const { return y1 - y0; }
+};
+
+struct DrawnGraphic {
+    GameObject* object = nullptr;
+    Graphic* graphic = nullptr;
+    DrawnBox rect;   // the object's rectangle
+    DrawnBox drawn;  // what the graphic covered (Graphic::DrawnArea), before clipping
+    DrawnBox clip;   // the masks and the canvas area around it
+    float alpha = 1.0f;  // the graphic's own alpha times the alpha inherited from above
+};
+
 class CanvasRenderer {
 public:
     // Active canvases on root objects, in draw order.
@@ -34,6 +55,10 @@ public:
 
     // Draws one frame into graphics' painter (Begin ... End), the viewport sized to its target.
     static void DrawFrame(const Scene& scene, Graphics& graphics, CanvasViewport& viewport);
+
+    // Every enabled graphic on an active object, in draw order, as the last drawn frame placed it
+    // (for layout checks; nothing is drawn).
+    static std::vector<DrawnGraphic> Survey(const Scene& scene, const CanvasViewport& viewport);
 
     // The topmost raycast target under a target pixel, honouring masks; empty when none (or when
     // the pixel is on a letterbox bar).

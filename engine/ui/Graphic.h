@@ -23,6 +23,9 @@ public:
     virtual void Draw(UiDrawContext& ctx) = 0;
     // True when a local point inside the rectangle counts as a hit (default: all of it).
     virtual bool HitTest(Vector2 localPoint, const Rect& rect) const { return rect.Contains(localPoint); }
+    // The part of its rectangle the last draw covered, in the object's local units (the whole
+    // rectangle unless the graphic says otherwise; empty when it drew nothing).
+    virtual Rect DrawnArea(const Rect& rect) const { return rect; }
     // Whether the alpha of this graphic multiplies into its object's children.
     virtual bool PassesAlphaDown() const { return true; }
 

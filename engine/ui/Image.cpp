@@ -43,7 +43,15 @@ Rect Image::DrawnRect(const Rect& rect, float sw, float sh) const {
     return r;
 }
 
+Rect Image::DrawnArea(const Rect& rect) const {
+    if (!m_IsDrawn) {
+        return {rect.center().x, rect.center().y, 0.0f, 0.0f};
+    }
+    return m_Drawn;
+}
+
 void Image::Draw(UiDrawContext& ctx) {
+    m_IsDrawn = false;
     TextureId texture = kNoTexture;
     UvRect uv;
     float sw = 0.0f;
@@ -60,6 +68,8 @@ void Image::Draw(UiDrawContext& ctx) {
         sh = static_cast<float>(s->height);
     }
     Rect r = DrawnRect(ctx.rect, sw, sh);
+    m_Drawn = r;
+    m_IsDrawn = m_type == ImageType::Simple || m_fillAmount > 0.0f;
     if (m_type == ImageType::Simple || m_fillAmount >= 1.0f) {
         ctx.DrawRect(texture, r, uv, color());
         return;

@@ -45,6 +45,7 @@ public:
 
     // The rectangle the picture covers inside `rect` (smaller than it with preserveAspect).
     Rect DrawnRect(const Rect& rect, float spriteWidth, float spriteHeight) const;
+    Rect DrawnArea(const Rect& rect) const override;
 
 private:
     void DrawRadial(UiDrawContext& ctx, const Rect& r, TextureId texture, const UvRect& uv);
@@ -56,6 +57,8 @@ private:
     FillOrigin m_fillOrigin = FillOrigin::Bottom;
     bool m_fillClockwise = true;
     float m_fillAmount = 1.0f;
+    bool m_IsDrawn = false;  // whether the last draw showed anything, over m_Drawn
+    Rect m_Drawn{};
 };
 
 }  // namespace engine

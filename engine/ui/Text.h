@@ -2,7 +2,10 @@
 // text (inline `<sprite="name" index=0>` tags, colour tags).
 //
 // The label is laid out and rasterised at the pixel size it is drawn at, once, and kept as a
-// texture until its text, size, width or look changes. Text does not block the pointer unless it
+// texture until its text, size, width or look changes. A label with a fitting rule (SetBestFit)
+// first shrinks its text on one line down to the minimum size until it fits its rectangle, then
+// wraps it inside the rectangle at the largest size from the font size down that fits; the rule is
+// worked out once per text and rectangle size. Text does not block the pointer unless it
 // is made a raycast target.
 #pragma once
 
@@ -44,6 +47,17 @@ public:
     void SetRichText(bool on);
     float lineSpacing() const { return m_lineSpacing; }
     void SetLineSpacing(float spacing);
+    // The fitting rule: text that does not fit the rectangle at fontSize shrinks down to minSize,
+    // then wraps (see the class comment). 0 switches it off.
+    float bestFitMinSize() const { return m_bestFitMin; }
+    void SetBestFit(float minSize);
+    bool bestFit() const { return m_bestFitMin > 0.0f; }
+
+    // The font size and wrapping the last draw used (the fitting rule's choice) and the area the
+    // laid-out text took in the object's local units; an empty area before the first draw.
+    float drawnFontSize() const { return m_Fit.size; }
+    bool drawnWrapped() const { return m_Fit.wrap; }
+    Rect DrawnArea(const Rect& rect) const override;
 
     // The size the text takes at its font size in canvas units (laid out within the rectangle's
     // width when wrapping); (0, 0) without a Graphics.
@@ -62,7 +76,19 @@ private:
         float lineSpacing = 1.0f;
         bool operator==(const CacheKey&) const = default;
     };
+    struct FitChoice {
+        std::string text;
+        float width = -1.0f;
+        float height = -1.0f;
+        float fontSize = 0.0f;
+        float minSize = 0.0f;
+        std::uint64_t generation = 0;
+        float size = 0.0f;  // the answer
+        bool wrap = true;
+    };
     void Rebuild(Graphics& graphics, const CacheKey& key);
+    // Works out (or recalls) the size and wrapping the rule gives within a rectangle.
+    void Fit(Graphics& graphics, const Rect& rect);
 
     std::string m_text;
     float m_fontSize = 36.0f;
@@ -70,7 +96,10 @@ private:
     bool m_wrap = true;
     bool m_richText = true;
     float m_lineSpacing = 1.0f;
+    float m_bestFitMin = 0.0f;
 
+    FitChoice m_Fit;
+    Rect m_DrawnArea{};
     CacheKey m_Key;
     bool m_Built = false;
     std::uint64_t m_BuiltGeneration = 0;

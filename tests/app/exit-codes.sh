@@ -29,6 +29,10 @@ expect 1 "no display: run with --headless" -- env SDL_VIDEODRIVER=offscreen "$ga
 expect 2 "--levels: needs --autoplay" -- "$game" --headless --levels 1 --data-dir "$data"
 expect 1 "after 0 of 50 levels" -- "$game" --headless --autoplay --levels 50 --frames 30 --data-dir "$data"
 expect 0 "" -- "$game" --headless --autoplay --levels 2 --data-dir "$data" --log-level error
+# Strict autoplay over the first hidden-layer levels in both reveal modes: every hint move is accepted.
+for mode in 1 2; do
+  expect 0 "" -- "$game" --headless --autoplay --levels 9 --set blindMode=$mode --data-dir "$work/blind$mode" --log-level error
+done
 expect 1 "cannot create data folder /proc/x" -- "$game" --headless --frames 5 --data-dir /proc/x
 
 # Designer files: missing and malformed both stop the start, naming the file.

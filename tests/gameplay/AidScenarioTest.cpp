@@ -15,6 +15,8 @@
 #include "framework/Pool.h"
 #include "tests/support/GameTestApp.h"
 #include "player/HintSkillData.h"
+#include "platform/MainThreadQueue.h"
+#include "sdk/AdNetwork.h"
 #include "ui/GamePopups.h"
 #include "ui/PopupQuitBonusLevel.h"
 
@@ -151,6 +153,54 @@ TEST(KeyboardScenario, UndoAndRestartActionsPressTheButtons) {
 }
 
 // An open popup or the level-end screen takes the keys and taps: nothing acts behind it.
+// A popup narrower than the board takes the taps beside its panel too.
+TEST(KeyboardScenario, ATapBesideAPopupsPanelDoesNotReachTheBoard) {
+    GameTestApp app;
+    app.Deal(Board(5, {{kRed, kOrange, kRed, kOrange}, {kOrange, kRed, kOrange, kRed}, {kRed}}));
+    Orlix::BasePopup* popup = app.UI().GetPopupNamed("PopupLevelPreview");
+    ASSERT_NE(popup, nullptr);
+    popup->Show();
+    app.Frames(1);
+    for (const int tube : {0, 1}) {
+        app.TapTube(tube);
+        EXPECT_EQ(app.Controller().TubeOut(), nullptr) << "tube " << tube;
+    }
+    popup->Hide();
+    app.Frames(1);
+    app.TapTube(0);
+    EXPECT_EQ(app.Controller().TubeOut(), &app.TubeAt(0)) << "uncovered, the board takes taps again";
+}
+
+// A full-screen advert is drawn over the whole game: undo, restart and hint wait until it is closed.
+TEST(KeyboardScenario, UndoRestartAndHintKeysDoNothingBehindAFullScreenAdvert) {
+    GameTestApp app;
+    app.Deal(Board(4, {{kRed, kOrange, kRed, kOrange}, {kOrange, kRed, kOrange, kRed}}));
+    Pour(app, 0, 2);
+    sdk::AdNetworkSettings network;
+    network.interstitial.fillRate = 1.0f;
+    network.interstitial.countdownSeconds = network.interstitial.closeAfterSeconds = 5.0f;
+    sdk::AdNetwork::Configure(network);
+    sdk::AdNetwork::SetSdkKey("app-key");
+    sdk::AdNetwork::Initialize({});
+    sdk::AdNetwork::LoadInterstitial("inter_unit");
+    ASSERT_TRUE(app.WaitUntil([] {
+        platform::MainThread().Drain();
+        return sdk::AdNetwork::IsInterstitialReady("inter_unit");
+    }));
+    sdk::AdNetwork::ShowInterstitial("inter_unit");
+    ASSERT_TRUE(sdk::AdNetwork::CurrentDisplay().has_value());
+    for (const char* key : {engine::actions::kUndo, engine::actions::kRestart, engine::actions::kHint}) {
+        engine::Input::RaiseAction(key);
+        app.Frames(1);
+        EXPECT_EQ(app.Controller().StepCount(), 1) << key;
+        EXPECT_FALSE(app.Controller().IsHintRunning()) << key;
+    }
+    sdk::AdNetwork::Reset();
+    platform::MainThread().Drain();
+    engine::Input::RaiseAction(engine::actions::kUndo);
+    EXPECT_EQ(app.Controller().StepCount(), 0) << "the advert gone, the key acts again";
+}
+
 TEST(KeyboardScenario, UndoRestartAndHintKeysDoNothingBehindAPopupOrTheLevelEnd) {
     for (const char* cover : {"PopupSetting", "PopupShopTab", "level end"}) {
         SCOPED_TRACE(cover);

@@ -146,6 +146,32 @@ TEST(SinglePourScenario, TwoWrongMovesThenOnlyAcceptingTubesKeepTheirLook) {
 }
 
 // Two pours arriving in one target at once: A -> C, then B -> C while the first still runs.
+// With the enhanced dynamic pour speed a tap on an empty tube during a pour still speeds the pour
+// up, but an empty tube has nothing to pour and never becomes the selection.
+TEST(SinglePourScenario, EmptyTubeTappedDuringAPourIsNotSelected) {
+    GameTestApp::Options options = SinglePour();
+    options.overrides.push_back({"isHaveDynamicPourSpeed", "true"});
+    options.overrides.push_back({"isDynamicPouringEnhanced", "true"});
+    GameTestApp app(options);
+    app.Deal(Board(4, {{kRed}, {kRed, kOrange}}));
+    LogCapture log;
+    app.TapTube(0);
+    ASSERT_TRUE(app.Settle());
+    app.TapTube(1);
+    app.RunSeconds(0.1f);
+    app.TapTube(2);
+    EXPECT_GT(engine::Tweens::GlobalSpeed(), 1.0f);
+    ASSERT_TRUE(app.Settle());
+    EXPECT_EQ(app.Controller().TubeOut(), nullptr);
+    app.TapTube(3);
+    ASSERT_TRUE(app.Settle());
+    EXPECT_EQ(app.Controller().StepCount(), 1);
+    EXPECT_EQ(app.Layers(1), (std::vector<int>{kRed, kRed, kOrange}));
+    EXPECT_TRUE(app.Layers(2).empty());
+    EXPECT_TRUE(app.Layers(3).empty());
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
 TEST(MultiPourScenario, WinIsRaisedOnceAfterTheLastPour) {
     GameTestApp::Options options;
     options.developerLog = true;

@@ -81,7 +81,7 @@ TEST(PlayerRecordCheck, EachInvalidFieldTakesItsDefaultWithOneLineNamingIt) {
          [](const PlayerSecret& r) { return r.giftProgressValue == 0.0f; }},
         {"minorTubeSize", [](PlayerSecret& r) { r.minorTubeSize = 9; },
          [](const PlayerSecret& r) { return r.minorTubeSize == 0; }},
-        {"freeMinorAddTube", [](PlayerSecret& r) { r.freeMinorAddTube = 1; },
+        {"freeMinorAddTube", [](PlayerSecret& r) { r.freeMinorAddTube = 3; },
          [](const PlayerSecret& r) { return r.freeMinorAddTube == 0; }},
         {"liveData.liveAmount",
          [](PlayerSecret& r) {
@@ -122,8 +122,11 @@ TEST(PlayerRecordCheck, AValidRecordIsLeftAlone) {
     record.lastLevelHint = 42;
     record.giftProgressValue = 1.0f;
     record.minorTubeSize = 4;
-    record.freeMinorAddTube = 2;
+    record.freeMinorAddTube = 1;  // one of the two free additions used
     record.currentLanguage = platform::SystemLanguage::Korean;
+    // A new record's stock of lives, above maxLive, as the game itself saves it.
+    record.liveData.emplace();
+    record.liveData->Init();
     const PlayerSecret before = record;
     PlayerRecordLimits limits;
     limits.colourCount = 12;

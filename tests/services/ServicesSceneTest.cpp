@@ -5,6 +5,7 @@
 #include "framework/Controllers.h"
 #include "platform/DateTime.h"
 #include "scene/ConsentScreen.h"
+#include "services/ConsentScreen.h"
 #include "services/IConsentService.h"
 #include "services/ServicesConfig.h"
 #include "services/ServicesController.h"
@@ -36,6 +37,45 @@ TEST(ServicesScene, AFirstStartShowsTheConsentScreenAndWakesTheGameOnAccept) {
     GameTestApp again(next);
     EXPECT_FALSE(again.Find(scene::kConsentCanvas)->activeSelf());
     EXPECT_FALSE(again.Find("ConsentCanvas/PanelConsent")->activeSelf());
+}
+
+TEST(ServicesScene, DeclineStoresTheRefusalPlaysOnAndAsksForNonPersonalisedAdverts) {
+    GameTestApp::Options options;
+    options.consentStored = false;
+    options.declineConsent = true;
+    GameTestApp app(options);
+    EXPECT_FALSE(app.Find(scene::kConsentCanvas)->activeSelf());
+    ASSERT_TRUE(app.settings().HasKey(IConsentService::IS_ACCEPT_CONSENT));
+    EXPECT_EQ(app.settings().GetInt(IConsentService::IS_ACCEPT_CONSENT, 1), 0);
+    EXPECT_FALSE(IConsentService::IsAcceptConsent());
+    EXPECT_TRUE(app.Controller().isActiveAndEnabled()) << "the game wakes as after Accept";
+
+    // Later, from the settings popup's Privacy entry: the panel again, and Accept changes the choice.
+    auto* screen = app.Find(scene::kConsentCanvas)->GetComponent<ConsentScreen>();
+    ASSERT_NE(screen, nullptr);
+    screen->ShowChoice();
+    EXPECT_TRUE(screen->IsPanelShown());
+    screen->btnAccept.Get()->Click();
+    EXPECT_FALSE(screen->IsPanelShown());
+    EXPECT_EQ(app.settings().GetInt(IConsentService::IS_ACCEPT_CONSENT, 0), 1);
+
+    // The next start is settled by the stored choice, without the panel.
+    GameTestApp::Options next;
+    next.startFrom = &app.settings();
+    next.consentStored = false;
+    GameTestApp again(next);
+    EXPECT_FALSE(again.Find("ConsentCanvas/PanelConsent")->activeSelf());
+}
+
+TEST(ServicesScene, AConsentServiceThatNeverAnswersShowsThePanelAfterTheTimeOut) {
+    GameTestApp::Options options;
+    options.consentStored = false;
+    options.consentSdkFails = true;
+    GameTestApp app(options);
+    // The panel showed after the time-out and Accept was tapped: the game runs.
+    EXPECT_FALSE(app.Find(scene::kConsentCanvas)->activeSelf());
+    EXPECT_EQ(app.settings().GetInt(IConsentService::IS_ACCEPT_CONSENT, 0), 1);
+    EXPECT_TRUE(app.Controller().isActiveAndEnabled());
 }
 
 TEST(ServicesScene, TheTickerBringsALostLifeBackAfterItsPeriodOfRealTime) {

@@ -33,6 +33,7 @@
 #include "sdk/AttributionSdk.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/SocialSdk.h"
+#include "services/ConsentScreen.h"
 #include "services/IConsentService.h"
 
 using namespace Orlix;
@@ -88,6 +89,11 @@ void GameTestApp::ResetProcessState() {
 
 GameTestApp::GameTestApp(Options options) {
     ResetProcessState();
+    if (options.consentSdkFails) {
+        sdk::SdkSettings failing = sdk::Settings();
+        failing.consent.fail = true;
+        sdk::SetSettings(failing);
+    }
     // Scenario tests never start a browser or a mail composer: a hand-off only reports success. A test
     // that watches the hand-offs installs its own launcher first, and keeps it.
     if (dynamic_cast<platform::SpawnProcessLauncher*>(&platform::ProcessLauncher()) != nullptr) {
@@ -117,7 +123,7 @@ GameTestApp::GameTestApp(Options options) {
     scene::GameSceneOptions sceneOptions;
     sceneOptions.overrides = std::move(options.overrides);
     sceneOptions.autoplay = options.autoplay;
-    sceneOptions.acceptConsentByTap = true;
+    sceneOptions.acceptConsentByTap = !options.declineConsent;
     m_Engine->sceneManager().Load(
         [sceneOptions](engine::Scene& s) { scene::BuildGameScene(s, sceneOptions); });
     // Consent settled by the screen (it is still up after the scene is built): the panel shows at the
@@ -127,8 +133,12 @@ GameTestApp::GameTestApp(Options options) {
     const bool isWaitingForConsent = consent != nullptr && consent->activeSelf();
     m_Engine->Frame();
     if (isWaitingForConsent) {
-        for (int i = 0; i < 600 && consent->activeSelf(); ++i) {
+        for (int i = 0; i < 900 && consent->activeSelf(); ++i) {
             m_Engine->Frame();
+            auto* screen = consent->GetComponent<Orlix::ConsentScreen>();
+            if (options.declineConsent && screen != nullptr && screen->IsPanelShown()) {
+                screen->btnDecline.Get()->Click();
+            }
         }
         Frames(2);
     }

@@ -46,6 +46,10 @@ public:
         // The player accepted the consent terms in an earlier run (so the game wakes in the first
         // frame); when false, the consent screen shows and its Accept is tapped once the panel is up.
         bool consentStored = true;
+        // With consentStored false: the player taps Decline instead of Accept.
+        bool declineConsent = false;
+        // The consent SDK never answers (sdk.json's consent.fail): the panel shows after the time-out.
+        bool consentSdkFails = false;
     };
 
     GameTestApp() : GameTestApp(Options{}) {}

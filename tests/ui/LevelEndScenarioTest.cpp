@@ -11,6 +11,7 @@
 #include "shop/TubeSkinConfig.h"
 #include "tests/ui/ScreensTestSupport.h"
 #include "ui/GroupGameOver.h"
+#include "ui/PopupRating.h"
 
 using namespace Orlix;
 
@@ -19,6 +20,15 @@ namespace {
 using screens_test::Overrides;
 using screens_test::TapNext;
 using screens_test::WinLevel;
+
+// The rating question that a won 5th level asks over the level end takes every tap until it is
+// answered: declined here, as a hurried player would.
+void DeclineRating(testing_support::GameTestApp& app) {
+    PopupRating* rating = app.UI().GetPopup<PopupRating>();
+    if (rating != nullptr && rating->gameObject()->activeInHierarchy()) {
+        ASSERT_TRUE(app.TapObject(*rating->buttonNoThank.Get()->gameObject()));
+    }
+}
 using screens_test::With;
 using testing_support::GameTestApp;
 
@@ -184,6 +194,7 @@ TEST(LevelEndScenario, NearlyFullBarCapsAtOneShowsHundredAndTheGiftGivesANewSkin
     EXPECT_EQ(app.Player().giftProgressValue, 0.0f);
     const std::size_t owned = app.Player().unlockedTube ? app.Player().unlockedTube->size() : 0;
     screens_test::PushRecorder pushed;
+    DeclineRating(app);
     ASSERT_TRUE(app.TapObject(*app.Find(screens_test::kGiftButton)));
     ASSERT_TRUE(app.Player().unlockedTube.has_value());
     EXPECT_EQ(app.Player().unlockedTube->size(), std::max<std::size_t>(owned, 1) + 1);
@@ -272,6 +283,7 @@ TEST(LevelEndScenario, GiftWithEverySkinOwnedPaysTenTimesTheGold) {
     const std::int64_t level = app.UI().gameOverGroup.Get()->moneyLevelGift;
     const std::int64_t before = app.Player().money;
     ASSERT_TRUE(app.WaitUntil([&] { return app.UI().LevelEndNextButton() != nullptr; }));
+    DeclineRating(app);
     ASSERT_TRUE(app.TapObject(*app.Find(screens_test::kGiftButton)));
     EXPECT_EQ(app.UI().gameOverGroup.Get()->moneyLevelGift, level * 10);
     ASSERT_TRUE(TapNext(app));

@@ -220,8 +220,8 @@ TEST(DesktopNotifier, DueRemindersAreShownOnceAndLeaveTheSchedule) {
     const auto saved = schedule.Save(file);
     ASSERT_TRUE(saved) << saved.error();
 
-    EXPECT_EQ(OrlixModules::ReminderDelivery::ShowDue(file, now), 1);
-    EXPECT_EQ(OrlixModules::ReminderDelivery::ShowDue(file, now), 0);
+    EXPECT_EQ(OrlixModules::ReminderDelivery::ShowDue(file, now).shown, 1);
+    EXPECT_EQ(OrlixModules::ReminderDelivery::ShowDue(file, now).shown, 0);
     const auto calls = server.Calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].body, "due");
@@ -243,6 +243,21 @@ TEST(DesktopNotifier, WithoutASessionBusTheCallFailsWithAReason) {
     const auto id = platform::ShowDesktopNotification({"a", "", "s", "b"});
     EXPECT_FALSE(id);
     EXPECT_FALSE(id.error().empty());
+    // A due reminder that cannot be shown is reported and stays scheduled, ahead of the later one.
+    const auto file = dir / "notifications.json";
+    const auto now = *platform::DateTime::FromCivil(2026, 3, 1, 10, 0, 0);
+    OrlixModules::NotificationSchedule schedule;
+    schedule.reminders = {{"Orlix Pour", "later", now.AddSeconds(3600), "notification_channel", "", ""},
+                          {"Orlix Pour", "due", now.AddSeconds(-5), "notification_channel", "", ""}};
+    ASSERT_TRUE(schedule.Save(file));
+    const auto due = OrlixModules::ReminderDelivery::ShowDue(file, now);
+    EXPECT_EQ(due.shown, 0);
+    EXPECT_EQ(due.kept, 1);
+    std::string loadError;
+    const auto left = OrlixModules::NotificationSchedule::Load(file, loadError);
+    ASSERT_EQ(left.reminders.size(), 2u);
+    EXPECT_EQ(left.reminders[0].message, "due");
+    EXPECT_EQ(left.reminders[1].message, "later");
     if (saved) {
         setenv("DBUS_SESSION_BUS_ADDRESS", saved->c_str(), 1);
     } else {
