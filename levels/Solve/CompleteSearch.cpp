@@ -1,6 +1,7 @@
 #include "levels/Solve/CompleteSearch.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstring>
 
@@ -63,7 +64,8 @@ int CompleteSearch::TopRun(const BoardTube& tube) const {
 int CompleteSearch::ColourRun(const BoardTube& tube) {
     int run = 0;
     const int top = tube.count > 0 ? tube.balls[static_cast<std::size_t>(tube.count - 1)] & ~kHiddenMark : 0;
-    while (run < tube.count && (tube.balls[static_cast<std::size_t>(tube.count - 1 - run)] & ~kHiddenMark) == top) {
+    while (run < tube.count &&
+           (tube.balls[static_cast<std::size_t>(tube.count - 1 - run)] & ~kHiddenMark) == top) {
         ++run;
     }
     return run;
@@ -114,7 +116,8 @@ void CompleteSearch::PourAndReveal(int from, int target, int count) {
     // As the game ends a pour: a source left with hidden layers only uncovers one or their top run,
     // and a target the pour completes may show all of its layers.
     if (source.hidden > 0 && source.count <= source.hidden) {
-        SetHidden(source, source.count - std::min(source.count, m_Reveal.isOneAtATime ? 1 : ColourRun(source)));
+        SetHidden(source,
+                  source.count - std::min(source.count, m_Reveal.isOneAtATime ? 1 : ColourRun(source)));
     }
     if (m_Reveal.isAllOnComplete && dest.hidden > 0 && IsComplete(dest)) {
         SetHidden(dest, 0);
@@ -128,9 +131,6 @@ void CompleteSearch::Unpour(const Move& move, HiddenBefore before) {
 }
 
 void CompleteSearch::MakeKey() {
-    for (int i = 0; i < m_Count; ++i) {
-        m_Order[static_cast<std::size_t>(i)] = i;
-    }
     // Any total order of the contents makes the key canonical: tubes compare as their group, then
     // their places read as two words (the places above the count are zero).
     std::array<std::array<std::uint64_t, 2>, SolveBoard::kMaxTubes> words;
@@ -147,7 +147,8 @@ void CompleteSearch::MakeKey() {
         }
         return words[static_cast<std::size_t>(a)] < words[static_cast<std::size_t>(b)];
     };
-    // At most a few tubes change between two states: insertion sort is quick on a short list.
+    // The order is kept from the state before, and at most two tubes change between two states: an
+    // insertion sort puts the nearly sorted list right in a few steps.
     for (int i = 1; i < m_Count; ++i) {
         const int tube = m_Order[static_cast<std::size_t>(i)];
         int j = i;
@@ -167,6 +168,23 @@ void CompleteSearch::MakeKey() {
 
 std::size_t CompleteSearch::ListPours() {
     const std::size_t first = m_Pours.size();
+    // The targets by top: empty tubes, and tubes with room by their top place's byte (the entry of
+    // every top is cleared first, so that a full source finds its colour's entry current).
+    std::uint32_t empty = 0;
+    for (int i = 0; i < m_Count; ++i) {
+        const BoardTube& tube = m_Tubes[static_cast<std::size_t>(i)];
+        if (tube.count == 0) {
+            empty |= tube.size > 0 ? 1u << i : 0u;
+        } else {
+            m_TopTargets[tube.balls[static_cast<std::size_t>(tube.count - 1)]] = 0;
+        }
+    }
+    for (int i = 0; i < m_Count; ++i) {
+        const BoardTube& tube = m_Tubes[static_cast<std::size_t>(i)];
+        if (tube.count > 0 && tube.count < tube.size) {
+            m_TopTargets[tube.balls[static_cast<std::size_t>(tube.count - 1)]] |= 1u << i;
+        }
+    }
     for (int from = 0; from < m_Count; ++from) {
         const BoardTube& source = m_Tubes[static_cast<std::size_t>(from)];
         if (source.count == 0) {
@@ -175,14 +193,11 @@ std::size_t CompleteSearch::ListPours() {
         const int run = TopRun(source);
         const std::uint8_t color = source.balls[static_cast<std::size_t>(source.count - 1)];
         std::uint32_t emptyGroups = 0;  // groups whose first empty tube is already listed
-        for (int target = 0; target < m_Count; ++target) {
+        // In ascending order, as the tubes are listed.
+        for (std::uint32_t targets = (empty | m_TopTargets[color]) & ~(1u << from); targets != 0;
+             targets &= targets - 1) {
+            const int target = std::countr_zero(targets);
             const BoardTube& dest = m_Tubes[static_cast<std::size_t>(target)];
-            if (target == from || dest.count == dest.size) {
-                continue;
-            }
-            if (dest.count > 0 && dest.balls[static_cast<std::size_t>(dest.count - 1)] != color) {
-                continue;
-            }
             const int count = std::min(run, dest.size - dest.count);
             if (dest.count == 0) {
                 // Every empty tube of one group leads to the same state; a whole one-colour tube
@@ -229,6 +244,9 @@ CompleteSearchResult CompleteSearch::Run(double seconds, std::size_t maxBytes) {
     }
     m_Visited.SetMemoryBudget(maxBytes);
     m_Visited.Reset(m_Key.size());
+    for (int i = 0; i < m_Count; ++i) {
+        m_Order[static_cast<std::size_t>(i)] = i;
+    }
     MakeKey();
     m_Visited.Insert(m_Key.data());
     m_Pours.clear();

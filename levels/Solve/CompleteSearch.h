@@ -113,6 +113,9 @@ private:
     bool m_Valid = true;
     std::vector<std::uint8_t> m_Key;
     std::array<int, SolveBoard::kMaxTubes> m_Order{};  // tube indices in canonical key order
+    // ListPours' targets with room by the byte of their top place (only the entries of the current
+    // tops are kept current).
+    std::array<std::uint32_t, 256> m_TopTargets{};
     PackedStateSet m_Visited;
     std::vector<Pour> m_Pours;
     std::vector<Frame> m_Frames;

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <queue>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -36,49 +34,6 @@ SearchSettings HintSettings() {
     return settings;
 }
 
-// Whether any sequence of the game's pours wins, by a plain breadth-first walk over the boards
-// exactly as listed (no canonical order, no pruning): the reference the verdicts must agree with.
-bool ReferenceSolvable(const std::vector<Tube>& tubes, const Orlix::Solve::RevealRule& rule = {}) {
-    const solvetest::RuleReplay start(tubes, rule);
-    std::set<decltype(start.State())> seen{start.State()};
-    std::queue<solvetest::RuleReplay> open;
-    open.push(start);
-    while (!open.empty()) {
-        solvetest::RuleReplay board = open.front();
-        open.pop();
-        if (board.IsWon()) {
-            return true;
-        }
-        for (int from = 0; from < board.TubeCount(); ++from) {
-            for (int to = 0; to < board.TubeCount(); ++to) {
-                const int count = board.PourAmount(from, to);
-                if (count == 0) {
-                    continue;
-                }
-                solvetest::RuleReplay next = board;
-                next.Apply(Orlix::Solve::Move{from, to, count, false});
-                if (seen.insert(next.State()).second) {
-                    open.push(std::move(next));
-                }
-            }
-        }
-    }
-    return false;
-}
-
-// Replays a solution under the game's rules: empty when it is legal throughout and wins.
-std::string ReplayFault(const std::vector<Tube>& tubes, const std::vector<Orlix::Solve::Move>& moves,
-                        const Orlix::Solve::RevealRule& rule = {}) {
-    solvetest::RuleReplay replay(tubes, rule);
-    for (const auto& move : moves) {
-        const std::string fault = replay.Apply(move);
-        if (!fault.empty()) {
-            return fault;
-        }
-    }
-    return replay.IsWon() ? "" : "the board is not won after the last move";
-}
-
 TEST(HintSearch, FallbackSolvesWhatTheDepthFirstSearchMissesAndProvesTheRest) {
     // Small deals with little room: some are missed by the depth-first search's pruning, some
     // have no solution at all. Every verdict agrees with the plain reference walk, and every
@@ -91,10 +46,10 @@ TEST(HintSearch, FallbackSolvesWhatTheDepthFirstSearchMissesAndProvesTheRest) {
                                  BoardShape{std::vector<int>(static_cast<std::size_t>(4 + seed % 2), 3)});
         ASSERT_FALSE(tubes.empty()) << seed;
         const HintAnswer answer = HintSearch::Run(tubes, HintSettings());
-        const bool solvable = ReferenceSolvable(tubes);
+        const bool solvable = solvetest::ReferenceSolvable(tubes);
         ASSERT_EQ(answer.verdict, solvable ? SolveVerdict::Solved : SolveVerdict::Unsolvable) << seed;
         if (solvable && answer.source != HintSource::AlreadySolved) {
-            EXPECT_EQ(ReplayFault(tubes, answer.moves), "") << seed;
+            EXPECT_EQ(solvetest::ReplayFault(tubes, answer.moves), "") << seed;
         }
         if (answer.source == HintSource::Described) {
             // The depth-first search's own answer is kept as it is.
@@ -126,10 +81,10 @@ TEST(HintSearch, HiddenLayersPourOnlyWhatShowsAndTheVerdictsStillAgree) {
                 const auto tubes = solvetest::LoadTubes(level, shape);
                 ASSERT_FALSE(tubes.empty()) << seed;
                 const HintAnswer answer = HintSearch::Run(tubes, settings);
-                const bool solvable = ReferenceSolvable(tubes, rule);
+                const bool solvable = solvetest::ReferenceSolvable(tubes, rule);
                 ASSERT_EQ(answer.verdict, solvable ? SolveVerdict::Solved : SolveVerdict::Unsolvable) << seed;
                 if (solvable) {
-                    EXPECT_EQ(ReplayFault(tubes, answer.moves, rule), "") << seed;
+                    EXPECT_EQ(solvetest::ReplayFault(tubes, answer.moves, rule), "") << seed;
                 }
                 if (answer.source == HintSource::Described) {
                     EXPECT_EQ(answer.moves, SolveSearch(tubes, settings).Run().bestSolve) << seed;
@@ -160,7 +115,7 @@ TEST(HintSearch, APourNeverTakesAHiddenLayerOfTheTopColour) {
     for (const auto& moves : {SolveSearch(tubes, settings).Run().bestSolve,
                               CompleteSearch(tubes, shape.reveal).Run(10.0, 0).moves}) {
         ASSERT_FALSE(moves.empty());
-        EXPECT_EQ(ReplayFault(tubes, moves, shape.reveal), "");
+        EXPECT_EQ(solvetest::ReplayFault(tubes, moves, shape.reveal), "");
         const auto first = std::find_if(moves.begin(), moves.end(), [](const auto& m) { return m.x == 0; });
         ASSERT_NE(first, moves.end());
         EXPECT_EQ(first->countBallMove, 1);
@@ -175,7 +130,7 @@ TEST(HintSearch, SmallDeadEndIsProvedUnsolvable) {
     const HintAnswer answer = HintSearch::Run(tubes, HintSettings());
     EXPECT_EQ(answer.verdict, SolveVerdict::Unsolvable);
     EXPECT_TRUE(answer.moves.empty());
-    EXPECT_FALSE(ReferenceSolvable(tubes));
+    EXPECT_FALSE(solvetest::ReferenceSolvable(tubes));
 }
 
 TEST(HintSearch, SolvedBoardCountsAsSolvedWithNothingToPlay) {
@@ -267,7 +222,7 @@ TEST(HintSearch, CompletionSizeFollowsTheLevelTubeSizeWithTheMinorTube) {
             solvetest::LoadTubes(MakeLevel({a, b, {}}), BoardShape{std::vector<int>(3, size), true, size});
         const HintAnswer answer = HintSearch::Run(tubes, HintSettings());
         ASSERT_EQ(answer.verdict, SolveVerdict::Solved) << size;
-        EXPECT_EQ(ReplayFault(tubes, answer.moves), "") << size;
+        EXPECT_EQ(solvetest::ReplayFault(tubes, answer.moves), "") << size;
     }
 }
 

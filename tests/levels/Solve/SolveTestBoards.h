@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <queue>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,7 +59,8 @@ inline std::vector<Orlix::Solve::Tube> LoadTubes(const LevelData& level,
 // rule): applies solver moves, and says what is wrong with one that the game would not play that way.
 class RuleReplay {
 public:
-    explicit RuleReplay(const std::vector<Orlix::Solve::Tube>& tubes, const Orlix::Solve::RevealRule& rule = {})
+    explicit RuleReplay(const std::vector<Orlix::Solve::Tube>& tubes,
+                        const Orlix::Solve::RevealRule& rule = {})
         : m_Rule(rule) {
         for (const auto& tube : tubes) {
             m_Balls.push_back(tube.balls);
@@ -87,7 +90,8 @@ public:
             }
         }
         m_Undo.push_back(move);
-        m_UndoHidden.emplace_back(m_Hidden[static_cast<std::size_t>(move.x)], m_Hidden[static_cast<std::size_t>(move.y)]);
+        m_UndoHidden.emplace_back(m_Hidden[static_cast<std::size_t>(move.x)],
+                                  m_Hidden[static_cast<std::size_t>(move.y)]);
         for (int i = 0; i < move.countBallMove && !source.empty(); ++i) {
             target.push_back(source.back());
             source.pop_back();
@@ -95,7 +99,8 @@ public:
         int& sourceHidden = m_Hidden[static_cast<std::size_t>(move.x)];
         if (sourceHidden > 0 && static_cast<int>(source.size()) <= sourceHidden) {
             sourceHidden = static_cast<int>(source.size());
-            sourceHidden -= std::min(sourceHidden, m_Rule.isOneAtATime ? 1 : Orlix::TubeRules::TopRun(source));
+            sourceHidden -=
+                std::min(sourceHidden, m_Rule.isOneAtATime ? 1 : Orlix::TubeRules::TopRun(source));
         }
         if (m_Rule.isAllOnComplete &&
             Orlix::TubeRules::IsComplete(target, m_Completion[static_cast<std::size_t>(move.y)])) {
@@ -110,7 +115,8 @@ public:
         const auto& source = m_Balls.at(static_cast<std::size_t>(from));
         const auto& target = m_Balls.at(static_cast<std::size_t>(to));
         const int room = m_Capacity[static_cast<std::size_t>(to)] - static_cast<int>(target.size());
-        if (from == to || source.empty() || room <= 0 || (!target.empty() && target.back() != source.back())) {
+        if (from == to || source.empty() || room <= 0 ||
+            (!target.empty() && target.back() != source.back())) {
             return 0;
         }
         const int visible = static_cast<int>(source.size()) - m_Hidden[static_cast<std::size_t>(from)];
@@ -176,6 +182,51 @@ inline Orlix::Solve::BoardShape HiddenStart(const LevelData& level, Orlix::Solve
     }
     shape.reveal = rule;
     return shape;
+}
+
+// Whether any sequence of the game's pours wins, by a plain breadth-first walk over the boards
+// exactly as listed (no canonical order, no pruning): the reference the verdicts must agree with.
+inline bool ReferenceSolvable(const std::vector<Orlix::Solve::Tube>& tubes,
+                              const Orlix::Solve::RevealRule& rule = {}) {
+    const RuleReplay start(tubes, rule);
+    std::set<decltype(start.State())> seen{start.State()};
+    std::queue<RuleReplay> open;
+    open.push(start);
+    while (!open.empty()) {
+        RuleReplay board = open.front();
+        open.pop();
+        if (board.IsWon()) {
+            return true;
+        }
+        for (int from = 0; from < board.TubeCount(); ++from) {
+            for (int to = 0; to < board.TubeCount(); ++to) {
+                const int count = board.PourAmount(from, to);
+                if (count == 0) {
+                    continue;
+                }
+                RuleReplay next = board;
+                next.Apply(Orlix::Solve::Move{from, to, count, false});
+                if (seen.insert(next.State()).second) {
+                    open.push(std::move(next));
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// Replays a solution under the game's rules: empty when it is legal throughout and wins.
+inline std::string ReplayFault(const std::vector<Orlix::Solve::Tube>& tubes,
+                               const std::vector<Orlix::Solve::Move>& moves,
+                               const Orlix::Solve::RevealRule& rule = {}) {
+    RuleReplay replay(tubes, rule);
+    for (const auto& move : moves) {
+        const std::string fault = replay.Apply(move);
+        if (!fault.empty()) {
+            return fault;
+        }
+    }
+    return replay.IsWon() ? "" : "the board is not won after the last move";
 }
 
 }  // namespace solvetest
