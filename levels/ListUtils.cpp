@@ -3,7 +3,9 @@
 namespace Orlix {
 
 std::optional<SubtractiveRandom>& ListUtils::Slot() {
-    static std::optional<SubtractiveRandom> seedRandom;
+    // One per thread: the game deals on the main thread only, tools that deal on several threads
+    // (the level atlas) must not reseed each other's deals halfway.
+    static thread_local std::optional<SubtractiveRandom> seedRandom;
     return seedRandom;
 }
 

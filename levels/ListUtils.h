@@ -1,7 +1,8 @@
 // List helpers over a shared seeded generator: shuffles that repeat for a given seed (level deals).
 //
-// `SeedRandom` is main-thread state. It is created, seeded from the tick counter, on first use and
-// replaced by every ShuffleWithSeed; a later Shuffle without a seed continues that seeded sequence.
+// `SeedRandom` is the calling thread's own (the game deals on the main thread). It is created, seeded
+// from the tick counter, on first use and replaced by every ShuffleWithSeed; a later Shuffle without a
+// seed on the same thread continues that seeded sequence.
 #pragma once
 
 #include <cstdint>

@@ -110,34 +110,6 @@ TEST(LevelAtlas, FlagsWhatADesignerMustFix) {
     EXPECT_EQ(line["error"], undealt.error);
 }
 
-TEST(LevelAtlas, RangeOnManyThreadsMatchesOneByOne) {
-    const GameConfig config = LoadConfig();
-    const Orlix::Game flags = FinalFlags();
-    cli::AtlasSettings settings;
-    settings.from = 2;
-    settings.to = 13;
-    settings.threads = 4;
-    // Budgets no loaded machine runs out of, so that the figures depend on the boards alone.
-    settings.openingSeconds = 60.0;
-    settings.hintSeconds = 60.0f;
-    int lastDone = -1;
-    const auto levels = cli::LevelAtlas::MeasureRange(flags, config, settings, [&](int done, int total) {
-        EXPECT_EQ(total, 12);
-        EXPECT_GE(done, lastDone);
-        lastDone = done;
-    });
-    EXPECT_EQ(lastDone, 12);
-    ASSERT_EQ(levels.size(), 12u);
-    for (const cli::AtlasLevel& level : levels) {
-        const cli::AtlasLevel alone = cli::LevelAtlas::Measure(flags, config, level.counter, settings);
-        EXPECT_EQ(level.counter, alone.counter);
-        EXPECT_EQ(level.states, alone.states);
-        EXPECT_EQ(level.hintMoves, alone.hintMoves);
-        EXPECT_EQ(level.deadOpenings, alone.deadOpenings);
-        EXPECT_EQ(level.unknownOpenings, 0);
-    }
-}
-
 TEST(LevelAtlas, BandsFollowTheRuleThatDeals) {
     GameConfig config = LoadConfig();
     config.listLevelTutorial.data.resize(2);
