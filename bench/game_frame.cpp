@@ -5,7 +5,10 @@
 // uses (goal for a drawn autoplay frame: at most three times bench_bare_sdl's clear and present).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "config/GameConfig.h"
@@ -22,6 +25,7 @@
 #include "framework/PrefabHelper.h"
 #include "gameplay/GameController.h"
 #include "gameplay/ITubeHost.h"
+#include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/SettingsStore.h"
@@ -49,12 +53,15 @@ class GameFrame {
 public:
     explicit GameFrame(scene::GameSceneOptions options = {}, bool drawn = false) {
         platform::SetMinimumLevel(platform::LogLevel::Error);
-        Orlix::EventController::ResetStatics();
-        Controllers::Clear();
-        Orlix::Pool::ClearAll();
-        BaseBehaviour::ClearFindCache();
-        PrefabHelper::Reset();
+        scene::ResetGameProcessState();
         platform::SetSettings(std::make_unique<platform::MemorySettingsStore>());
+        // What the game writes beside its settings (analytics logs, the reminder schedule) goes to a
+        // folder of the benchmark's own, never to the player's data folder.
+        m_DataDir = (std::filesystem::temp_directory_path() / "orlix-pour-bench-XXXXXX").string();
+        if (mkdtemp(m_DataDir.data()) == nullptr) {
+            m_DataDir.clear();
+        }
+        platform::SetDataDir(m_DataDir.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(m_DataDir));
         m_Engine = std::make_unique<engine::Engine>();
         if (drawn) {
             m_Target = engine::OffscreenRenderer::Create(540, 960);
@@ -76,12 +83,13 @@ public:
         m_Graphics.reset();
         m_Retained.reset();
         m_Target.reset();
-        Orlix::EventController::ResetStatics();
-        Controllers::Clear();
-        Orlix::Pool::ClearAll();
-        IPlayerSecretHost::Install(nullptr);
-        Orlix::ITubeHost::Register(nullptr, nullptr);
+        scene::ResetGameProcessState();
         platform::SetSettings(nullptr);
+        platform::SetDataDir({});
+        if (!m_DataDir.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_DataDir, ignored);
+        }
     }
 
     // A fresh board with the three pours started and under way.
@@ -110,6 +118,7 @@ private:
     std::unique_ptr<engine::RetainedRenderer> m_Retained;
     std::unique_ptr<engine::Graphics> m_Graphics;
     std::unique_ptr<engine::UiPresenter> m_Presenter;
+    std::string m_DataDir;
     std::unique_ptr<engine::Engine> m_Engine;
 };
 
