@@ -34,8 +34,7 @@ std::optional<int> GameConfig::DifficultyColorCount(const Orlix::Game& game, int
     return ColorCountFromTable(difficultyConfig(game), levelCounter);
 }
 
-std::optional<int> GameConfig::ColorCountFromTable(const std::vector<DifficultyRow>& table,
-                                                   int levelCounter) {
+const DifficultyRow* GameConfig::RowFromTable(const std::vector<DifficultyRow>& table, int levelCounter) {
     const long long levelNumber = static_cast<long long>(levelCounter) + 1;
     const DifficultyRow* chosen = nullptr;
     for (const DifficultyRow& row : table) {
@@ -43,6 +42,13 @@ std::optional<int> GameConfig::ColorCountFromTable(const std::vector<DifficultyR
             chosen = &row;
         }
     }
+    return chosen;
+}
+
+std::optional<int> GameConfig::ColorCountFromTable(const std::vector<DifficultyRow>& table,
+                                                   int levelCounter) {
+    const long long levelNumber = static_cast<long long>(levelCounter) + 1;
+    const DifficultyRow* chosen = RowFromTable(table, levelCounter);
     if (chosen == nullptr) {
         return std::nullopt;
     }

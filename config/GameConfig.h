@@ -61,6 +61,8 @@ struct GameConfig {
     std::optional<int> DifficultyColorCount(const Orlix::Game& game, int levelCounter) const;
     // The same lookup on a given table: the last row in list order whose y <= level number.
     static std::optional<int> ColorCountFromTable(const std::vector<DifficultyRow>& table, int levelCounter);
+    // The row that lookup takes for level counter `levelCounter`; null when none applies.
+    static const DifficultyRow* RowFromTable(const std::vector<DifficultyRow>& table, int levelCounter);
 };
 
 }  // namespace Orlix

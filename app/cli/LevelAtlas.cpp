@@ -214,12 +214,7 @@ std::vector<AtlasBand> LevelAtlas::Bands(const Orlix::Game& flags, const GameCon
         if (!flags.isDifficultyBSP) {
             return std::to_string(LevelChoice::GetNumLiquid(counter)) + " colours";
         }
-        const DifficultyRow* row = nullptr;
-        for (const DifficultyRow& candidate : table) {
-            if (static_cast<int>(candidate[1]) <= counter + 1) {
-                row = &candidate;
-            }
-        }
+        const DifficultyRow* row = GameConfig::RowFromTable(table, counter);
         if (row == nullptr) {
             return "no difficulty row";
         }
