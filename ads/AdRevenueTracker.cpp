@@ -96,10 +96,10 @@ void AdRevenueTracker::OnPaidImpression(ServicesController& hub, AdsEnum adType,
 }
 
 void AdRevenueTracker::PushEventMilestoneAd(ServicesController& hub, RevAdType kind, int count) {
-    if (count <= 0 || !hub.servicesConfig || !hub.servicesConfig->adjustEventConfig) {
+    if (count <= 0) {
         return;
     }
-    const auto table = hub.servicesConfig->adjustEventConfig->GetListMilestone();
+    const auto& table = hub.GetDictListMilestoneAd();
     const auto it = table.find(kind);
     if (it == table.end()) {
         return;

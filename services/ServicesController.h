@@ -150,6 +150,8 @@ public:
 
     // The loaded service record (binding step first).
     ServiceData& GetServiceData();
+    // The count-milestone lists, read from the analytic event table once at start.
+    const std::map<RevAdType, std::vector<int>>& GetDictListMilestoneAd() const { return m_DictListMilestoneAd; }
     bool IsNewInstall() const { return m_IsNewInstall; }
     const std::string& UserIDFA() const { return m_UserIDFA; }
     // The set-up state of the social and product-analytics SDKs (null before the services step).

@@ -2,6 +2,7 @@
 // percentile events and the purchase report to the social SDK.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "services/ServiceData.h"
 #include "tests/services/ServiceHubFixture.h"
 #include "tests/support/GameTestApp.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 using namespace Orlix;
@@ -126,6 +128,7 @@ TEST(ServiceDataRevenueTest, ImpressionsAddToTheirKindsTotalsAndFireMilestones) 
 TEST_F(AdRevenueTrackerTest, CountMilestonesReportTheKindsRevenueSinceTheirOwnLastReport) {
     config->adjustEventConfig =
         Table({"rev_inter_5", "rev_inter_10", "rev_inter_n_reward_10", "rev_reward_x"});
+    testing_support::LogCapture log;
     StartTracked();
     for (int i = 1; i <= 10; ++i) {
         hub->GetServiceData().revInterAd += 0.01f;
@@ -142,6 +145,9 @@ TEST_F(AdRevenueTrackerTest, CountMilestonesReportTheKindsRevenueSinceTheirOwnLa
     // The combined kind counts both kinds' adverts; its own total stayed 0 here.
     EXPECT_EQ(inter[3].name, "rev_inter_n_reward_10");
     EXPECT_TRUE(Named("rev_reward_").empty());
+    // The table is read once at start: its one line per kind is not repeated for every advert.
+    const auto warnings = log.Of(platform::LogLevel::Warning);
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "INTER:5,10"), 1);
 }
 
 TEST_F(AdRevenueTrackerTest, APercentileEventIsSentOnceWhenReachedInTime) {
