@@ -37,6 +37,7 @@
 #include "platform/DataFolder.h"
 #include "platform/DataFolderLock.h"
 #include "platform/FileSettingsStore.h"
+#include "platform/HeapPolicy.h"
 #include "platform/Log.h"
 #include "player/DataController.h"
 #include "player/PlayerSecret.h"
@@ -77,6 +78,8 @@ void PrepareSettings() {
 bool s_RestartRequested = false;
 
 int Run(int argc, char** argv) {
+    // Before anything large is allocated: a long session's resident memory stays flat.
+    platform::HeapPolicy::Apply();
     std::vector<std::string> args(argv + 1, argv + argc);
     const auto parsed = app::ParseAppOptions(args);
     if (!parsed) {
