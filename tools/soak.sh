@@ -6,7 +6,9 @@
 #
 # Samples VmRSS every SAMPLE_SECONDS (default 10). The first fifth of the run is warm-up; the run
 # fails when the mean of the last fifth exceeds the mean of the second fifth by more than
-# GROWTH_PERCENT (default 10) percent and 8 MB, or when the game dies before the end.
+# GROWTH_PERCENT (default 10) percent and 8 MB, or when the game dies before the end. The anonymous
+# part (RssAnon: the heap, the arenas, thread stacks) is reported beside it, since the pages of the
+# program and its libraries come and go with the machine's page cache.
 set -euo pipefail
 minutes=${1:-10}
 bin=${2:-build/bin}
@@ -28,7 +30,8 @@ samples=()
 end=$(($(date +%s) + minutes * 60))
 while [ "$(date +%s)" -lt "$end" ]; do
   sleep "$interval"
-  if ! rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null) || [ -z "$rss" ]; then
+  if ! rss=$(awk '/^VmRSS:/ { r = $2 } /^RssAnon:/ { a = $2 } END { if (r != "") print r, a + 0 }' \
+    "/proc/$pid/status" 2>/dev/null) || [ -z "$rss" ]; then
     echo "soak: the game stopped after ${#samples[@]} samples:" >&2
     tail -n 20 "$data/game.err" >&2
     exit 1
@@ -41,18 +44,18 @@ wait "$pid" 2>/dev/null || true
 level=$("$bin/orlix-pour-cli" inspect-save --data-dir "$data" 2>/dev/null |
   sed -n 's/^    "level": \([0-9]*\),$/\1/p' | head -n 1)
 printf '%s\n' "${samples[@]}" | awk -v limit="$limit" -v minutes="$minutes" -v level="${level:-?}" '
-  { rss[NR] = $1 }
+  { rss[NR] = $1; anon[NR] = $2 }
   END {
     n = NR
     if (n < 5) { print "soak: too few samples (" n ") for a verdict"; exit 1 }
     fifth = int(n / 5)
-    for (i = fifth + 1; i <= 2 * fifth; i++) early += rss[i]
-    for (i = n - fifth + 1; i <= n; i++) late += rss[i]
-    early /= fifth; late /= fifth
+    for (i = fifth + 1; i <= 2 * fifth; i++) { early += rss[i]; earlyAnon += anon[i] }
+    for (i = n - fifth + 1; i <= n; i++) { late += rss[i]; lateAnon += anon[i] }
+    early /= fifth; late /= fifth; earlyAnon /= fifth; lateAnon /= fifth
     min = rss[1]; max = rss[1]
     for (i = 1; i <= n; i++) { if (rss[i] < min) min = rss[i]; if (rss[i] > max) max = rss[i] }
     growth = (late - early) * 100 / early
-    printf "soak: %d min, %d samples, level reached %s, RSS min %.1f MB max %.1f MB, after warm-up %.1f MB -> %.1f MB (%+.1f %%)\n",
-      minutes, n, level, min / 1024, max / 1024, early / 1024, late / 1024, growth
+    printf "soak: %d min, %d samples, level reached %s, RSS min %.1f MB max %.1f MB, after warm-up %.1f MB -> %.1f MB (%+.1f %%), anonymous %.1f MB -> %.1f MB\n",
+      minutes, n, level, min / 1024, max / 1024, early / 1024, late / 1024, growth, earlyAnon / 1024, lateAnon / 1024
     if (growth > limit && late - early > 8192) { print "soak: resident memory keeps growing"; exit 1 }
   }'
