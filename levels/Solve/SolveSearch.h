@@ -30,9 +30,11 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "levels/Solve/DeadEnds.h"
 #include "levels/Solve/Move.h"
 #include "levels/Solve/PackedStateSet.h"
 #include "levels/Solve/SearchResult.h"
@@ -63,6 +65,12 @@ public:
     // including it (tests replay the search with it; leave unset otherwise).
     using MoveObserver = std::function<void(const Move& move, int depth)>;
     void SetMoveObserver(MoveObserver observer) { m_OnMove = std::move(observer); }
+
+    // Skips the boards from which no chain of the search's pours reaches a solved board (see
+    // DeadEnds), once the search has visited kFreeStates states: the states it visits otherwise,
+    // their order and its solutions stay the same; only its tries and visited count shrink.
+    void SetSkipDeadEnds(bool skip) { m_SkipDeadEnds = skip; }
+    static constexpr std::size_t kFreeStates = 256;
 
     // Searches from the board given at construction; the board is restored when it returns.
     SearchResult Run();
@@ -254,6 +262,8 @@ private:
     }
     static int TopRun(const PackedTube& tube) { return RunBelow(tube, tube.count); }
     double Now() const;
+    // Whether the current board (its key) is a dead end, asking m_DeadEnds.
+    bool IsDeadEnd();
 
     SearchSettings m_Settings;
     std::array<PackedTube, SolveBoard::kMaxTubes> m_Tubes{};
@@ -295,6 +305,9 @@ private:
     double m_TimeStart = 0.0;
     bool m_TimedOut = false;
     int m_ClockCountdown = 0;
+
+    bool m_SkipDeadEnds = false;
+    std::unique_ptr<DeadEnds> m_DeadEnds;  // while skipping them
 
     std::atomic<bool> m_NoStopRequest{false};
     const std::atomic<bool>* m_StopRequest = &m_NoStopRequest;
