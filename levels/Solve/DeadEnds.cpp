@@ -33,6 +33,17 @@ DeadEnds::DeadEnds(std::span<const Tube> tubes, const SearchSettings& settings, 
         m_CompletionSize[static_cast<std::size_t>(i)] = tube.completionSize;
         m_Usable = tube.size * placeBits <= 64;
     }
+    int bit = 0;
+    for (int i = 0; i < m_Count && m_Usable; ++i) {
+        const int bits = m_Size[static_cast<std::size_t>(i)] * placeBits;
+        if (bit % 64 + bits > 64) {
+            bit += 64 - bit % 64;
+        }
+        m_Word[static_cast<std::size_t>(i)] = static_cast<std::size_t>(bit / 64);
+        m_Shift[static_cast<std::size_t>(i)] = bit % 64;
+        bit += bits;
+    }
+    m_KeyWords = static_cast<std::size_t>((bit + 63) / 64);
     // Runs of neighbouring tubes with the same capacity and completion size.
     for (int i = m_Count - 1; i >= 0; --i) {
         const auto at = static_cast<std::size_t>(i);
@@ -94,43 +105,63 @@ void DeadEnds::Canonical(std::uint64_t* values) const {
     }
 }
 
-std::uint64_t DeadEnds::HashOf(const std::uint64_t* values) const {
-    return PackedStateSet::Hash(values, static_cast<std::size_t>(m_Count));
+void DeadEnds::Unpack(std::uint32_t id, std::uint64_t* values) const {
+    const std::uint64_t* key = m_Keys.data() + static_cast<std::size_t>(id) * m_KeyWords;
+    for (int i = 0; i < m_Count; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        values[i] = (key[m_Word[at]] >> m_Shift[at]) & m_Low[static_cast<std::size_t>(m_Size[at])];
+    }
 }
 
 void DeadEnds::Grow() {
-    m_Slots.assign(m_Slots.size() * 2, 0);
+    std::vector<std::uint64_t> old(m_Slots.size() * 2, 0);
+    old.swap(m_Slots);
     m_SlotMask = m_Slots.size() - 1;
-    const auto count = static_cast<std::size_t>(m_Count);
-    for (std::size_t id = 0; id < m_Status.size(); ++id) {
-        std::size_t slot = HashOf(m_Values.data() + id * count) & m_SlotMask;
+    for (const std::uint64_t taken : old) {
+        if (taken == 0) {
+            continue;
+        }
+        // The hash's high half is kept beside the id, and its low bits pick the slot.
+        std::size_t slot = static_cast<std::size_t>(taken >> 32) & m_SlotMask;
         while (m_Slots[slot] != 0) {
             slot = (slot + 1) & m_SlotMask;
         }
-        m_Slots[slot] = static_cast<std::uint32_t>(id + 1);
+        m_Slots[slot] = taken;
     }
 }
 
 std::uint32_t DeadEnds::FindOrAdd(const std::uint64_t* values) {
-    const auto count = static_cast<std::size_t>(m_Count);
-    std::size_t slot = HashOf(values) & m_SlotMask;
+    // The values packed as SolveSearch packs its key: tube after tube, none across two words.
+    std::array<std::uint64_t, SolveBoard::kMaxTubes> key{};
+    for (int i = 0; i < m_Count; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        key[m_Word[at]] |= values[i] << m_Shift[at];
+    }
+    const std::size_t count = m_KeyWords;
+    const std::uint64_t hash = PackedStateSet::Hash(key.data(), count);
+    // A slot holds the high half of the hash (its low bits pick the slot; kept whole to grow) and
+    // the id + 1 (0: free); keys are compared only where the hash agrees.
+    const std::uint64_t high = hash >> 32;
+    std::size_t slot = static_cast<std::size_t>(high) & m_SlotMask;
     for (;;) {
-        const std::uint32_t taken = m_Slots[slot];
+        const std::uint64_t taken = m_Slots[slot];
         if (taken == 0) {
             break;
         }
-        const std::uint64_t* kept = m_Values.data() + (taken - 1) * count;
-        if (std::equal(values, values + count, kept)) {
-            return taken - 1;
+        if ((taken >> 32) == high) {
+            const auto kept = static_cast<std::size_t>((taken & 0xFFFFFFFFu) - 1);
+            if (std::equal(key.data(), key.data() + count, m_Keys.data() + kept * count)) {
+                return static_cast<std::uint32_t>(kept);
+            }
         }
         slot = (slot + 1) & m_SlotMask;
     }
     const auto id = static_cast<std::uint32_t>(m_Status.size());
-    m_Values.insert(m_Values.end(), values, values + count);
+    m_Keys.insert(m_Keys.end(), key.data(), key.data() + count);
     m_Status.push_back(kUnknown);
     m_Index.push_back(kNoIndex);
     m_LowLink.push_back(0);
-    m_Slots[slot] = id + 1;
+    m_Slots[slot] = (high << 32) | (id + 1);
     if (m_Status.size() * 2 > m_Slots.size()) {
         Grow();
     }
@@ -139,120 +170,111 @@ std::uint32_t DeadEnds::FindOrAdd(const std::uint64_t* values) {
 
 template <typename Visit>
 void DeadEnds::ForEachPour(const std::uint64_t* values, Visit&& visit) const {
-    // The depth-first search's pours (SolveSearch): the sources and targets it tries, each
-    // pouring as much of the visible top run as fits.
+    // The depth-first search's pours (SolveSearch), in no particular order: a source that is not
+    // more than half full of one colour pours onto the tubes of its top colour that hold nothing
+    // else; when there is none and the source is mixed (or below smartLevel), onto every top of its
+    // colour with room and onto the first empty tube, whose top reads as colour 0 (place value 1).
     const int n = m_Count;
-    std::array<int, SolveBoard::kMaxTubes> counts{};
+    std::array<int, SolveBoard::kMaxTubes> counts;
+    std::array<std::uint64_t, SolveBoard::kMaxTubes> tops;
+    std::uint32_t filled = 0;
+    std::uint32_t oneColour = 0;
+    std::uint32_t room = 0;
     for (int i = 0; i < n; ++i) {
-        counts[static_cast<std::size_t>(i)] = Count(values[i]);
+        const int count = Count(values[i]);
+        const std::uint32_t bit = 1u << i;
+        counts[static_cast<std::size_t>(i)] = count;
+        tops[static_cast<std::size_t>(i)] =
+            count == 0 ? 1 : (values[i] >> ((count - 1) * m_PlaceBits)) & m_PlaceMask;
+        filled |= count > 0 ? bit : 0u;
+        oneColour |= IsOneColour(values[i], count) ? bit : 0u;
+        room |= count < m_Size[static_cast<std::size_t>(i)] ? bit : 0u;
     }
-    for (int from = 0; from < n; ++from) {
-        const std::uint64_t source = values[from];
+    for (std::uint32_t sources = filled; sources != 0; sources &= sources - 1) {
+        const int from = std::countr_zero(sources);
+        const std::uint32_t self = 1u << from;
         const int sourceCount = counts[static_cast<std::size_t>(from)];
-        if (sourceCount == 0) {
-            continue;
-        }
-        const bool sourceOneColour = IsOneColour(source, sourceCount);
+        const bool sourceOneColour = (oneColour & self) != 0;
         if (sourceOneColour && sourceCount > m_Size[static_cast<std::size_t>(from)] / 2) {
             continue;
         }
-        const std::uint64_t top = (source >> ((sourceCount - 1) * m_PlaceBits)) & m_PlaceMask;
-        const int run = TopRun(source, sourceCount);
-        bool stacked = false;
-        for (int target = 0; target < n; ++target) {
-            const int targetCount = counts[static_cast<std::size_t>(target)];
-            const int room = m_Size[static_cast<std::size_t>(target)] - targetCount;
-            if (target == from || targetCount == 0 || room <= 0) {
-                continue;
-            }
-            const std::uint64_t colours = values[target] & ~m_HiddenMarks;
-            if (colours == (top * m_Repeat & m_Low[static_cast<std::size_t>(targetCount)])) {
-                visit(from, target, std::min(room, run));
-                stacked = true;
-            }
+        const std::uint64_t top = tops[static_cast<std::size_t>(from)];
+        std::uint32_t same = 0;
+        for (std::uint32_t open = room & ~self; open != 0; open &= open - 1) {
+            const int i = std::countr_zero(open);
+            same |= tops[static_cast<std::size_t>(i)] == top ? 1u << i : 0u;
         }
-        if (stacked || (sourceCount >= m_Settings.smartLevel && sourceOneColour)) {
-            continue;
+        std::uint32_t targets = same & filled & oneColour;
+        if (targets == 0 && !(sourceCount >= m_Settings.smartLevel && sourceOneColour)) {
+            const std::uint32_t empty = ~filled & ((n < 32 ? (1u << n) : 0u) - 1u) & ~self;
+            targets = same | (sourceOneColour ? 0u : empty & (~empty + 1));
         }
-        bool emptyUsed = false;
-        for (int target = 0; target < n; ++target) {
-            const int targetCount = counts[static_cast<std::size_t>(target)];
-            const int room = m_Size[static_cast<std::size_t>(target)] - targetCount;
-            if (target == from) {
-                continue;
-            }
-            // An empty tube's top reads as colour 0 (place value 1).
-            const std::uint64_t targetTop =
-                targetCount == 0 ? 1 : (values[target] >> ((targetCount - 1) * m_PlaceBits)) & m_PlaceMask;
-            const bool firstEmpty = !emptyUsed && targetCount == 0 && !sourceOneColour;
-            if (firstEmpty || (room > 0 && targetTop == top)) {
-                visit(from, target, std::min(room, run));
-                emptyUsed = emptyUsed || targetCount == 0;
-            }
+        const int run = TopRun(values[from], sourceCount);
+        for (; targets != 0; targets &= targets - 1) {
+            const int target = std::countr_zero(targets);
+            visit(from, target, std::min(m_Size[static_cast<std::size_t>(target)] - counts[static_cast<std::size_t>(target)], run));
         }
     }
 }
 
-bool DeadEnds::ListSuccessors(std::uint32_t id) {
-    const auto count = static_cast<std::size_t>(m_Count);
-    std::array<std::uint64_t, SolveBoard::kMaxTubes> board{};
-    std::copy_n(m_Values.begin() + static_cast<std::ptrdiff_t>(id * count), count, board.begin());
-    bool solves = false;
-    ForEachPour(board.data(), [&](int from, int target, int poured) {
-        if (solves) {
-            return;
-        }
-        std::array<std::uint64_t, SolveBoard::kMaxTubes> next = board;
-        std::uint64_t& source = next[static_cast<std::size_t>(from)];
-        std::uint64_t& dest = next[static_cast<std::size_t>(target)];
-        const int sourceCount = Count(source);
-        const int destCount = Count(dest);
-        const std::uint64_t top = (source >> ((sourceCount - 1) * m_PlaceBits)) & m_PlaceMask;
-        const int left = sourceCount - poured;
-        source &= m_Low[static_cast<std::size_t>(left)];
-        dest |= (top * m_Repeat & m_Low[static_cast<std::size_t>(poured)]) << (destCount * m_PlaceBits);
-        // The reveals that end the pour (Tube::RevealAfterPour and the multi-pour rule).
-        const int hidden = std::popcount(source & m_HiddenMarks);
-        if (hidden > 0 && left <= hidden) {
-            const std::uint64_t colours = source & ~m_HiddenMarks;
-            const int shown = m_Settings.reveal.isOneAtATime ? 1 : TopRun(colours, left);
-            const int hiddenAfter = left - std::min(left, shown);
-            source &= ~(m_HiddenMarks & m_Low[static_cast<std::size_t>(left)] &
-                        ~m_Low[static_cast<std::size_t>(hiddenAfter)]);
-        }
-        if (m_Settings.reveal.isAllOnComplete && (dest & m_HiddenMarks) != 0 && IsComplete(dest, target)) {
-            dest &= ~m_HiddenMarks;
-        }
-        if (IsSolved(next.data())) {
-            solves = true;
-            return;
-        }
-        Canonical(next.data());
-        const std::uint32_t reached = FindOrAdd(next.data());
-        if (m_Status[reached] == kSolves) {
-            solves = true;
-            return;
-        }
-        if (m_Status[reached] != kDead) {
-            m_Successors.push_back(reached);
-        }
-    });
-    return solves;
+std::uint32_t DeadEnds::Reach(const Board& board, const PourMove& move, int incomplete) {
+    Board next = board;
+    std::uint64_t& source = next[static_cast<std::size_t>(move.from)];
+    std::uint64_t& dest = next[static_cast<std::size_t>(move.target)];
+    incomplete -= (IsComplete(source, move.from) ? 0 : 1) + (IsComplete(dest, move.target) ? 0 : 1);
+    const int sourceCount = Count(source);
+    const int destCount = Count(dest);
+    const std::uint64_t top = (source >> ((sourceCount - 1) * m_PlaceBits)) & m_PlaceMask;
+    const int left = sourceCount - move.count;
+    source &= m_Low[static_cast<std::size_t>(left)];
+    dest |= (top * m_Repeat & m_Low[static_cast<std::size_t>(move.count)]) << (destCount * m_PlaceBits);
+    // The reveals that end the pour (Tube::RevealAfterPour and the multi-pour rule).
+    const int hidden = std::popcount(source & m_HiddenMarks);
+    if (hidden > 0 && left <= hidden) {
+        const std::uint64_t colours = source & ~m_HiddenMarks;
+        const int shown = m_Settings.reveal.isOneAtATime ? 1 : TopRun(colours, left);
+        const int hiddenAfter = left - std::min(left, shown);
+        source &= ~(m_HiddenMarks & m_Low[static_cast<std::size_t>(left)] & ~m_Low[static_cast<std::size_t>(hiddenAfter)]);
+    }
+    const bool destComplete = IsComplete(dest, move.target);
+    if (m_Settings.reveal.isAllOnComplete && destComplete) {
+        dest &= ~m_HiddenMarks;
+    }
+    incomplete += (IsComplete(source, move.from) ? 0 : 1) + (destComplete ? 0 : 1);
+    if (incomplete == 0) {
+        return kSolvedBoard;
+    }
+    Canonical(next.data());
+    return FindOrAdd(next.data());
+}
+
+int DeadEnds::Incomplete(const std::uint64_t* values) const {
+    int incomplete = 0;
+    for (int i = 0; i < m_Count; ++i) {
+        incomplete += IsComplete(values[i], i) ? 0 : 1;
+    }
+    return incomplete;
 }
 
 bool DeadEnds::Classify(std::uint32_t root) {
     m_Frames.clear();
     m_Stack.clear();
-    m_Successors.clear();
-    bool solves = false;
+    m_Moves.clear();
     auto enter = [&](std::uint32_t id) {
         m_Index[id] = m_LowLink[id] = m_NextIndex++;
         m_Stack.push_back(id);
-        const auto begin = static_cast<std::uint32_t>(m_Successors.size());
-        solves = ListSuccessors(id);
-        m_Frames.push_back(Frame{id, begin, static_cast<std::uint32_t>(m_Successors.size()), begin});
+        const auto begin = static_cast<std::uint32_t>(m_Moves.size());
+        Board board;
+        Unpack(id, board.data());
+        ForEachPour(board.data(), [&](int from, int target, int poured) {
+                        m_Moves.push_back(PourMove{static_cast<std::int8_t>(from), static_cast<std::int8_t>(target),
+                                                   static_cast<std::int8_t>(poured)});
+                    });
+        m_Frames.push_back(
+            Frame{id, begin, static_cast<std::uint32_t>(m_Moves.size()), begin, Incomplete(board.data()), board});
     };
     enter(root);
+    bool solves = false;
     while (!solves && !m_Frames.empty()) {
         if (m_MostClasses <= m_Status.size() || (--m_StopCountdown <= 0 && IsStopping())) {
             m_Stopped = true;
@@ -260,8 +282,8 @@ bool DeadEnds::Classify(std::uint32_t root) {
         }
         Frame& frame = m_Frames.back();
         if (frame.next < frame.end) {
-            const std::uint32_t next = m_Successors[frame.next++];
-            if (m_Status[next] == kSolves) {
+            const std::uint32_t next = Reach(frame.board, m_Moves[frame.next++], frame.incomplete);
+            if (next == kSolvedBoard || m_Status[next] == kSolves) {
                 solves = true;
             } else if (m_Status[next] == kDead) {
                 continue;
@@ -274,7 +296,7 @@ bool DeadEnds::Classify(std::uint32_t root) {
             continue;
         }
         const std::uint32_t id = frame.id;
-        m_Successors.resize(frame.begin);
+        m_Moves.resize(frame.begin);
         m_Frames.pop_back();
         if (m_LowLink[id] == m_Index[id]) {
             // A whole component, finished without reaching a solved board: dead ends.

@@ -61,24 +61,34 @@ private:
     static constexpr std::uint32_t kSolvedBoard = 0xFFFFFFFFu;
     static constexpr std::uint32_t kNoIndex = 0xFFFFFFFFu;
 
+    using Board = std::array<std::uint64_t, SolveBoard::kMaxTubes>;  // a class's tube values
+    struct PourMove {
+        std::int8_t from = 0;
+        std::int8_t target = 0;
+        std::int8_t count = 0;
+    };
     struct Frame {
         std::uint32_t id = 0;
-        std::uint32_t next = 0;  // the next of its successors (in m_Successors) to look at
+        std::uint32_t next = 0;  // the next of its pours (in m_Moves) to make
         std::uint32_t end = 0;
-        std::uint32_t begin = 0;  // its first successor
+        std::uint32_t begin = 0;  // its first pour
+        int incomplete = 0;       // tubes of the class's board not complete
+        Board board{};            // the class's tube values
     };
 
     // Sorts the values within each run of interchangeable tubes.
     void Canonical(std::uint64_t* values) const;
     // The id of the class with these canonical values, adding it (unknown) when new.
     std::uint32_t FindOrAdd(const std::uint64_t* values);
-    std::uint64_t HashOf(const std::uint64_t* values) const;
+    // The tube values of class `id`.
+    void Unpack(std::uint32_t id, std::uint64_t* values) const;
     void Grow();
     // Walks from an unknown class; true when it reaches a solved board.
     bool Classify(std::uint32_t root);
-    // Appends the classes the pours from class `id` reach (kSolvedBoard for a solved board) to
-    // m_Successors; true when one of them is known to solve.
-    bool ListSuccessors(std::uint32_t id);
+    // The class one pour from a class's board reaches (kSolvedBoard for a solved board), given how
+    // many of the board's tubes are not complete.
+    std::uint32_t Reach(const Board& board, const PourMove& move, int incomplete);
+    int Incomplete(const std::uint64_t* values) const;
     // The pours from one board, in any order: `visit(from, target, count)` for each.
     template <typename Visit>
     void ForEachPour(const std::uint64_t* values, Visit&& visit) const;
@@ -108,17 +118,20 @@ private:
     std::array<int, SolveBoard::kMaxTubes> m_RunEnd{};  // one past the last tube of each tube's run
     SearchSettings m_Settings;
 
-    // Class ids by hash (id + 1; 0 is free), with the classes' values and what is known of them.
-    std::vector<std::uint32_t> m_Slots;
+    // Class ids by hash (see FindOrAdd), with the classes' values and what is known of them.
+    std::vector<std::uint64_t> m_Slots;
     std::size_t m_SlotMask = 0;
-    std::vector<std::uint64_t> m_Values;  // m_Count values per class
+    std::vector<std::uint64_t> m_Keys;  // m_KeyWords words per class: its values, packed
+    std::size_t m_KeyWords = 0;
+    std::array<std::size_t, SolveBoard::kMaxTubes> m_Word{};  // where each tube's value lies in a key
+    std::array<int, SolveBoard::kMaxTubes> m_Shift{};
     std::vector<std::uint8_t> m_Status;
     std::vector<std::uint32_t> m_Index;  // walk order (kNoIndex: never walked)
     std::vector<std::uint32_t> m_LowLink;  // lowest walk order it reaches on the component stack
     std::uint32_t m_NextIndex = 0;
     std::size_t m_MostClasses = std::size_t{1} << 24;
 
-    std::vector<std::uint32_t> m_Successors;
+    std::vector<PourMove> m_Moves;  // the pours of the classes on the walk, deepest last
     std::vector<Frame> m_Frames;
     std::vector<std::uint32_t> m_Stack;  // the component stack
     StopCheck m_StopCheck;

@@ -378,7 +378,7 @@ void SolveSearch::Search() {
                 // entered.
                 EditKey(pour, true);
                 if (m_Visited.InsertPrepared(m_Key.data(), pour.hash) &&
-                    !(m_DeadEnds && m_Visited.Size() > kFreeStates && IsDeadEnd())) {
+                    !(m_DeadEnds && m_Visited.Size() > m_FreeStates && IsDeadEnd())) {
                     Apply(pour, *frame);
                     const std::size_t endPour = frame->endPour;
                     depth = length;

@@ -67,10 +67,15 @@ public:
     void SetMoveObserver(MoveObserver observer) { m_OnMove = std::move(observer); }
 
     // Skips the boards from which no chain of the search's pours reaches a solved board (see
-    // DeadEnds), once the search has visited kFreeStates states: the states it visits otherwise,
-    // their order and its solutions stay the same; only its tries and visited count shrink.
-    void SetSkipDeadEnds(bool skip) { m_SkipDeadEnds = skip; }
-    static constexpr std::size_t kFreeStates = 256;
+    // DeadEnds), once the search has visited `afterStates` states: the boards it visits that are
+    // not dead ends, their order and its solutions stay the same; its tries and visited count
+    // shrink, so a try budget that ended the search before may no longer end it. Most hints end
+    // within the first few thousand states, before classifying boards would pay.
+    static constexpr std::size_t kFreeStates = 4096;
+    void SetSkipDeadEnds(bool skip, std::size_t afterStates = kFreeStates) {
+        m_SkipDeadEnds = skip;
+        m_FreeStates = afterStates;
+    }
 
     // Searches from the board given at construction; the board is restored when it returns.
     SearchResult Run();
@@ -307,6 +312,7 @@ private:
     int m_ClockCountdown = 0;
 
     bool m_SkipDeadEnds = false;
+    std::size_t m_FreeStates = kFreeStates;
     std::unique_ptr<DeadEnds> m_DeadEnds;  // while skipping them
 
     std::atomic<bool> m_NoStopRequest{false};
