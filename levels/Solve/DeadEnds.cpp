@@ -44,6 +44,7 @@ DeadEnds::DeadEnds(std::span<const Tube> tubes, const SearchSettings& settings, 
         bit += bits;
     }
     m_KeyWords = static_cast<std::size_t>((bit + 63) / 64);
+    m_RecordWords = m_KeyWords + 2;
     // Runs of neighbouring tubes with the same capacity and completion size.
     for (int i = m_Count - 1; i >= 0; --i) {
         const auto at = static_cast<std::size_t>(i);
@@ -106,11 +107,21 @@ void DeadEnds::Canonical(std::uint64_t* values) const {
 }
 
 void DeadEnds::Unpack(std::uint32_t id, std::uint64_t* values) const {
-    const std::uint64_t* key = m_Keys.data() + static_cast<std::size_t>(id) * m_KeyWords;
+    const std::uint64_t* key = Record(id);
     for (int i = 0; i < m_Count; ++i) {
         const auto at = static_cast<std::size_t>(i);
         values[i] = (key[m_Word[at]] >> m_Shift[at]) & m_Low[static_cast<std::size_t>(m_Size[at])];
     }
+}
+
+std::uint64_t DeadEnds::Pack(const std::uint64_t* values, std::uint64_t* key) const {
+    // As SolveSearch packs its key: tube after tube, none across two words.
+    std::fill_n(key, m_KeyWords, std::uint64_t{0});
+    for (int i = 0; i < m_Count; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        key[m_Word[at]] |= values[i] << m_Shift[at];
+    }
+    return PackedStateSet::Hash(key, m_KeyWords);
 }
 
 void DeadEnds::Grow() {
@@ -130,15 +141,8 @@ void DeadEnds::Grow() {
     }
 }
 
-std::uint32_t DeadEnds::FindOrAdd(const std::uint64_t* values) {
-    // The values packed as SolveSearch packs its key: tube after tube, none across two words.
-    std::array<std::uint64_t, SolveBoard::kMaxTubes> key{};
-    for (int i = 0; i < m_Count; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        key[m_Word[at]] |= values[i] << m_Shift[at];
-    }
+std::uint32_t DeadEnds::FindOrAdd(const std::uint64_t* key, std::uint64_t hash) {
     const std::size_t count = m_KeyWords;
-    const std::uint64_t hash = PackedStateSet::Hash(key.data(), count);
     // A slot holds the high half of the hash (its low bits pick the slot; kept whole to grow) and
     // the id + 1 (0: free); keys are compared only where the hash agrees.
     const std::uint64_t high = hash >> 32;
@@ -149,20 +153,20 @@ std::uint32_t DeadEnds::FindOrAdd(const std::uint64_t* values) {
             break;
         }
         if ((taken >> 32) == high) {
-            const auto kept = static_cast<std::size_t>((taken & 0xFFFFFFFFu) - 1);
-            if (std::equal(key.data(), key.data() + count, m_Keys.data() + kept * count)) {
-                return static_cast<std::uint32_t>(kept);
+            const auto kept = static_cast<std::uint32_t>((taken & 0xFFFFFFFFu) - 1);
+            if (std::equal(key, key + count, Record(kept))) {
+                return kept;
             }
         }
         slot = (slot + 1) & m_SlotMask;
     }
-    const auto id = static_cast<std::uint32_t>(m_Status.size());
-    m_Keys.insert(m_Keys.end(), key.data(), key.data() + count);
-    m_Status.push_back(kUnknown);
-    m_Index.push_back(kNoIndex);
-    m_LowLink.push_back(0);
+    const auto id = static_cast<std::uint32_t>(m_Classes);
+    m_Records.insert(m_Records.end(), key, key + count);
+    m_Records.push_back(kNoIndex);  // walk order, lowest reached
+    m_Records.push_back(kUnknown);
+    ++m_Classes;
     m_Slots[slot] = (high << 32) | (id + 1);
-    if (m_Status.size() * 2 > m_Slots.size()) {
+    if (m_Classes * 2 > m_Slots.size()) {
         Grow();
     }
     return id;
@@ -202,7 +206,7 @@ void DeadEnds::ForEachPour(const std::uint64_t* values, Visit&& visit) const {
         std::uint32_t same = 0;
         for (std::uint32_t open = room & ~self; open != 0; open &= open - 1) {
             const int i = std::countr_zero(open);
-            same |= tops[static_cast<std::size_t>(i)] == top ? 1u << i : 0u;
+            same |= static_cast<std::uint32_t>(tops[static_cast<std::size_t>(i)] == top) << i;
         }
         std::uint32_t targets = same & filled & oneColour;
         if (targets == 0 && !(sourceCount >= m_Settings.smartLevel && sourceOneColour)) {
@@ -217,35 +221,65 @@ void DeadEnds::ForEachPour(const std::uint64_t* values, Visit&& visit) const {
     }
 }
 
-std::uint32_t DeadEnds::Reach(const Board& board, const PourMove& move, int incomplete) {
-    Board next = board;
-    std::uint64_t& source = next[static_cast<std::size_t>(move.from)];
-    std::uint64_t& dest = next[static_cast<std::size_t>(move.target)];
-    incomplete -= (IsComplete(source, move.from) ? 0 : 1) + (IsComplete(dest, move.target) ? 0 : 1);
-    const int sourceCount = Count(source);
-    const int destCount = Count(dest);
-    const std::uint64_t top = (source >> ((sourceCount - 1) * m_PlaceBits)) & m_PlaceMask;
-    const int left = sourceCount - move.count;
-    source &= m_Low[static_cast<std::size_t>(left)];
-    dest |= (top * m_Repeat & m_Low[static_cast<std::size_t>(move.count)]) << (destCount * m_PlaceBits);
-    // The reveals that end the pour (Tube::RevealAfterPour and the multi-pour rule).
-    const int hidden = std::popcount(source & m_HiddenMarks);
-    if (hidden > 0 && left <= hidden) {
-        const std::uint64_t colours = source & ~m_HiddenMarks;
-        const int shown = m_Settings.reveal.isOneAtATime ? 1 : TopRun(colours, left);
-        const int hiddenAfter = left - std::min(left, shown);
-        source &= ~(m_HiddenMarks & m_Low[static_cast<std::size_t>(left)] & ~m_Low[static_cast<std::size_t>(hiddenAfter)]);
+bool DeadEnds::ListSuccessors(std::uint32_t id) {
+    Board board;
+    Unpack(id, board.data());
+    const int incompleteBefore = Incomplete(board.data());
+    const std::size_t stride = m_KeyWords + 1;
+    m_Pending.clear();
+    bool solves = false;
+    // Every pour's class key and hash first, their slots asked for together; then the lookups.
+    ForEachPour(board.data(), [&](int from, int target, int poured) {
+        if (solves) {
+            return;
+        }
+        Board next = board;
+        std::uint64_t& source = next[static_cast<std::size_t>(from)];
+        std::uint64_t& dest = next[static_cast<std::size_t>(target)];
+        int incomplete = incompleteBefore - (IsComplete(source, from) ? 0 : 1) - (IsComplete(dest, target) ? 0 : 1);
+        const int sourceCount = Count(source);
+        const int destCount = Count(dest);
+        const std::uint64_t top = (source >> ((sourceCount - 1) * m_PlaceBits)) & m_PlaceMask;
+        const int left = sourceCount - poured;
+        source &= m_Low[static_cast<std::size_t>(left)];
+        dest |= (top * m_Repeat & m_Low[static_cast<std::size_t>(poured)]) << (destCount * m_PlaceBits);
+        // The reveals that end the pour (Tube::RevealAfterPour and the multi-pour rule).
+        const int hidden = std::popcount(source & m_HiddenMarks);
+        if (hidden > 0 && left <= hidden) {
+            const std::uint64_t colours = source & ~m_HiddenMarks;
+            const int shown = m_Settings.reveal.isOneAtATime ? 1 : TopRun(colours, left);
+            const int hiddenAfter = left - std::min(left, shown);
+            source &= ~(m_HiddenMarks & m_Low[static_cast<std::size_t>(left)] &
+                        ~m_Low[static_cast<std::size_t>(hiddenAfter)]);
+        }
+        const bool destComplete = IsComplete(dest, target);
+        if (m_Settings.reveal.isAllOnComplete && destComplete) {
+            dest &= ~m_HiddenMarks;
+        }
+        incomplete += (IsComplete(source, from) ? 0 : 1) + (destComplete ? 0 : 1);
+        if (incomplete == 0) {
+            solves = true;
+            return;
+        }
+        Canonical(next.data());
+        const std::size_t at = m_Pending.size();
+        m_Pending.resize(at + stride);
+        const std::uint64_t hash = Pack(next.data(), m_Pending.data() + at);
+        m_Pending[at + m_KeyWords] = hash;
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(m_Slots.data() + (static_cast<std::size_t>(hash >> 32) & m_SlotMask));
+#endif
+    });
+    for (std::size_t at = 0; !solves && at < m_Pending.size(); at += stride) {
+        const std::uint32_t reached = FindOrAdd(m_Pending.data() + at, m_Pending[at + m_KeyWords]);
+        const std::uint64_t status = StatusOf(reached);
+        if (status == kSolves) {
+            solves = true;
+        } else if (status != kDead) {
+            m_Successors.push_back(reached);
+        }
     }
-    const bool destComplete = IsComplete(dest, move.target);
-    if (m_Settings.reveal.isAllOnComplete && destComplete) {
-        dest &= ~m_HiddenMarks;
-    }
-    incomplete += (IsComplete(source, move.from) ? 0 : 1) + (destComplete ? 0 : 1);
-    if (incomplete == 0) {
-        return kSolvedBoard;
-    }
-    Canonical(next.data());
-    return FindOrAdd(next.data());
+    return solves;
 }
 
 int DeadEnds::Incomplete(const std::uint64_t* values) const {
@@ -259,63 +293,59 @@ int DeadEnds::Incomplete(const std::uint64_t* values) const {
 bool DeadEnds::Classify(std::uint32_t root) {
     m_Frames.clear();
     m_Stack.clear();
-    m_Moves.clear();
+    m_Successors.clear();
+    bool solves = false;
     auto enter = [&](std::uint32_t id) {
-        m_Index[id] = m_LowLink[id] = m_NextIndex++;
+        SetWalk(id, m_NextIndex, m_NextIndex);
+        ++m_NextIndex;
         m_Stack.push_back(id);
-        const auto begin = static_cast<std::uint32_t>(m_Moves.size());
-        Board board;
-        Unpack(id, board.data());
-        ForEachPour(board.data(), [&](int from, int target, int poured) {
-                        m_Moves.push_back(PourMove{static_cast<std::int8_t>(from), static_cast<std::int8_t>(target),
-                                                   static_cast<std::int8_t>(poured)});
-                    });
-        m_Frames.push_back(
-            Frame{id, begin, static_cast<std::uint32_t>(m_Moves.size()), begin, Incomplete(board.data()), board});
+        const auto begin = static_cast<std::uint32_t>(m_Successors.size());
+        solves = ListSuccessors(id);
+        m_Frames.push_back(Frame{id, begin, static_cast<std::uint32_t>(m_Successors.size()), begin});
     };
     enter(root);
-    bool solves = false;
     while (!solves && !m_Frames.empty()) {
-        if (m_MostClasses <= m_Status.size() || (--m_StopCountdown <= 0 && IsStopping())) {
+        if (m_MostClasses <= m_Classes || (--m_StopCountdown <= 0 && IsStopping())) {
             m_Stopped = true;
             return false;
         }
         Frame& frame = m_Frames.back();
         if (frame.next < frame.end) {
-            const std::uint32_t next = Reach(frame.board, m_Moves[frame.next++], frame.incomplete);
-            if (next == kSolvedBoard || m_Status[next] == kSolves) {
+            const std::uint32_t next = m_Successors[frame.next++];
+            const std::uint64_t status = StatusOf(next);
+            if (status == kSolves) {
                 solves = true;
-            } else if (m_Status[next] == kDead) {
+            } else if (status == kDead) {
                 continue;
-            } else if (m_Index[next] == kNoIndex) {
+            } else if (IndexOf(next) == kNoIndex) {
                 enter(next);
             } else {
                 // Walked, not yet classified: on the component stack.
-                m_LowLink[frame.id] = std::min(m_LowLink[frame.id], m_Index[next]);
+                SetWalk(frame.id, IndexOf(frame.id), std::min(LowOf(frame.id), IndexOf(next)));
             }
             continue;
         }
         const std::uint32_t id = frame.id;
-        m_Moves.resize(frame.begin);
+        m_Successors.resize(frame.begin);
         m_Frames.pop_back();
-        if (m_LowLink[id] == m_Index[id]) {
+        if (LowOf(id) == IndexOf(id)) {
             // A whole component, finished without reaching a solved board: dead ends.
             std::uint32_t member = 0;
             do {
                 member = m_Stack.back();
                 m_Stack.pop_back();
-                m_Status[member] = kDead;
+                SetStatus(member, kDead);
             } while (member != id);
         }
         if (!m_Frames.empty()) {
             const std::uint32_t parent = m_Frames.back().id;
-            m_LowLink[parent] = std::min(m_LowLink[parent], m_LowLink[id]);
+            SetWalk(parent, IndexOf(parent), std::min(LowOf(parent), LowOf(id)));
         }
     }
     if (solves) {
         // Every class still on the component stack reaches the one that solves.
         for (const std::uint32_t id : m_Stack) {
-            m_Status[id] = kSolves;
+            SetStatus(id, kSolves);
         }
     }
     return solves;
@@ -333,11 +363,13 @@ bool DeadEnds::IsDeadEnd(const std::uint64_t* tubeValues) {
     std::array<std::uint64_t, SolveBoard::kMaxTubes> board{};
     std::copy_n(tubeValues, m_Count, board.begin());
     Canonical(board.data());
-    const std::uint32_t id = FindOrAdd(board.data());
-    if (m_Status[id] == kUnknown) {
+    std::array<std::uint64_t, SolveBoard::kMaxTubes> key;
+    const std::uint64_t hash = Pack(board.data(), key.data());
+    const std::uint32_t id = FindOrAdd(key.data(), hash);
+    if (StatusOf(id) == kUnknown) {
         Classify(id);
     }
-    return m_Status[id] == kDead;
+    return StatusOf(id) == kDead;
 }
 
 }  // namespace Orlix::Solve

@@ -54,40 +54,34 @@ public:
     bool IsDeadEnd(const std::uint64_t* tubeValues);
 
     // Classes kept so far.
-    std::size_t Classes() const { return m_Status.size(); }
+    std::size_t Classes() const { return m_Classes; }
 
 private:
     enum Status : std::uint8_t { kUnknown = 0, kSolves = 1, kDead = 2 };
-    static constexpr std::uint32_t kSolvedBoard = 0xFFFFFFFFu;
     static constexpr std::uint32_t kNoIndex = 0xFFFFFFFFu;
 
     using Board = std::array<std::uint64_t, SolveBoard::kMaxTubes>;  // a class's tube values
-    struct PourMove {
-        std::int8_t from = 0;
-        std::int8_t target = 0;
-        std::int8_t count = 0;
-    };
     struct Frame {
         std::uint32_t id = 0;
-        std::uint32_t next = 0;  // the next of its pours (in m_Moves) to make
+        std::uint32_t next = 0;  // the next of its successors (in m_Successors) to look at
         std::uint32_t end = 0;
-        std::uint32_t begin = 0;  // its first pour
-        int incomplete = 0;       // tubes of the class's board not complete
-        Board board{};            // the class's tube values
+        std::uint32_t begin = 0;  // its first successor
     };
 
     // Sorts the values within each run of interchangeable tubes.
     void Canonical(std::uint64_t* values) const;
-    // The id of the class with these canonical values, adding it (unknown) when new.
-    std::uint32_t FindOrAdd(const std::uint64_t* values);
+    // Packs canonical values into a key (m_KeyWords words); answers its hash.
+    std::uint64_t Pack(const std::uint64_t* values, std::uint64_t* key) const;
+    // The id of the class with this key and hash, adding it (unknown) when new.
+    std::uint32_t FindOrAdd(const std::uint64_t* key, std::uint64_t hash);
     // The tube values of class `id`.
     void Unpack(std::uint32_t id, std::uint64_t* values) const;
     void Grow();
     // Walks from an unknown class; true when it reaches a solved board.
     bool Classify(std::uint32_t root);
-    // The class one pour from a class's board reaches (kSolvedBoard for a solved board), given how
-    // many of the board's tubes are not complete.
-    std::uint32_t Reach(const Board& board, const PourMove& move, int incomplete);
+    // Appends the classes the pours from class `id` reach, dead ends left out, to m_Successors;
+    // true when a pour solves the board or reaches a class known to.
+    bool ListSuccessors(std::uint32_t id);
     int Incomplete(const std::uint64_t* values) const;
     // The pours from one board, in any order: `visit(from, target, count)` for each.
     template <typename Visit>
@@ -121,17 +115,30 @@ private:
     // Class ids by hash (see FindOrAdd), with the classes' values and what is known of them.
     std::vector<std::uint64_t> m_Slots;
     std::size_t m_SlotMask = 0;
-    std::vector<std::uint64_t> m_Keys;  // m_KeyWords words per class: its values, packed
     std::size_t m_KeyWords = 0;
     std::array<std::size_t, SolveBoard::kMaxTubes> m_Word{};  // where each tube's value lies in a key
     std::array<int, SolveBoard::kMaxTubes> m_Shift{};
-    std::vector<std::uint8_t> m_Status;
-    std::vector<std::uint32_t> m_Index;  // walk order (kNoIndex: never walked)
-    std::vector<std::uint32_t> m_LowLink;  // lowest walk order it reaches on the component stack
+    // One record of m_RecordWords words per class: its key, then its walk order (low half) and the
+    // lowest walk order it reaches on the component stack (high half), then its status; kept
+    // together so that a lookup reads one place.
+    std::vector<std::uint64_t> m_Records;
+    std::size_t m_RecordWords = 2;
+    std::size_t m_Classes = 0;
     std::uint32_t m_NextIndex = 0;
     std::size_t m_MostClasses = std::size_t{1} << 24;
 
-    std::vector<PourMove> m_Moves;  // the pours of the classes on the walk, deepest last
+    const std::uint64_t* Record(std::uint32_t id) const { return m_Records.data() + id * m_RecordWords; }
+    std::uint64_t* Record(std::uint32_t id) { return m_Records.data() + id * m_RecordWords; }
+    std::uint64_t StatusOf(std::uint32_t id) const { return Record(id)[m_KeyWords + 1]; }
+    void SetStatus(std::uint32_t id, Status status) { Record(id)[m_KeyWords + 1] = status; }
+    std::uint32_t IndexOf(std::uint32_t id) const { return static_cast<std::uint32_t>(Record(id)[m_KeyWords]); }
+    std::uint32_t LowOf(std::uint32_t id) const { return static_cast<std::uint32_t>(Record(id)[m_KeyWords] >> 32); }
+    void SetWalk(std::uint32_t id, std::uint32_t index, std::uint32_t low) {
+        Record(id)[m_KeyWords] = index | (static_cast<std::uint64_t>(low) << 32);
+    }
+
+    std::vector<std::uint32_t> m_Successors;
+    std::vector<std::uint64_t> m_Pending;  // keys and hashes of one class's pours
     std::vector<Frame> m_Frames;
     std::vector<std::uint32_t> m_Stack;  // the component stack
     StopCheck m_StopCheck;
