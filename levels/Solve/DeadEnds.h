@@ -46,8 +46,11 @@ public:
 
     bool IsUsable() const { return m_Usable; }
     void SetStopCheck(StopCheck check) { m_StopCheck = std::move(check); }
-    // Most classes kept (a walk that would pass it ends as a stopped one does).
-    void SetMostClasses(std::size_t most) { m_MostClasses = most; }
+    // Most bytes its classes may take, their tables' spare room while they grow included (a walk
+    // that would pass it ends as a stopped one does).
+    void SetMemoryBudget(std::size_t bytes) {
+        m_MostClasses = bytes / (2 * m_RecordWords * sizeof(std::uint64_t) + 4 * sizeof(std::uint64_t));
+    }
 
     // Whether the board with these tube values (one per tube, board order) is a dead end; false
     // whenever that is not known for sure.

@@ -122,8 +122,8 @@ SearchResult SolveSearch::Run() {
                 Tube(i, m_Tubes[static_cast<std::size_t>(i)].size, m_Tubes[static_cast<std::size_t>(i)].completionSize);
         }
         m_DeadEnds = std::make_unique<DeadEnds>(board, m_Settings, m_PlaceBits, m_HiddenMark);
-        // Its classes take their share of the memory budget beside the visited set's.
-        m_DeadEnds->SetMostClasses(m_Settings.maxVisitedBytes / 2 / (static_cast<std::size_t>(m_Count) * 8 + 32));
+        // Its classes take a quarter of the memory budget beside the visited set's.
+        m_DeadEnds->SetMemoryBudget(m_Settings.maxVisitedBytes / 4);
         m_DeadEnds->SetStopCheck([this] {
             return m_StopRequest->load(std::memory_order_relaxed) ||
                    Now() - m_TimeStart > static_cast<double>(m_Settings.solveMaxTimeSeconds);

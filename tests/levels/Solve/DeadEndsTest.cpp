@@ -108,6 +108,10 @@ TEST(DeadEnds, AStartIsADeadEndExactlyWhenTheWholeSearchFindsNoSolution) {
             DeadEnds deadEnds(tubes, settings, 4, hidden ? 8u : 0u);
             ASSERT_TRUE(deadEnds.IsUsable());
             EXPECT_EQ(deadEnds.IsDeadEnd(values(tubes).data()), !found) << "seed " << seed << (hidden ? " hidden" : "");
+            // Without room for its classes nothing is known: no board is a dead end then.
+            DeadEnds cramped(tubes, settings, 4, hidden ? 8u : 0u);
+            cramped.SetMemoryBudget(0);
+            EXPECT_FALSE(cramped.IsDeadEnd(values(tubes).data())) << "seed " << seed;
             dead += found ? 0 : 1;
             live += found ? 1 : 0;
         }
