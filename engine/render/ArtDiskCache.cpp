@@ -76,6 +76,9 @@ private:
 };
 
 void CopyPixels(std::string_view from, std::vector<std::uint32_t>& to) {
+    if (to.empty()) {
+        return;  // an empty frame: no buffer to copy into
+    }
     if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(to.data(), from.data(), from.size());
     } else {
@@ -87,6 +90,9 @@ void CopyPixels(std::string_view from, std::vector<std::uint32_t>& to) {
 }
 
 void PutPixels(std::string& out, const std::vector<std::uint32_t>& pixels) {
+    if (pixels.empty()) {
+        return;
+    }
     if constexpr (std::endian::native == std::endian::little) {
         out.append(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(std::uint32_t));
     } else {
@@ -165,7 +171,9 @@ std::optional<std::vector<Bitmap>> ArtDiskCache::Load(const std::string& name) c
     platform::ReadFailure failure{};
     const auto bytes = platform::ReadWholeFile(file, &failure, platform::RealFileOps(), kMaxFileBytes);
     if (!bytes) {
-        if (failure != platform::ReadFailure::Missing) {
+        // Nothing there (or no folder to hold it) is a plain miss; Store reports an unusable folder.
+        std::error_code ec;
+        if (failure != platform::ReadFailure::Missing && std::filesystem::exists(file, ec)) {
             platform::LogWarning("Art cache: cannot read " + file.string() + " (" + bytes.error() +
                                  "); drawing '" + name + "' again");
         }
