@@ -145,6 +145,17 @@ void BeginClosingDesktopAudio() {
     g_Closing = std::jthread([] { Mix_CloseAudio(); });
 }
 
+void EndDesktopAudioAtExit() {
+    if (g_MixerOpen && g_Closing.joinable() && AudioDriver() != "disk") {
+        // Nothing is heard any more and the process ends: the device's thread may finish its wait
+        // or end with the process.
+        g_Closing.detach();
+        g_MixerOpen = false;
+        return;
+    }
+    CloseDesktopAudio();
+}
+
 void CloseDesktopAudio() {
     if (!g_MixerOpen) {
         return;

@@ -49,5 +49,10 @@ void BeginClosingDesktopAudio();
 // Closes the device opened by OpenDesktopAudio (waiting for a close begun above) and goes back to
 // the silent output.
 void CloseDesktopAudio();
+// The process's last word to the sound device, just before it exits: a close begun by
+// BeginClosingDesktopAudio that still waits for the device is not waited for (the process ends it),
+// except for a recording (SDL_AUDIODRIVER=disk), whose file must be whole; otherwise as
+// CloseDesktopAudio. Nothing may use the sound device after it.
+void EndDesktopAudioAtExit();
 
 }  // namespace platform

@@ -256,9 +256,13 @@ int Run(int argc, char** argv) {
             code = 1;
         }
     }
-    platform::CloseDesktopAudio();
     display->Detach();
     engine.sceneManager().scene().DestroyAllImmediate(false);
+    if (s_RestartRequested) {
+        platform::CloseDesktopAudio();  // the program starts again in this process
+    } else {
+        platform::EndDesktopAudioAtExit();
+    }
     if (const auto* store = dynamic_cast<const platform::FileSettingsStore*>(&platform::Settings());
         store != nullptr && store->SaveAttempts() > 0 && store->SavesWritten() == 0) {
         std::fprintf(stderr,
