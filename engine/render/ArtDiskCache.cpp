@@ -155,8 +155,21 @@ std::optional<std::vector<Bitmap>> Decode(std::string_view bytes, const std::str
 
 }  // namespace
 
-ArtDiskCache::ArtDiskCache(std::filesystem::path folder, std::string stamp)
-    : m_Folder(std::move(folder)), m_Stamp(std::move(stamp)) {}
+ArtDiskCache::ArtDiskCache(const std::filesystem::path& folder, std::string stamp)
+    : m_Root(folder), m_Folder(folder / platform::crypto::Md5Hex(stamp)), m_Stamp(std::move(stamp)) {}
+
+void ArtDiskCache::PruneOtherStamps() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(m_Root, ec)) {
+        const std::string name = entry.path().filename().string();
+        const bool isStampFolder =
+            name.size() == 32 && name.find_first_not_of("0123456789abcdef") == std::string::npos;
+        if (isStampFolder && entry.path() != m_Folder) {
+            std::error_code removeError;
+            std::filesystem::remove_all(entry.path(), removeError);
+        }
+    }
+}
 
 std::string ArtDiskCache::KeyOf(const std::string& name) const {
     return m_Stamp + '\n' + name;
@@ -233,6 +246,7 @@ bool ArtDiskCache::Store(const std::string& name, const std::vector<Bitmap>& fra
     if (ec) {
         return fail("cannot make " + m_Folder.string() + ": " + ec.message());
     }
+    std::call_once(m_Pruned, [this] { PruneOtherStamps(); });
     // No flush to the device: a file cut short by a power cut fails its checksum and is drawn again.
     const std::filesystem::path file = FileFor(name);
     std::string temp = (m_Folder / (platform::AtomicTempPrefix(file) + "XXXXXX")).string();

@@ -59,8 +59,16 @@ TEST(ArtDiskCache, KeepsFramesPerNameAndStamp) {
     ASSERT_TRUE(back.has_value());
     ExpectSame(SampleFrames(), *back);
     EXPECT_FALSE(cache.Load("other").has_value());
-    // Another build or other art data never reads this one's pictures.
-    EXPECT_FALSE(ArtDiskCache(dir / "art", "build 2").Load("pic").has_value());
+    // Another build or other art data never reads this one's pictures, and the first picture it
+    // keeps clears the older stamp's away (what is not a stamp's folder stays).
+    std::filesystem::create_directories(dir / "art" / "notes");
+    ArtDiskCache next(dir / "art", "build 2");
+    EXPECT_FALSE(next.Load("pic").has_value());
+    EXPECT_TRUE(std::filesystem::exists(cache.FileFor("pic")));
+    ASSERT_TRUE(next.Store("other", SampleFrames()));
+    EXPECT_FALSE(std::filesystem::exists(cache.Folder()));
+    EXPECT_TRUE(std::filesystem::exists(next.FileFor("other")));
+    EXPECT_TRUE(std::filesystem::exists(dir / "art" / "notes"));
 }
 
 // Each way a file can go bad is a miss with one warning; the bad file goes, and the picture is drawn
@@ -71,7 +79,7 @@ TEST(ArtDiskCache, DamagedFilesAreDrawnAgain) {
     ASSERT_TRUE(cache.Store("pic", SampleFrames()));
     const std::filesystem::path file = cache.FileFor("pic");
     const std::string good = Bytes(file);
-    ArtDiskCache other(dir / "art", "build 1 other");
+    ArtDiskCache other(dir / "elsewhere", "build 1 other");
     ASSERT_TRUE(other.Store("pic", SampleFrames()));
     const std::string foreign = Bytes(other.FileFor("pic"));
 
