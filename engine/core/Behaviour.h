@@ -60,6 +60,7 @@ public:
 
 protected:
     Behaviour() = default;
+    explicit Behaviour(ComponentRole role) : Component(role) {}
     // A copy keeps the enabled switch only; it is awoken and started on its own.
     Behaviour(const Behaviour& other) : Component(other), m_enabled(other.m_enabled) {}
     Behaviour& operator=(const Behaviour&) = delete;

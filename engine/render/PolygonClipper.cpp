@@ -74,23 +74,29 @@ void ClipPolygonToConvex(std::span<const RenderVertex> subject, const ClipPolygo
 }
 
 ClipPolygon IntersectConvex(const ClipPolygon& a, const ClipPolygon& b) {
+    ClipPolygon result;
     std::vector<RenderVertex> subject;
-    subject.reserve(a.size());
+    std::vector<RenderVertex> out;
+    std::vector<RenderVertex> scratch;
+    IntersectConvex(a, b, result, subject, out, scratch);
+    return result;
+}
+
+void IntersectConvex(const ClipPolygon& a, const ClipPolygon& b, ClipPolygon& result,
+                     std::vector<RenderVertex>& subject, std::vector<RenderVertex>& out,
+                     std::vector<RenderVertex>& scratch) {
+    subject.clear();
     for (const RenderPoint& p : a) {
         RenderVertex v;
         v.x = p.x;
         v.y = p.y;
         subject.push_back(v);
     }
-    std::vector<RenderVertex> out;
-    std::vector<RenderVertex> scratch;
     ClipPolygonToConvex(subject, b, out, scratch);
-    ClipPolygon result;
-    result.reserve(out.size());
+    result.clear();
     for (const RenderVertex& v : out) {
         result.push_back({v.x, v.y});
     }
-    return result;
 }
 
 bool AllInsideConvex(std::span<const RenderVertex> points, const ClipPolygon& clip) {
