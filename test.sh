@@ -28,16 +28,11 @@ cmake --build build-test -j "$jobs"
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 
 # Every text of every screen fits its label and keeps clear of the elements around it, in each of
-# the five languages (one game per picture; the languages run side by side).
-fit_pids=()
-for language in English French German Japanese Korean; do
-  build-test/bin/orlix-pour-cli render-screens --language "$language" --check-fit >"build-test/check-fit-$language.txt" 2>&1 &
-  fit_pids+=("$!:$language")
-done
+# the five languages (one game per picture, the pictures of a language side by side in $jobs processes).
 fit_failed=0
-for entry in "${fit_pids[@]}"; do
-  if ! wait "${entry%%:*}"; then
-    grep -E 'check-fit|render-screens' "build-test/check-fit-${entry#*:}.txt" >&2 || true
+for language in English French German Japanese Korean; do
+  if ! build-test/bin/orlix-pour-cli render-screens --language "$language" --check-fit --jobs "$jobs" >"build-test/check-fit-$language.txt" 2>&1; then
+    grep -E 'check-fit|render-screens' "build-test/check-fit-$language.txt" >&2 || true
     fit_failed=1
   fi
 done

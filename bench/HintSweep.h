@@ -20,7 +20,7 @@
 #include "levels/Solve/SearchSettings.h"
 #include "levels/Solve/SolveBoard.h"
 #include "platform/Result.h"
-#include "services/ABTestController.h"
+#include "services/ABTestApplication.h"
 
 namespace Orlix::Solve {
 
@@ -37,7 +37,7 @@ inline platform::Result<std::vector<SweepBoard>> DealShippedBoards(int first, in
         return platform::Fail(config.error());
     }
     Orlix::Game game;
-    if (const auto applied = ABTestController::ApplyShippedFinalResults(game); !applied) {
+    if (const auto applied = ABTestApplication::ApplyShippedFinalResults(game); !applied) {
         return platform::Fail(applied.error());
     }
     std::vector<SweepBoard> boards;

@@ -12,7 +12,7 @@
 #include "app/cli/LevelAtlasPage.h"
 #include "config/GameConfigLoader.h"
 #include "platform/AtomicFile.h"
-#include "services/ABTestController.h"
+#include "services/ABTestApplication.h"
 
 namespace Orlix {
 
@@ -87,7 +87,7 @@ int RunLevelAtlas(const std::vector<std::string>& args) {
     Orlix::Game flags;
     const bool isFinalFlags = options->HasFlag("--final-flags");
     if (isFinalFlags) {
-        if (const auto applied = ABTestController::ApplyShippedFinalResults(flags); !applied) {
+        if (const auto applied = ABTestApplication::ApplyShippedFinalResults(flags); !applied) {
             std::cerr << "level-atlas: " << applied.error() << "\n";
             return 1;
         }

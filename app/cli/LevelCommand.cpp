@@ -10,7 +10,7 @@
 #include "gameplay/LevelChoice.h"
 #include "platform/JsonFile.h"
 #include "platform/Log.h"
-#include "services/ABTestController.h"
+#include "services/ABTestApplication.h"
 
 namespace Orlix {
 
@@ -53,7 +53,7 @@ int RunLevel(const std::vector<std::string>& args) {
 
     Orlix::Game game;
     if (options->HasFlag("--final-flags")) {
-        if (const auto applied = ABTestController::ApplyShippedFinalResults(game); !applied) {
+        if (const auto applied = ABTestApplication::ApplyShippedFinalResults(game); !applied) {
             std::cerr << "level: " << applied.error() << "\n";
             return 1;
         }

@@ -2,22 +2,31 @@
 // over a real level of a freshly built game scene (the list is ScreenShots(), filled by the
 // screens' own files). With --check-fit every picture's texts are checked against their labels and
 // the elements around them (app/cli/TextFitCheck.h); any problem is listed and the run exits 1.
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <numeric>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/cli/CliCommand.h"
+#include "app/cli/ProcessPool.h"
 #include "app/cli/ScreenShots.h"
 #include "app/cli/TextFitCheck.h"
+#include "app/common/AppOptions.h"
 #include "app/common/Display.h"
 #include "config/GameConfig.h"
 #include "dev/DeveloperMode.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/math/Random.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasSize.h"
 #include "framework/EventController.h"
@@ -52,6 +61,12 @@ void ScreenStage::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         m_Engine.Frame();
     }
+}
+
+void ScreenStage::DrawnFrame() {
+    m_Engine.SetPresenter(&m_Presenter);
+    m_Engine.Frame();
+    m_Engine.SetPresenter(nullptr);
 }
 
 void ScreenStage::Seconds(float seconds) {
@@ -94,6 +109,9 @@ bool WithOffscreenGame(int width, int height,
                        const std::vector<std::pair<std::string, std::string>>& overrides, bool acceptConsent,
                        const std::function<bool(ScreenStage&, app::Display&)>& body) {
     scene::ResetGameProcessState();
+    // Every picture draws its cosmetic chances (praise, particles, shop picks) from the same seed as a
+    // fixed-step game, so it comes out the same whichever pictures were taken before it.
+    engine::Random::InitState(app::kFixedStepSeed);
     platform::SetSettings(std::make_unique<platform::MemorySettingsStore>());
     // The pictured game keeps what it writes on quit (the reminder schedule, the SDK logs) in a
     // throwaway folder, never in the player's data folder.
@@ -113,11 +131,12 @@ bool WithOffscreenGame(int width, int height,
             std::cerr << "no offscreen target\n";
         } else {
             display->Attach(engine);
+            engine.SetPresenter(nullptr);  // the stage draws only the frames it is asked to
             scene::GameSceneOptions options;
             options.overrides = overrides;
             options.acceptConsentByTap = acceptConsent;
             engine.sceneManager().Load([options](engine::Scene& s) { scene::BuildGameScene(s, options); });
-            ScreenStage stage(engine);
+            ScreenStage stage(engine, display->presenter());
             stage.Frames(2);
             // Nothing reaches the game's listeners before consent is settled: wait for it.
             for (int frame = 0; acceptConsent && frame < 60 * 20; ++frame) {
@@ -144,7 +163,7 @@ bool WithOffscreenGame(int width, int height,
 
 namespace {
 
-constexpr const char* kUsage = "render-screens [--out DIR] [--language NAME] [--check-fit]";
+constexpr const char* kUsage = "render-screens [--out DIR] [--language NAME] [--check-fit] [--jobs N]";
 
 int Fail(const std::string& error) {
     std::cerr << "render-screens: " << error << "\nusage: orlix-pour-cli " << kUsage << "\n";
@@ -152,9 +171,11 @@ int Fail(const std::string& error) {
 }
 
 // Builds the game scene for one picture, runs its set-up and writes the picture (when a file is
-// named); false on failure. With checkFit the picture's text problems are printed and counted.
+// named); false on failure. With checkFit the picture's text problems are written to `report` and
+// counted.
 bool Render(const cli::ScreenShot& shot, std::optional<platform::SystemLanguage> language,
-            const std::optional<std::filesystem::path>& file, bool checkFit, int& problems) {
+            const std::optional<std::filesystem::path>& file, bool checkFit, std::ostream& report,
+            int& problems) {
     // Developer mode for the pictures of its own screens only.
     DeveloperMode::SetForced(shot.developer);
     struct ModeOff {
@@ -172,12 +193,12 @@ bool Render(const cli::ScreenShot& shot, std::optional<platform::SystemLanguage>
                                       if (shot.setUp) {
                                           shot.setUp(stage);
                                       }
-                                      stage.Frames(1);
+                                      stage.DrawnFrame();
                                       if (checkFit) {
                                           const std::string shown = LocalizationWrapper::CurrentLanguage();
                                           for (const cli::TextFitProblem& p : cli::CheckTextFit(
                                                    stage.Engine().scene(), display.presenter().Viewport())) {
-                                              std::cout << "check-fit: " << shot.name << " [" << shown
+                                              report << "check-fit: " << shot.name << " [" << shown
                                                         << "] \"" << p.term << "\" " << p.what << "\n";
                                               ++problems;
                                           }
@@ -190,6 +211,8 @@ int RunRenderScreens(const std::vector<std::string>& args) {
     std::optional<std::filesystem::path> out;
     std::optional<platform::SystemLanguage> language;
     bool checkFit = false;
+    // One game at a time per core, each in a process of its own.
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     for (std::size_t i = 0; i < args.size(); i += 2) {
         while (i < args.size() && args[i] == "--check-fit") {
             checkFit = true;  // a switch: the next option follows at once
@@ -203,6 +226,12 @@ int RunRenderScreens(const std::vector<std::string>& args) {
         }
         if (args[i] == "--out") {
             out = args[i + 1];
+        } else if (args[i] == "--jobs") {
+            const std::string& text = args[i + 1];
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+            if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > 256) {
+                return Fail("--jobs must be a whole number from 1 to 256");
+            }
         } else if (args[i] == "--language") {
             language = platform::ParseSystemLanguage(args[i + 1]);
             if (!language || *language == platform::SystemLanguage::Unknown) {
@@ -225,19 +254,46 @@ int RunRenderScreens(const std::vector<std::string>& args) {
     }
     // Each picture starts a whole game; only its errors are worth reading here.
     platform::SetMinimumLevel(platform::LogLevel::Error);
+    const std::vector<cli::ScreenShot>& shots = cli::ScreenShots();
+    // The pictures that wait on a service in real time start first, so the run does not end waiting.
+    std::vector<std::size_t> order(shots.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_partition(order.begin(), order.end(), [&](std::size_t i) { return shots[i].waitsInRealTime; });
+    std::vector<std::size_t> jobOf(shots.size());
+    for (std::size_t job = 0; job < order.size(); ++job) {
+        jobOf[order[job]] = job;
+    }
+    // A picture's answer: "1" when drawn (else "0"), its count of text problems, then its report.
+    const cli::ProcessPoolResult drawn =
+        cli::RunInProcesses(static_cast<int>(shots.size()), jobs, [&](int job) {
+            const cli::ScreenShot& shot = shots[order[static_cast<std::size_t>(job)]];
+            std::ostringstream report;
+            int problems = 0;
+            std::optional<std::filesystem::path> file;
+            if (out) {
+                file = *out / (shot.name + ".png");
+            }
+            const bool isDrawn = Render(shot, language, file, checkFit, report, problems);
+            if (isDrawn && file) {
+                report << file->string() << "\n";
+            }
+            return std::string(isDrawn ? "1 " : "0 ") + std::to_string(problems) + "\n" + report.str();
+        });
     int problems = 0;
-    for (const cli::ScreenShot& shot : cli::ScreenShots()) {
-        std::optional<std::filesystem::path> file;
-        if (out) {
-            file = *out / (shot.name + ".png");
-        }
-        if (!Render(shot, language, file, checkFit, problems)) {
-            std::cerr << "render-screens: " << shot.name << " could not be drawn\n";
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        const std::optional<std::string>& answer = drawn.answers[jobOf[i]];
+        int count = 0;
+        const std::size_t split = answer ? answer->find('\n') : std::string::npos;
+        if (split == std::string::npos || (*answer)[0] != '1' ||
+            std::sscanf(answer->c_str() + 2, "%d", &count) != 1) {
+            std::cerr << "render-screens: " << shots[i].name << " could not be drawn\n";
+            if (!drawn.failure.empty()) {
+                std::cerr << "render-screens: " << drawn.failure << "\n";
+            }
             return 1;
         }
-        if (file) {
-            std::cout << file->string() << "\n";
-        }
+        std::cout << answer->substr(split + 1);
+        problems += count;
     }
     if (problems > 0) {
         std::cerr << "render-screens: " << problems << " text(s) do not fit\n";

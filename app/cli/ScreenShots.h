@@ -16,6 +16,7 @@
 namespace engine {
 class Engine;
 class GameObject;
+class Presenter;
 }  // namespace engine
 
 namespace Orlix {
@@ -30,11 +31,15 @@ class UIGroup;
 namespace cli {
 
 // The game scene a picture is taken of, on the fixed-step clock with an in-memory settings store.
+// Its frames run undrawn, as a headless game's do: only DrawnFrame draws, so nothing is drawn that
+// is not kept.
 class ScreenStage {
 public:
-    explicit ScreenStage(engine::Engine& engine) : m_Engine(engine) {}
+    ScreenStage(engine::Engine& engine, engine::Presenter& presenter) : m_Engine(engine), m_Presenter(presenter) {}
 
     void Frames(int count);
+    // One frame, drawn: the picture (or the pixels read) after it is this frame.
+    void DrawnFrame();
     void Seconds(float seconds);
     // Replaces the board with the level of this counter (the play screen shows counter + 1).
     void PlayLevel(int levelCounter);
@@ -49,6 +54,7 @@ public:
 
 private:
     engine::Engine& m_Engine;
+    engine::Presenter& m_Presenter;
 };
 
 struct ScreenShot {
@@ -59,6 +65,8 @@ struct ScreenShot {
     bool acceptConsent = true;
     // The scene is built in developer mode (the developer menu and its gesture exist).
     bool developer = false;
+    // The set-up waits on a service's answer in real time (started before the others).
+    bool waitsInRealTime = false;
 };
 
 // Every registered picture, in registration order within a file.
@@ -69,7 +77,7 @@ struct ScreenShotRegistration {
 };
 
 // Builds a fresh game scene (these flag overrides, in-memory settings, fixed-step clock) on an
-// offscreen target of width x height pixels, runs two frames, then `body`; answers what body
+// offscreen target of width x height pixels, runs two (undrawn) frames, then `body`; answers what body
 // answers (false when no target could be made). With acceptConsent the consent screen's Accept
 // is tapped as soon as it shows, and body runs once the game's events flow. The process-wide registries are cleared before and after.
 bool WithOffscreenGame(int width, int height,

@@ -131,7 +131,7 @@ const cli::ScreenShotRegistration kScreens({
     {"lives_empty", {{"isHaveLive", "true"}}, [](ScreenStage& s) { Lives(s, 0); }},
     {"language", {}, [](ScreenStage& s) { ShowPopup(s, "PopupLanguage"); }},
     {"gift_code", {}, [](ScreenStage& s) { ShowPopup(s, "PopupGiftCode"); }},
-    {"consent", {}, WaitForConsentPanel, false},
+    {"consent", {}, WaitForConsentPanel, false, false, true},
 });
 
 }  // namespace

@@ -25,7 +25,7 @@
 #include "levels/Solve/SearchSettings.h"
 #include "levels/Solve/SolveBoard.h"
 #include "levels/Solve/SolveSearch.h"
-#include "services/ABTestController.h"
+#include "services/ABTestApplication.h"
 
 namespace Orlix {
 
@@ -133,7 +133,7 @@ int RunSolve(const std::vector<std::string>& args) {
         }
         Orlix::Game game;
         if (options->HasFlag("--final-flags")) {
-            if (const auto applied = ABTestController::ApplyShippedFinalResults(game); !applied) {
+            if (const auto applied = ABTestApplication::ApplyShippedFinalResults(game); !applied) {
                 std::cerr << "solve: " << applied.error() << "\n";
                 return 1;
             }

@@ -78,7 +78,7 @@ public:
         const int x = static_cast<int>(at.x + offset.x * scale);
         const int y = static_cast<int>(at.y - offset.y * scale);
         // The frame drawn last is the one the pixels hold.
-        m_Stage.Frames(1);
+        m_Stage.DrawnFrame();
         const std::vector<std::uint32_t> pixels = m_Display.graphics().Target().ReadPixels();
         const int width = m_Display.presenter().Viewport().TargetWidth();
         const std::size_t index =

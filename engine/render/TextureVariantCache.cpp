@@ -1,6 +1,7 @@
 #include "engine/render/TextureVariantCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -34,50 +35,86 @@ std::vector<std::uint32_t> MakeVariantPixels(std::span<const std::uint32_t> src,
     const float tr = k.tint.r / 255.0f, tg = k.tint.g / 255.0f, tb = k.tint.b / 255.0f,
                 ta = k.tint.a / 255.0f;
     const int srcHeight = srcWidth > 0 ? static_cast<int>(src.size()) / srcWidth : 0;
-    auto texel = [&](int x, int y) {
-        x = std::clamp(x, k.srcX, k.srcX + k.srcW - 1);
-        y = std::clamp(y, k.srcY, k.srcY + k.srcH - 1);
-        x = std::clamp(x, 0, srcWidth - 1);
-        y = std::clamp(y, 0, srcHeight - 1);
-        return src[static_cast<std::size_t>(y) * srcWidth + x];
+    if (k.dstW <= 0 || k.dstH <= 0 || srcWidth <= 0 || srcHeight <= 0) {
+        return out;
+    }
+    // Every channel value over 255, looked up instead of divided for each texel.
+    static const auto kUnit = [] {
+        std::array<float, 256> unit{};
+        for (int v = 0; v < 256; ++v) {
+            unit[static_cast<std::size_t>(v)] = static_cast<float>(v) / 255.0f;
+        }
+        return unit;
+    }();
+    // A sample position clamped to the region, then to the texture.
+    auto clampX = [&](int x) {
+        return std::clamp(std::clamp(x, k.srcX, k.srcX + k.srcW - 1), 0, srcWidth - 1);
+    };
+    auto clampY = [&](int y) {
+        return std::clamp(std::clamp(y, k.srcY, k.srcY + k.srcH - 1), 0, srcHeight - 1);
+    };
+    auto emit = [&](float a, float r, float g, float b) -> std::uint32_t {
+        if (!(a > 0.0f)) {
+            return 0;
+        }
+        const Rgba8 c = Rgba8::FromFloats(r / a * tr, g / a * tg, b / a * tb, a * ta);
+        return (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
     };
     const bool unscaled = k.dstW == k.srcW && k.dstH == k.srcH;
+    if (unscaled) {
+        for (int y = 0; y < k.dstH; ++y) {
+            const std::uint32_t* row = &src[static_cast<std::size_t>(clampY(k.srcY + y)) * srcWidth];
+            for (int x = 0; x < k.dstW; ++x) {
+                const std::uint32_t p = row[clampX(k.srcX + x)];
+                const float a = kUnit[p >> 24];
+                out[static_cast<std::size_t>(y) * k.dstW + x] =
+                    emit(a, kUnit[(p >> 16) & 0xFF] * a, kUnit[(p >> 8) & 0xFF] * a, kUnit[p & 0xFF] * a);
+            }
+        }
+        return out;
+    }
+    // Bilinear on premultiplied alpha. The sample columns and their weights are the same on every
+    // row (and the rows' on every column), so both are worked out once.
     const float sx = static_cast<float>(k.srcW) / static_cast<float>(k.dstW);
     const float sy = static_cast<float>(k.srcH) / static_cast<float>(k.dstH);
+    struct Tap {
+        int near = 0, far = 0;  // clamped sample indices
+        float keep = 0, take = 0;  // weights of near and far
+    };
+    auto taps = [](int count, int origin, float scale, auto clampTo) {
+        std::vector<Tap> list(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const float f = origin + (i + 0.5f) * scale - 0.5f;
+            const int i0 = static_cast<int>(std::floor(f));
+            const float t = f - i0;
+            list[static_cast<std::size_t>(i)] = {clampTo(i0), clampTo(i0 + 1), 1 - t, t};
+        }
+        return list;
+    };
+    const std::vector<Tap> columns = taps(k.dstW, k.srcX, sx, clampX);
+    const std::vector<Tap> rows = taps(k.dstH, k.srcY, sy, clampY);
     for (int y = 0; y < k.dstH; ++y) {
+        const Tap& ry = rows[static_cast<std::size_t>(y)];
+        const std::uint32_t* top = &src[static_cast<std::size_t>(ry.near) * srcWidth];
+        const std::uint32_t* bottom = &src[static_cast<std::size_t>(ry.far) * srcWidth];
+        std::uint32_t* line = &out[static_cast<std::size_t>(y) * k.dstW];
         for (int x = 0; x < k.dstW; ++x) {
-            float a = 0, r = 0, g = 0, b = 0;  // premultiplied
-            if (unscaled) {
-                const std::uint32_t p = texel(k.srcX + x, k.srcY + y);
-                a = (p >> 24) / 255.0f;
-                r = ((p >> 16) & 0xFF) / 255.0f * a;
-                g = ((p >> 8) & 0xFF) / 255.0f * a;
-                b = (p & 0xFF) / 255.0f * a;
-            } else {
-                const float fx = k.srcX + (x + 0.5f) * sx - 0.5f;
-                const float fy = k.srcY + (y + 0.5f) * sy - 0.5f;
-                const int x0 = static_cast<int>(std::floor(fx));
-                const int y0 = static_cast<int>(std::floor(fy));
-                const float wx = fx - x0;
-                const float wy = fy - y0;
-                const std::uint32_t q[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1),
-                                            texel(x0 + 1, y0 + 1)};
-                const float w[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
-                for (int i = 0; i < 4; ++i) {
-                    const float pa = (q[i] >> 24) / 255.0f * w[i];
-                    a += pa;
-                    r += ((q[i] >> 16) & 0xFF) / 255.0f * pa;
-                    g += ((q[i] >> 8) & 0xFF) / 255.0f * pa;
-                    b += (q[i] & 0xFF) / 255.0f * pa;
-                }
+            const Tap& cx = columns[static_cast<std::size_t>(x)];
+            const std::uint32_t q[4] = {top[cx.near], top[cx.far], bottom[cx.near], bottom[cx.far]};
+            if (((q[0] | q[1] | q[2] | q[3]) >> 24) == 0) {
+                line[x] = 0;  // four clear texels blend to nothing
+                continue;
             }
-            std::uint32_t pixel = 0;
-            if (a > 0.0f) {
-                const Rgba8 c = Rgba8::FromFloats(r / a * tr, g / a * tg, b / a * tb, a * ta);
-                pixel =
-                    (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+            const float w[4] = {cx.keep * ry.keep, cx.take * ry.keep, cx.keep * ry.take, cx.take * ry.take};
+            float a = 0, r = 0, g = 0, b = 0;
+            for (int i = 0; i < 4; ++i) {
+                const float pa = kUnit[q[i] >> 24] * w[i];
+                a += pa;
+                r += kUnit[(q[i] >> 16) & 0xFF] * pa;
+                g += kUnit[(q[i] >> 8) & 0xFF] * pa;
+                b += kUnit[q[i] & 0xFF] * pa;
             }
-            out[static_cast<std::size_t>(y) * k.dstW + x] = pixel;
+            line[x] = emit(a, r, g, b);
         }
     }
     return out;

@@ -11,7 +11,7 @@
 #include "app/cli/LevelAtlasPage.h"
 #include "config/GameConfigLoader.h"
 #include "levels/Solve/HintSearch.h"
-#include "services/ABTestController.h"
+#include "services/ABTestApplication.h"
 
 using namespace Orlix;
 using Orlix::Solve::SolveVerdict;
@@ -26,7 +26,7 @@ GameConfig LoadConfig() {
 
 Orlix::Game FinalFlags() {
     Orlix::Game flags;
-    const auto applied = ABTestController::ApplyShippedFinalResults(flags);
+    const auto applied = ABTestApplication::ApplyShippedFinalResults(flags);
     EXPECT_TRUE(applied) << applied.error();
     return flags;
 }

@@ -142,6 +142,17 @@ expect 0 "PlayerData read from settings.json" -- "$cli" inspect-save --data-dir=
 expect 0 '"levels":3,"hint":{"total_s"' -- "$cli" solve-times --from 8 --to 10
 expect 2 "--to must be a whole number from 8" -- "$cli" solve-times --from 8 --to 7
 
+# The light commands run in orlix-pour-cli itself, which loads none of the game's heavy libraries;
+# the others go to orlix-pour-cli-full beside it, and a copy without it says so.
+if needed=$(readelf -d "$cli" 2>/dev/null) && [[ "$needed" == *libSDL2* || "$needed" == *libcurl* ]]; then
+  echo "FAIL: orlix-pour-cli loads the game's libraries: $(grep -o 'lib[A-Za-z0-9_-]*\.so' <<<"$needed" | tr '\n' ' ')" >&2
+  failures=$((failures + 1))
+fi
+mkdir -p "$work/lonely"
+cp "$cli" "$work/lonely/orlix-pour-cli"
+expect 0 '"numberTube":4' -- "$work/lonely/orlix-pour-cli" deal --seed 3 --colors 2 --size 4
+expect 1 "cannot start $work/lonely/orlix-pour-cli-full" -- "$work/lonely/orlix-pour-cli" render-tubes --out "$work/lonely"
+
 # Input past a NUL byte would be silently dropped by the JSON reader: the board is refused instead.
 board='{"numberTube": 3, "tubes": [{"liquids": [0, 1, 0, 1]}, {"liquids": [1, 0, 1, 0]}, {"liquids": []}]}'
 out=$(printf '%s\0junk' "$board" | timeout 20 "$cli" solve 2>&1)

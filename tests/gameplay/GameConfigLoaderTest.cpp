@@ -11,7 +11,7 @@
 
 #include "gameplay/LevelChoice.h"
 #include "platform/AssetPaths.h"
-#include "services/ABTestController.h"
+#include "services/ABTestApplication.h"
 
 using namespace Orlix;
 
@@ -90,7 +90,7 @@ TEST(GameConfigLoader, ShippedConfigurationDealsEveryLevelWithinTheBoard) {
     const GameConfig config = Shipped();
     for (const int version : {3, 7}) {
         Orlix::Game game;
-        const auto applied = ABTestController::ApplyShippedFinalResults(game);
+        const auto applied = ABTestApplication::ApplyShippedFinalResults(game);
         ASSERT_TRUE(applied) << applied.error();
         game.difficultyVersion = version;
         for (int counter = 0; counter < 10000; ++counter) {

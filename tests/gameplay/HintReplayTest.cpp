@@ -12,7 +12,7 @@
 #include "gameplay/tube/TubeModel.h"
 #include "levels/Solve/HintSearch.h"
 #include "levels/Solve/SolveBoard.h"
-#include "services/ABTestController.h"
+#include "services/ABTestApplication.h"
 
 using namespace Orlix;
 
@@ -84,7 +84,7 @@ std::vector<HiddenLevel> HiddenLevels(int first, int last) {
     const auto config = GameConfigLoader::LoadDefault();
     EXPECT_TRUE(config.has_value());
     Orlix::Game game;
-    EXPECT_TRUE(ABTestController::ApplyShippedFinalResults(game).has_value());
+    EXPECT_TRUE(ABTestApplication::ApplyShippedFinalResults(game).has_value());
     if (!config) {
         return levels;
     }
@@ -125,7 +125,7 @@ std::string PlayHint(const HiddenLevel& level) {
 TEST(HintOnHiddenLayers, TheShippedFlagsUseTheMultiPourRevealRules) {
     // The replay below plays moves as the multi-pour style does; the flags it tests must be those.
     Orlix::Game game;
-    ASSERT_TRUE(ABTestController::ApplyShippedFinalResults(game).has_value());
+    ASSERT_TRUE(ABTestApplication::ApplyShippedFinalResults(game).has_value());
     EXPECT_TRUE(game.isMultiTube);
     EXPECT_FALSE(game.isWaterBall);
     EXPECT_TRUE(game.isPourAllWater);

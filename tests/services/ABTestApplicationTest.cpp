@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "services/ABTestController.h"
+#include "services/ABTestApplication.h"
 #include "tests/services/ShippedServicesConfig.h"
 #include "tests/support/LogCapture.h"
 
@@ -36,7 +36,7 @@ struct Stored {
 
 bool Apply(Game& game, const std::vector<std::string>& keys, const Stored& stored) {
     Orlix::ABTestFollowUps followUps;
-    return ABTestController::ApplyTests(Shipped().abTestTable, game, keys, stored.IsStored(), stored.Value(),
+    return ABTestApplication::ApplyTests(Shipped().abTestTable, game, keys, stored.IsStored(), stored.Value(),
                                         followUps);
 }
 

@@ -22,7 +22,7 @@ TEST(ABTestController, FinalResultsGiveEveryPlayerTheSameFlags) {
     game.isHaveBonusLevel = true;
     game.isHaveLive = true;
     Orlix::ABTestFollowUps followUps;
-    ABTestController::ApplyFinalResults(ShippedTable(), game, followUps);
+    ABTestApplication::ApplyFinalResults(ShippedTable(), game, followUps);
     // Whatever was assigned, every follow-up runs once on these final flags.
     EXPECT_EQ(followUps, (Orlix::ABTestFollowUps{true, true, true, true, true}));
 
@@ -65,7 +65,7 @@ TEST(ABTestController, FinalResultsGiveEveryPlayerTheSameFlags) {
     EXPECT_EQ(game.difficultyVersion, 7);
 
     Game again = game;
-    ABTestController::ApplyFinalResults(ShippedTable(), again, followUps);
+    ABTestApplication::ApplyFinalResults(ShippedTable(), again, followUps);
     for (const Game::Field& field : Game::Fields()) {
         EXPECT_EQ(again.GetFieldText(field.name), game.GetFieldText(field.name)) << field.name;
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "services/ABTestController.h"
+#include "services/ABTestApplication.h"
 #include "services/ServicesConfigLoader.h"
 #include "tests/services/ShippedServicesConfig.h"
 
@@ -362,7 +362,7 @@ TEST(ABTestTable, TheApplicationMatchesTheHandWrittenRulesForEveryLastAssignedTe
                     return key == keys[last] || key == keys[0];
                 };
                 const auto value = [&](const std::string& key) { return key == keys[last] ? v : 2; };
-                ASSERT_TRUE(ABTestController::ApplyTests(table, actual, keys, isStored, value, followUps));
+                ASSERT_TRUE(ABTestApplication::ApplyTests(table, actual, keys, isStored, value, followUps));
                 EXPECT_EQ(FlagsOf(actual), FlagsOf(expected))
                     << "last assigned test " << last << " value " << v;
                 EXPECT_EQ(followUps, (ABTestFollowUps{true, true, true, true, true}));
@@ -377,7 +377,7 @@ TEST(ABTestTable, ATableWithoutARowPerTestAppliesNothing) {
     ABTestFollowUps followUps;
     const auto none = [](const std::string&) { return false; };
     const auto zero = [](const std::string&) { return 0; };
-    EXPECT_FALSE(ABTestController::ApplyTests(Orlix::ABTestTable{}, game, keys, none, zero, followUps));
+    EXPECT_FALSE(ABTestApplication::ApplyTests(Orlix::ABTestTable{}, game, keys, none, zero, followUps));
     EXPECT_EQ(FlagsOf(game), FlagsOf(Game{}));
     EXPECT_EQ(followUps, ABTestFollowUps{});
 }

@@ -4,7 +4,7 @@
 
 #include "app/cli/LevelAtlas.h"
 #include "config/GameConfigLoader.h"
-#include "services/ABTestController.h"
+#include "services/ABTestApplication.h"
 
 using namespace Orlix;
 
@@ -15,7 +15,7 @@ TEST(LevelAtlas, RangeOnManyThreadsMatchesOneByOne) {
     ASSERT_TRUE(loaded) << loaded.error();
     const GameConfig& config = *loaded;
     Orlix::Game flags;
-    ASSERT_TRUE(ABTestController::ApplyShippedFinalResults(flags));
+    ASSERT_TRUE(ABTestApplication::ApplyShippedFinalResults(flags));
     cli::AtlasSettings settings;
     settings.from = 2;
     settings.to = 13;
