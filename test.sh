@@ -20,6 +20,10 @@ export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:supp
 # Tests never open a window or reach an audio device.
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# The game keeps drawn pictures in the cache folder: the tests' own, never the player's.
+cache_home=$(mktemp -d)
+trap 'rm -rf "$cache_home"' EXIT
+export XDG_CACHE_HOME=$cache_home
 
 # The sanitizer builds skip the benchmarks and treat warnings as errors. A wrong #include between
 # folders fails these builds too (see the layer table in CMakeLists.txt).

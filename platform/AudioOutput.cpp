@@ -4,6 +4,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <map>
+#include <thread>
 
 #include "platform/Log.h"
 
@@ -81,6 +82,8 @@ std::unique_ptr<IAudioOutput>& Current() {
 }
 
 bool g_MixerOpen = false;
+// The close begun by BeginClosingDesktopAudio, joined by CloseDesktopAudio (or at exit).
+std::jthread g_Closing;
 
 }  // namespace
 
@@ -132,12 +135,37 @@ std::string AudioDriver() {
     return name != nullptr ? name : "";
 }
 
+void BeginClosingDesktopAudio() {
+    if (!g_MixerOpen || g_Closing.joinable()) {
+        return;
+    }
+    // Silent from here on, on this thread; the device's own thread plays out its last buffers while
+    // the caller goes on with its quit.
+    SetAudio(nullptr);
+    g_Closing = std::jthread([] { Mix_CloseAudio(); });
+}
+
+void EndDesktopAudioAtExit() {
+    if (g_MixerOpen && g_Closing.joinable() && AudioDriver() != "disk") {
+        // Nothing is heard any more and the process ends: the device's thread may finish its wait
+        // or end with the process.
+        g_Closing.detach();
+        g_MixerOpen = false;
+        return;
+    }
+    CloseDesktopAudio();
+}
+
 void CloseDesktopAudio() {
     if (!g_MixerOpen) {
         return;
     }
-    SetAudio(nullptr);
-    Mix_CloseAudio();
+    if (g_Closing.joinable()) {
+        g_Closing.join();
+    } else {
+        SetAudio(nullptr);
+        Mix_CloseAudio();
+    }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_MixerOpen = false;
 }

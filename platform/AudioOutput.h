@@ -4,7 +4,8 @@
 // The process-wide output starts silent (clips still load, with their lengths, so the game's
 // timing is the same with and without a sound device). OpenDesktopAudio installs SDL_mixer when
 // SDL has an audio driver (SDL_AUDIODRIVER=disk records the mix to a file); without one it logs
-// one line and the game plays on silently. Main thread only.
+// one line and the game plays on silently. Main thread only (the close begun by
+// BeginClosingDesktopAudio runs on its own thread, touching only the mixer).
 #pragma once
 
 #include <filesystem>
@@ -41,7 +42,17 @@ void SetAudio(std::unique_ptr<IAudioOutput> output);
 bool OpenDesktopAudio();
 // The SDL audio driver in use ("pulseaudio", "disk", ...), or empty while silent.
 std::string AudioDriver();
-// Closes the device opened by OpenDesktopAudio and goes back to the silent output.
+// Goes back to the silent output at once and closes the device on a thread of its own: closing
+// waits for the device to play out its buffers (about 46 ms), which the caller's quit (saves, the
+// screenshot) then overlaps. CloseDesktopAudio finishes it.
+void BeginClosingDesktopAudio();
+// Closes the device opened by OpenDesktopAudio (waiting for a close begun above) and goes back to
+// the silent output.
 void CloseDesktopAudio();
+// The process's last word to the sound device, just before it exits: a close begun by
+// BeginClosingDesktopAudio that still waits for the device is not waited for (the process ends it),
+// except for a recording (SDL_AUDIODRIVER=disk), whose file must be whole; otherwise as
+// CloseDesktopAudio. Nothing may use the sound device after it.
+void EndDesktopAudioAtExit();
 
 }  // namespace platform

@@ -30,6 +30,16 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::current_path() / ".orlix-pour";
 }
 
+std::filesystem::path DefaultCacheDir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && *xdg == '/') {
+        return std::filesystem::path(xdg) / "orlix-pour";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".cache" / "orlix-pour";
+    }
+    return {};
+}
+
 std::filesystem::path DataDir() {
     std::lock_guard lock(g_mutex);
     const std::filesystem::path dir = g_override.empty() ? DefaultDataDir() : g_override;

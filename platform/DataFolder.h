@@ -26,6 +26,11 @@ std::filesystem::path DefaultDataDir();
 // the folder and the reason; the game refuses to start then, since nothing would be saved.
 Result<void> CheckDataDirUsable();
 
+// The folder for what the game can make again (drawn pictures): $XDG_CACHE_HOME/orlix-pour, else
+// ~/.cache/orlix-pour; empty without either. Not created here; never inside the data folder, so a
+// data folder given with --data-dir holds the player's data only.
+std::filesystem::path DefaultCacheDir();
+
 // DataDir() / "settings.json".
 std::filesystem::path SettingsFilePath();
 

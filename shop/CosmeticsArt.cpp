@@ -172,6 +172,14 @@ bool CosmeticsArt::HasRecipe(const std::string& name) {
     return Recipes().contains(name);
 }
 
+std::vector<std::string> CosmeticsArt::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, recipe] : Recipes()) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 void CosmeticsArt::Ensure(const std::string& name) {
     engine::Graphics* graphics = engine::Graphics::Current();
     if (graphics == nullptr || name.empty() || graphics->Sprites().Has(name)) {

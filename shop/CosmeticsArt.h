@@ -28,6 +28,8 @@ public:
     using Recipe = std::function<std::vector<engine::Bitmap>()>;
     static void Register(const std::string& name, Recipe recipe);
     static bool HasRecipe(const std::string& name);
+    // Every picture with a recipe, by name.
+    static std::vector<std::string> Names();
     // Puts `name` into the current Graphics' sprite library, to be drawn on first use, when it is not
     // there yet.
     static void Ensure(const std::string& name);

@@ -6,10 +6,14 @@
 # Needs a release build with the benchmarks (build/bin/orlix-pour, bench_bare_sdl,
 # bench_game_frame). Prints, each as the median of five runs where it is a single run:
 #   - start: wall and CPU seconds of a headless run of one frame, and of one with a screenshot
-#     (the first frame drawn), beside bench_bare_sdl's start of the same SDL subsystems;
+#     (the first frame drawn; with the drawn pictures' cache filled by an earlier run, as at a
+#     player's every start but the first, and with an empty one), beside bench_bare_sdl's start of
+#     the same SDL subsystems;
 #   - memory: resident MB of a headless autoplay run after SECONDS;
 #   - autoplay: wall seconds for ten levels headless;
-#   - window (where Xvfb is installed): CPU milliseconds per frame of the game's window, from the
+#   - window (where Xvfb is installed): wall seconds of a windowed run of one frame (the first frame
+#     presented, cache filled) beside bench_bare_sdl's start under the same X server; CPU
+#     milliseconds per frame of the game's window, from the
 #     difference between a run of 60 and one of 60 + 60*SECONDS frames, beside bench_bare_sdl's
 #     idle window frame under the same X server;
 #   - frames: bench_game_frame's idle and autoplay frames, undrawn and drawn, and bench_bare_sdl's
@@ -26,6 +30,8 @@ for exe in orlix-pour bench_bare_sdl bench_game_frame; do
 done
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 work=$(mktemp -d)
+# The game's cache of drawn pictures: the run's own, never the player's.
+export XDG_CACHE_HOME="$work/cache"
 xvfb_pid=
 cleanup() {
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
@@ -51,6 +57,11 @@ echo "headless, one frame:         wall $(cut -d' ' -f1 "$work/start" | median) 
 SDL_VIDEODRIVER=dummy runs "$bin/orlix-pour" --headless --frames 1 --screenshot "$work/first.png" \
   --log-level error >"$work/shot"
 echo "headless, first frame drawn: wall $(cut -d' ' -f1 "$work/shot" | median)  cpu $(cut -d' ' -f2 "$work/shot" | median)"
+for i in 1 2 3 4 5; do
+  XDG_CACHE_HOME="$work/cold.$i" SDL_VIDEODRIVER=dummy timed "$bin/orlix-pour" --headless --frames 1 \
+    --screenshot "$work/first.png" --log-level error --data-dir "$(mktemp -d -p "$work")"
+done >"$work/cold"
+echo "  the same, art cache empty: wall $(cut -d' ' -f1 "$work/cold" | median)  cpu $(cut -d' ' -f2 "$work/cold" | median)"
 SDL_VIDEODRIVER=dummy "$bin/bench_bare_sdl" --benchmark_filter=BM_BareSdlFirstFrame 2>/dev/null |
   awk '/^BM_/ { printf "bare SDL start:              wall %.3f  cpu %.3f\n", $2 / 1000, $4 / 1000 }'
 
@@ -69,7 +80,7 @@ SDL_VIDEODRIVER=dummy timed "$bin/orlix-pour" --headless --autoplay --levels 10 
   --data-dir "$(mktemp -d -p "$work")" | awk '{ print "ten levels headless: wall " $1 " s" }'
 
 if command -v Xvfb >/dev/null 2>&1; then
-  echo "== window under Xvfb (CPU per frame)"
+  echo "== window under Xvfb"
   display=
   for n in $(seq 90 140); do
     if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=:$n; break; fi
@@ -77,6 +88,13 @@ if command -v Xvfb >/dev/null 2>&1; then
   Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
   xvfb_pid=$!
   sleep 1
+  for i in 1 2 3 4 5; do
+    DISPLAY=$display SDL_VIDEODRIVER=x11 timed "$bin/orlix-pour" --frames 1 --log-level error \
+      --data-dir "$(mktemp -d -p "$work")"
+  done >"$work/window"
+  echo "game window, first frame:    wall $(cut -d' ' -f1 "$work/window" | median)  cpu $(cut -d' ' -f2 "$work/window" | median)"
+  DISPLAY=$display SDL_VIDEODRIVER=x11 "$bin/bench_bare_sdl" --benchmark_filter=BM_BareSdlFirstFrame 2>/dev/null |
+    awk '/^BM_/ { printf "bare SDL window start:       wall %.3f  cpu %.3f\n", $2 / 1000, $4 / 1000 }'
   long=$((60 + 60 * seconds))
   short_cpu=$(DISPLAY=$display SDL_VIDEODRIVER=x11 timed "$bin/orlix-pour" --frames 60 --log-level error \
     --data-dir "$(mktemp -d -p "$work")" | cut -d' ' -f2)

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format clang
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev zlib1g-dev
   libfontconfig-dev fonts-dejavu-core fonts-noto-cjk
   libssl-dev openssl libcurl4-openssl-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev

@@ -19,6 +19,8 @@ done
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The game keeps drawn pictures in the cache folder: never the player's.
+export XDG_CACHE_HOME="$data/.cache"
 
 # The level stored in the save, or a message on stderr and exit 1 when it cannot be read.
 stored_level() {

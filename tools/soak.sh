@@ -20,6 +20,8 @@ fi
 
 data=$(mktemp -d)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The game keeps drawn pictures in the cache folder: never the player's.
+export XDG_CACHE_HOME="$data/.cache"
 "$bin/orlix-pour" --headless --autoplay --data-dir "$data" --log-level error 2>"$data/game.err" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT

@@ -36,7 +36,6 @@ std::int64_t FrameLoop::Run() {
     std::int64_t count = 0;
     while (!m_engine.QuitRequested() && (m_frames < 0 || count < m_frames)) {
         if (g_signalled.load()) {
-            m_engine.Quit();
             break;
         }
         m_engine.Frame();
@@ -50,6 +49,9 @@ std::int64_t FrameLoop::Run() {
                 next = now;  // late: do not try to catch up with a burst of frames
             }
         }
+    }
+    if (m_onFramesOver) {
+        m_onFramesOver();
     }
     m_engine.Quit();
     return count;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "engine/core/Engine.h"
 
@@ -16,6 +18,8 @@ public:
     // Runs the frames; sends OnApplicationQuit at the end if nothing asked for it before.
     // Answers the number of frames run.
     std::int64_t Run();
+    // Called once when the frames are over, before the quit is sent: work the quit may overlap.
+    void SetOnFramesOver(std::function<void()> hook) { m_onFramesOver = std::move(hook); }
 
     // Makes SIGINT, SIGTERM and SIGHUP ask running loops to quit (instead of killing the process), and
     // ignores SIGXFSZ so that a write past the file-size limit fails instead.
@@ -25,6 +29,7 @@ private:
     engine::Engine& m_engine;
     int m_frames;
     bool m_paced;
+    std::function<void()> m_onFramesOver;
 };
 
 }  // namespace Orlix::app

@@ -12,6 +12,7 @@
 // stopped on an unexpected error (printed as one line), or another game holds the data folder; 2 bad
 // options. SIGINT, SIGTERM and SIGHUP quit as Escape does (the quit-save runs); a save that would pass
 // the file-size limit (ulimit -f) fails with its reason instead of ending the game.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -32,7 +33,11 @@
 #include "framework/Pool.h"
 #include "notifications/NotificationBehaviour.h"
 #include "online/OnlineConfig.h"
+#include "engine/render/ArtDiskCache.h"
+#include "platform/AppVersion.h"
+#include "platform/AssetPaths.h"
 #include "platform/AtomicFile.h"
+#include "platform/Crypto.h"
 #include "platform/AudioOutput.h"
 #include "platform/DataFolder.h"
 #include "platform/DataFolderLock.h"
@@ -72,6 +77,32 @@ void PrepareSettings() {
         store->RequireChecks({SecurityPlayerPrefs::StoredKeyName(DataController::PLAYER_DATA_KEY),
                               SecurityPlayerPrefs::StoredKeyName(ServicesController::SERVICE_DATA_KEY)});
     }
+}
+
+// The drawn pictures' cache in the player's cache folder, stamped with this build and with the
+// art data the pictures are drawn from (the designer files and the sprite recipes), so that neither
+// a new build nor changed data ever shows an old picture. Null without a cache folder.
+std::shared_ptr<engine::ArtDiskCache> MakeArtCache() {
+    const std::filesystem::path folder = platform::DefaultCacheDir();
+    if (folder.empty()) {
+        return nullptr;
+    }
+    std::vector<std::filesystem::path> files;
+    for (const char* dir : {"config", "sprites"}) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(platform::AssetPath(dir), ec)) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    std::string data;
+    for (const auto& file : files) {
+        const auto text = platform::ReadWholeFile(file);
+        data += file.filename().string() + '\n' + (text ? platform::crypto::Md5Hex(*text) : "unreadable") + '\n';
+    }
+    return std::make_shared<engine::ArtDiskCache>(
+        folder / "art", "orlix-pour " + platform::AppVersion() + " build " + platform::ProgramBuildId() +
+                            " art " + platform::crypto::Md5Hex(data));
 }
 
 bool s_RestartRequested = false;
@@ -172,6 +203,7 @@ int Run(int argc, char** argv) {
                                       : "cannot open the window (try --headless where there is no display)");
         return 1;
     }
+    display->graphics().Sprites().UseDiskCache(MakeArtCache());
     display->Attach(engine);
     display->input().Focus().SetNumberedTargets(scene::BoardTargets);
     platform::OpenDesktopAudio();
@@ -199,6 +231,9 @@ int Run(int argc, char** argv) {
     // The window paces itself on vsync and the real clock; headless runs go as fast as they can.
     // A headless run recording its sound (SDL_AUDIODRIVER=disk) keeps time with the recording.
     app::FrameLoop loop(engine, options.frames, !options.headless || platform::AudioDriver() == "disk");
+    // Nothing is heard once the frames are over; the sound device's close (mostly a wait for its
+    // last buffers) runs beside the quit-save and the screenshot.
+    loop.SetOnFramesOver([] { platform::BeginClosingDesktopAudio(); });
     loop.Run();
 
     int code = 0;
@@ -221,9 +256,13 @@ int Run(int argc, char** argv) {
             code = 1;
         }
     }
-    platform::CloseDesktopAudio();
     display->Detach();
     engine.sceneManager().scene().DestroyAllImmediate(false);
+    if (s_RestartRequested) {
+        platform::CloseDesktopAudio();  // the program starts again in this process
+    } else {
+        platform::EndDesktopAudioAtExit();
+    }
     if (const auto* store = dynamic_cast<const platform::FileSettingsStore*>(&platform::Settings());
         store != nullptr && store->SaveAttempts() > 0 && store->SavesWritten() == 0) {
         std::fprintf(stderr,

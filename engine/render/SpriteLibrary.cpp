@@ -3,8 +3,12 @@
 #include <SDL2/SDL_image.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/Log.h"
 
@@ -69,6 +73,10 @@ void SpriteLibrary::AddFrames(const std::string& name, const std::vector<Bitmap>
     Forget(name);
     m_Recipes.erase(name);
     m_Painters.erase(name);
+    Store(name, frames);
+}
+
+void SpriteLibrary::Store(const std::string& name, const std::vector<Bitmap>& frames) {
     std::vector<Sprite> sprites;
     for (const Bitmap& b : frames) {
         Sprite s;
@@ -106,6 +114,73 @@ bool SpriteLibrary::LoadPng(const std::string& name, const std::filesystem::path
     return true;
 }
 
+std::vector<Bitmap> SpriteLibrary::DrawOrLoad(ArtDiskCache* cache, const std::string& name,
+                                              const FramePainter& draw) {
+    if (cache == nullptr) {
+        return draw();
+    }
+    if (auto kept = cache->Load(name)) {
+        return std::move(*kept);
+    }
+    std::vector<Bitmap> frames = draw();
+    cache->Store(name, frames);
+    return frames;
+}
+
+void SpriteLibrary::DrawAhead(const std::vector<std::string>& names, int threads) {
+    struct Job {
+        std::string name;
+        FramePainter draw;
+        std::vector<Bitmap> frames;
+        std::exception_ptr failure;
+    };
+    std::vector<Job> jobs;
+    std::set<std::string> seen;
+    for (const std::string& name : names) {
+        if (m_Sprites.contains(name) || !seen.insert(name).second) {
+            continue;
+        }
+        if (auto painter = m_Painters.find(name); painter != m_Painters.end()) {
+            jobs.push_back({name, painter->second, {}, nullptr});
+        } else if (auto recipe = m_Recipes.find(name); recipe != m_Recipes.end()) {
+            jobs.push_back({name, [r = recipe->second] { return std::vector<Bitmap>{RasterizeSprite(r)}; }, {}, nullptr});
+        }
+    }
+    if (jobs.empty()) {
+        return;
+    }
+    // Each job draws into bitmaps of its own; only the next job's index is shared.
+    std::atomic<std::size_t> next{0};
+    ArtDiskCache* cache = m_Cache.get();
+    auto work = [&jobs, &next, cache] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            try {
+                jobs[i].frames = DrawOrLoad(cache, jobs[i].name, jobs[i].draw);
+            } catch (...) {
+                jobs[i].failure = std::current_exception();
+            }
+        }
+    };
+    const auto helpers = static_cast<std::size_t>(std::clamp(threads, 1, static_cast<int>(jobs.size()))) - 1;
+    std::vector<std::thread> workers;
+    workers.reserve(helpers);
+    for (std::size_t t = 0; t < helpers; ++t) {
+        workers.emplace_back(work);
+    }
+    work();
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    for (Job& job : jobs) {
+        if (job.failure != nullptr) {
+            continue;  // left defined: Get draws it again and reports the failure where it is shown
+        }
+        // As Get leaves them: a painter runs once and goes, a recipe stays defined.
+        m_Painters.erase(job.name);
+        Store(job.name, job.frames);
+    }
+}
+
 bool SpriteLibrary::Has(const std::string& name) const {
     return m_Recipes.count(name) > 0 || m_Painters.count(name) > 0 || m_Sprites.count(name) > 0;
 }
@@ -117,7 +192,7 @@ const Sprite* SpriteLibrary::Get(const std::string& name, int index) {
             // Taken out first, so a painter that fails is not left behind half moved.
             const FramePainter draw = std::move(painter->second);
             m_Painters.erase(painter);
-            AddFrames(name, draw());
+            Store(name, DrawOrLoad(m_Cache.get(), name, draw));
             it = m_Sprites.find(name);
         }
     }
@@ -129,13 +204,9 @@ const Sprite* SpriteLibrary::Get(const std::string& name, int index) {
             }
             return nullptr;
         }
-        const Bitmap b = RasterizeSprite(recipe->second);
-        Sprite s;
-        s.name = name;
-        s.width = b.width;
-        s.height = b.height;
-        s.texture = m_Renderer.CreateTexture(b.width, b.height, b.pixels);
-        it = m_Sprites.emplace(name, std::vector<Sprite>{s}).first;
+        const SpriteRecipe& r = recipe->second;
+        Store(name, DrawOrLoad(m_Cache.get(), name, [&r] { return std::vector<Bitmap>{RasterizeSprite(r)}; }));
+        it = m_Sprites.find(name);
     }
     if (index < 0 || index >= static_cast<int>(it->second.size())) {
         return nullptr;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ArtDiskCache.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -42,9 +43,19 @@ public:
     // Loads a PNG as a one-frame sprite; false (logged) when it cannot be read.
     bool LoadPng(const std::string& name, const std::filesystem::path& file);
 
+    // Draws those of `names` that are defined but not drawn yet (code-drawn pictures and recipes) on
+    // up to `threads` worker threads, and keeps them as Get would: the same pixels, each drawn once.
+    // Textures are made on the calling thread, in the order of `names`. Unknown names are left for
+    // Get to warn about. Used for the pictures of a first frame, which otherwise draw one by one.
+    void DrawAhead(const std::vector<std::string>& names, int threads);
+
     // The frame `index` of `name`; null when there is no such sprite or frame.
     const Sprite* Get(const std::string& name, int index = 0);
     bool Has(const std::string& name) const;
+
+    // Keeps code-drawn pictures and drawn recipes in `cache` and takes them from there when it holds
+    // them (null: none). The cache's stamp must cover whatever the pictures are drawn from.
+    void UseDiskCache(std::shared_ptr<ArtDiskCache> cache) { m_Cache = std::move(cache); }
 
     Renderer& Target() { return m_Renderer; }
 
@@ -54,7 +65,12 @@ private:
     std::map<std::string, FramePainter> m_Painters;
     std::map<std::string, std::vector<Sprite>> m_Sprites;
     std::set<std::string> m_Warned;
+    std::shared_ptr<ArtDiskCache> m_Cache;
     void Forget(const std::string& name);
+    // Keeps `frames` as the textures of `name`, leaving its definitions alone.
+    void Store(const std::string& name, const std::vector<Bitmap>& frames);
+    // The frames of `name` from the cache, or drawn (and then cached). Safe on any thread.
+    static std::vector<Bitmap> DrawOrLoad(ArtDiskCache* cache, const std::string& name, const FramePainter& draw);
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ HintAnswer HintSearch::Run(std::span<const Tube> tubes, const SearchSettings& se
     // hold the memory budget twice over.
     const SearchResult first = [&] {
         SolveSearch search(tubes, settings);
+        search.SetSkipDeadEnds(true);
         search.SetStopRequest(stopRequest);
         if (clock) {
             search.SetClock(clock);

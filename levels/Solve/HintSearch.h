@@ -1,7 +1,8 @@
 // The hint's whole answer for one board: the depth-first search first, then the complete search.
 //
-// The first search runs exactly as configured (its moves are the hint's whenever it finds a
-// solution). When it ends without one, the complete search takes over for what is left of the
+// The first search runs as configured, skipping dead ends once it has visited a few thousand
+// states (SolveSearch::SetSkipDeadEnds): its moves are the hint's whenever it finds a solution, the
+// same moves the search finds without skipping; only the tries it reports count fewer. When it ends without one, the complete search takes over for what is left of the
 // same wall-time budget, and either finds a solution, proves that none exists, or runs out of
 // time. A board that is already solved counts as solved, with no moves to play.
 #pragma once

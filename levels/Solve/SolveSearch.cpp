@@ -114,11 +114,27 @@ SearchResult SolveSearch::Run() {
     m_ClockCountdown = kClockStride;
     m_TimeStart = Now();
 
+    m_DeadEnds.reset();
+    if (m_SkipDeadEnds && m_WordTubes && m_Count > 0) {
+        std::vector<Tube> board(static_cast<std::size_t>(m_Count));
+        for (int i = 0; i < m_Count; ++i) {
+            board[static_cast<std::size_t>(i)] =
+                Tube(i, m_Tubes[static_cast<std::size_t>(i)].size, m_Tubes[static_cast<std::size_t>(i)].completionSize);
+        }
+        m_DeadEnds = std::make_unique<DeadEnds>(board, m_Settings, m_PlaceBits, m_HiddenMark);
+        // Its classes take a quarter of the memory budget beside the visited set's.
+        m_DeadEnds->SetMemoryBudget(m_Settings.maxVisitedBytes / 4);
+        m_DeadEnds->SetStopCheck([this] {
+            return m_StopRequest->load(std::memory_order_relaxed) ||
+                   Now() - m_TimeStart > static_cast<double>(m_Settings.solveMaxTimeSeconds);
+        });
+    }
     if (m_OnMove) {
         Search<true>();
     } else {
         Search<false>();
     }
+    m_DeadEnds.reset();
 
     SearchResult result;
     result.bestSolve = m_BestSolve;
@@ -361,7 +377,8 @@ void SolveSearch::Search() {
                 // The key first: it decides whether the state is new; only a new state is
                 // entered.
                 EditKey(pour, true);
-                if (m_Visited.InsertPrepared(m_Key.data(), pour.hash)) {
+                if (m_Visited.InsertPrepared(m_Key.data(), pour.hash) &&
+                    !(m_DeadEnds && m_Visited.Size() > m_FreeStates && IsDeadEnd())) {
                     Apply(pour, *frame);
                     const std::size_t endPour = frame->endPour;
                     depth = length;
@@ -503,6 +520,16 @@ std::uint64_t SolveSearch::PlaceSumChange(const Pour& pour) const {
         change += words[k] * PackedStateSet::Weight(static_cast<std::size_t>(index[k]));
     }
     return change;
+}
+
+bool SolveSearch::IsDeadEnd() {
+    std::array<std::uint64_t, SolveBoard::kMaxTubes> values{};
+    for (int i = 0; i < m_Count; ++i) {
+        const PackedTube& tube = m_Tubes[static_cast<std::size_t>(i)];
+        values[static_cast<std::size_t>(i)] = (m_Key[static_cast<std::size_t>(tube.word)] >> tube.shift) &
+                                              m_LowPlaces[static_cast<std::size_t>(tube.size)];
+    }
+    return m_DeadEnds->IsDeadEnd(values.data());
 }
 
 void SolveSearch::RecordBest(std::size_t length) {

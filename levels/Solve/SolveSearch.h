@@ -30,9 +30,11 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "levels/Solve/DeadEnds.h"
 #include "levels/Solve/Move.h"
 #include "levels/Solve/PackedStateSet.h"
 #include "levels/Solve/SearchResult.h"
@@ -63,6 +65,17 @@ public:
     // including it (tests replay the search with it; leave unset otherwise).
     using MoveObserver = std::function<void(const Move& move, int depth)>;
     void SetMoveObserver(MoveObserver observer) { m_OnMove = std::move(observer); }
+
+    // Skips the boards from which no chain of the search's pours reaches a solved board (see
+    // DeadEnds), once the search has visited `afterStates` states: the boards it visits that are
+    // not dead ends, their order and its solutions stay the same; its tries and visited count
+    // shrink, so a try budget that ended the search before may no longer end it. Most hints end
+    // within the first few thousand states, before classifying boards would pay.
+    static constexpr std::size_t kFreeStates = 4096;
+    void SetSkipDeadEnds(bool skip, std::size_t afterStates = kFreeStates) {
+        m_SkipDeadEnds = skip;
+        m_FreeStates = afterStates;
+    }
 
     // Searches from the board given at construction; the board is restored when it returns.
     SearchResult Run();
@@ -254,6 +267,8 @@ private:
     }
     static int TopRun(const PackedTube& tube) { return RunBelow(tube, tube.count); }
     double Now() const;
+    // Whether the current board (its key) is a dead end, asking m_DeadEnds.
+    bool IsDeadEnd();
 
     SearchSettings m_Settings;
     std::array<PackedTube, SolveBoard::kMaxTubes> m_Tubes{};
@@ -295,6 +310,10 @@ private:
     double m_TimeStart = 0.0;
     bool m_TimedOut = false;
     int m_ClockCountdown = 0;
+
+    bool m_SkipDeadEnds = false;
+    std::size_t m_FreeStates = kFreeStates;
+    std::unique_ptr<DeadEnds> m_DeadEnds;  // while skipping them
 
     std::atomic<bool> m_NoStopRequest{false};
     const std::atomic<bool>* m_StopRequest = &m_NoStopRequest;

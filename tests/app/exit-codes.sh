@@ -7,6 +7,8 @@ cli=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
+# The game keeps drawn pictures in the cache folder: never the player's.
+export XDG_CACHE_HOME="$work/cache"
 failures=0
 
 # expect CODE TEXT -- COMMAND...: the command exits CODE and its output holds TEXT.

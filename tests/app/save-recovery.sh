@@ -11,6 +11,8 @@ edit="python3 $here/save_edit.py"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The game keeps drawn pictures in the cache folder: never the player's.
+export XDG_CACHE_HOME="$work/cache"
 failures=0
 fail() {
   echo "FAIL: $*" >&2

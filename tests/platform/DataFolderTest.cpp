@@ -55,6 +55,25 @@ TEST(DataFolder, FollowsXdgThenHomeAndCreatesTheFolder) {
     }
 }
 
+TEST(DataFolder, CacheFolderFollowsXdgThenHome) {
+    testing_support::TempDir dir;
+    {
+        ScopedEnv xdg("XDG_CACHE_HOME", (dir / "xdg").c_str());
+        EXPECT_EQ(platform::DefaultCacheDir(), dir / "xdg" / "orlix-pour");
+        EXPECT_FALSE(std::filesystem::exists(dir / "xdg"));  // made by whoever writes there
+    }
+    {
+        ScopedEnv xdg("XDG_CACHE_HOME", "relative/path");
+        ScopedEnv home("HOME", dir.Path().c_str());
+        EXPECT_EQ(platform::DefaultCacheDir(), dir / ".cache" / "orlix-pour");
+    }
+    {
+        ScopedEnv xdg("XDG_CACHE_HOME", "");
+        ScopedEnv home("HOME", "");
+        EXPECT_TRUE(platform::DefaultCacheDir().empty());
+    }
+}
+
 TEST(DataFolder, OverrideWinsAndHoldsTheSettingsFile) {
     testing_support::TempDir dir;
     platform::SetDataDir(dir / "a" / "b");

@@ -35,6 +35,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# The game keeps drawn pictures in the cache folder: never the player's.
+export XDG_CACHE_HOME="$work/cache"
 
 # A free display number: the first whose lock file is absent.
 display=

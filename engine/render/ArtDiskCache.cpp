@@ -1,0 +1,284 @@
+#include "engine/render/ArtDiskCache.h"
+
+#include <zlib.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <unistd.h>
+
+#include "platform/AtomicFile.h"
+#include "platform/Crypto.h"
+#include "platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kMagic{"ORLXART\0", 8};
+// Far above any picture the game draws, low enough that a damaged size never asks for much memory.
+constexpr std::uint32_t kMaxSide = 4096;
+constexpr std::uint32_t kMaxFrames = 256;
+constexpr std::uint32_t kMaxKey = 4096;
+constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
+void PutU32(std::string& out, std::uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<char>((v >> shift) & 0xFFu));
+    }
+}
+
+std::uint32_t Crc(std::string_view bytes) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    // zlib takes at most a uInt at a time.
+    constexpr std::size_t kStep = std::size_t{1} << 30;
+    for (std::size_t at = 0; at < bytes.size(); at += kStep) {
+        const std::size_t n = std::min(kStep, bytes.size() - at);
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + at), static_cast<uInt>(n));
+    }
+    return static_cast<std::uint32_t>(crc);
+}
+
+// Reads the file's fields in order; any read past the end marks it short.
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : m_Bytes(bytes) {}
+    bool Short() const { return m_Short; }
+    std::size_t Left() const { return m_Bytes.size() - m_At; }
+    std::string_view Take(std::size_t n) {
+        if (n > Left()) {
+            m_Short = true;
+            return {};
+        }
+        const std::string_view part = m_Bytes.substr(m_At, n);
+        m_At += n;
+        return part;
+    }
+    std::uint32_t U32() {
+        const std::string_view b = Take(4);
+        if (b.size() != 4) {
+            return 0;
+        }
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) {
+            v = (v << 8) | static_cast<unsigned char>(b[static_cast<std::size_t>(i)]);
+        }
+        return v;
+    }
+
+private:
+    std::string_view m_Bytes;
+    std::size_t m_At = 0;
+    bool m_Short = false;
+};
+
+void CopyPixels(std::string_view from, std::vector<std::uint32_t>& to) {
+    if (to.empty()) {
+        return;  // an empty frame: no buffer to copy into
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(to.data(), from.data(), from.size());
+    } else {
+        Reader r(from);
+        for (std::uint32_t& p : to) {
+            p = r.U32();
+        }
+    }
+}
+
+void PutPixels(std::string& out, const std::vector<std::uint32_t>& pixels) {
+    if (pixels.empty()) {
+        return;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        out.append(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(std::uint32_t));
+    } else {
+        for (std::uint32_t p : pixels) {
+            PutU32(out, p);
+        }
+    }
+}
+
+// The frames the bytes hold for `key`, or the reason they do not.
+std::optional<std::vector<Bitmap>> Decode(std::string_view bytes, const std::string& key, std::string& why) {
+    if (bytes.size() < kMagic.size() + 4 || bytes.substr(0, kMagic.size()) != kMagic) {
+        why = "not an art cache file";
+        return std::nullopt;
+    }
+    const std::string_view body = bytes.substr(0, bytes.size() - 4);
+    Reader tail(bytes.substr(bytes.size() - 4));
+    if (Crc(body) != tail.U32()) {
+        why = "checksum does not match (truncated or damaged)";
+        return std::nullopt;
+    }
+    Reader r(body);
+    r.Take(kMagic.size());
+    if (r.U32() != ArtDiskCache::kFormat) {
+        why = "another file format";
+        return std::nullopt;
+    }
+    const std::uint32_t keyLength = r.U32();
+    if (keyLength > kMaxKey || r.Take(keyLength) != key) {
+        why = "holds another picture";
+        return std::nullopt;
+    }
+    const std::uint32_t count = r.U32();
+    if (r.Short() || count > kMaxFrames) {
+        why = "bad frame count";
+        return std::nullopt;
+    }
+    std::vector<Bitmap> frames;
+    frames.reserve(count);
+    std::size_t pixelBytes = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t w = r.U32();
+        const std::uint32_t h = r.U32();
+        if (r.Short() || w > kMaxSide || h > kMaxSide) {
+            why = "bad frame size";
+            return std::nullopt;
+        }
+        pixelBytes += std::size_t{w} * h * 4;
+        frames.emplace_back(static_cast<int>(w), static_cast<int>(h));
+    }
+    if (r.Left() != pixelBytes) {
+        why = "pixels do not match the frame sizes";
+        return std::nullopt;
+    }
+    for (Bitmap& b : frames) {
+        CopyPixels(r.Take(b.pixels.size() * 4), b.pixels);
+    }
+    return frames;
+}
+
+}  // namespace
+
+ArtDiskCache::ArtDiskCache(const std::filesystem::path& folder, std::string stamp)
+    : m_Root(folder), m_Folder(folder / platform::crypto::Md5Hex(stamp)), m_Stamp(std::move(stamp)) {}
+
+void ArtDiskCache::PruneOtherStamps() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(m_Root, ec)) {
+        const std::string name = entry.path().filename().string();
+        const bool isStampFolder =
+            name.size() == 32 && name.find_first_not_of("0123456789abcdef") == std::string::npos;
+        if (isStampFolder && entry.path() != m_Folder) {
+            std::error_code removeError;
+            std::filesystem::remove_all(entry.path(), removeError);
+        }
+    }
+}
+
+std::string ArtDiskCache::KeyOf(const std::string& name) const {
+    return m_Stamp + '\n' + name;
+}
+
+std::filesystem::path ArtDiskCache::FileFor(const std::string& name) const {
+    return m_Folder / (platform::crypto::Md5Hex(KeyOf(name)) + ".art");
+}
+
+std::optional<std::vector<Bitmap>> ArtDiskCache::Load(const std::string& name) const {
+    const std::filesystem::path file = FileFor(name);
+    platform::ReadFailure failure{};
+    const auto bytes = platform::ReadWholeFile(file, &failure, platform::RealFileOps(), kMaxFileBytes);
+    if (!bytes) {
+        // Nothing there (or no folder to hold it) is a plain miss; Store reports an unusable folder.
+        std::error_code ec;
+        if (failure != platform::ReadFailure::Missing && std::filesystem::exists(file, ec)) {
+            platform::LogWarning("Art cache: cannot read " + file.string() + " (" + bytes.error() +
+                                 "); drawing '" + name + "' again");
+        }
+        return std::nullopt;
+    }
+    std::string why;
+    auto frames = Decode(*bytes, KeyOf(name), why);
+    if (!frames) {
+        platform::LogWarning("Art cache: " + file.string() + " " + why + "; drawing '" + name + "' again");
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+    }
+    return frames;
+}
+
+bool ArtDiskCache::Store(const std::string& name, const std::vector<Bitmap>& frames) {
+    if (m_WriteFailed.load() || frames.size() > kMaxFrames) {
+        return false;
+    }
+    std::string out;
+    std::size_t pixels = 0;
+    for (const Bitmap& b : frames) {
+        if (b.width < 0 || b.height < 0 || static_cast<std::uint32_t>(b.width) > kMaxSide ||
+            static_cast<std::uint32_t>(b.height) > kMaxSide ||
+            b.pixels.size() != static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.height)) {
+            return false;  // nothing a reader would take back
+        }
+        pixels += b.pixels.size();
+    }
+    const std::string key = KeyOf(name);
+    out.reserve(kMagic.size() + 16 + key.size() + frames.size() * 8 + pixels * 4);
+    out.append(kMagic);
+    PutU32(out, kFormat);
+    PutU32(out, static_cast<std::uint32_t>(key.size()));
+    out.append(key);
+    PutU32(out, static_cast<std::uint32_t>(frames.size()));
+    for (const Bitmap& b : frames) {
+        PutU32(out, static_cast<std::uint32_t>(b.width));
+        PutU32(out, static_cast<std::uint32_t>(b.height));
+    }
+    for (const Bitmap& b : frames) {
+        PutPixels(out, b.pixels);
+    }
+    PutU32(out, Crc(out));
+    if (out.size() > kMaxFileBytes) {
+        return false;
+    }
+
+    const auto fail = [this](const std::string& what) {
+        if (!m_WriteFailed.exchange(true)) {
+            platform::LogWarning("Art cache: " + what + "; pictures are drawn at every start");
+        }
+        return false;
+    };
+    std::error_code ec;
+    std::filesystem::create_directories(m_Folder, ec);
+    if (ec) {
+        return fail("cannot make " + m_Folder.string() + ": " + ec.message());
+    }
+    std::call_once(m_Pruned, [this] { PruneOtherStamps(); });
+    // No flush to the device: a file cut short by a power cut fails its checksum and is drawn again.
+    const std::filesystem::path file = FileFor(name);
+    std::string temp = (m_Folder / (platform::AtomicTempPrefix(file) + "XXXXXX")).string();
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return fail("cannot write in " + m_Folder.string() + ": " + std::strerror(errno));
+    }
+    std::size_t written = 0;
+    while (written < out.size()) {
+        const ssize_t n = write(fd, out.data() + written, out.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            close(fd);
+            unlink(temp.c_str());
+            return fail("cannot write " + temp + ": " + std::strerror(error));
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (close(fd) != 0) {
+        const int error = errno;
+        unlink(temp.c_str());
+        return fail("cannot write " + temp + ": " + std::strerror(error));
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        unlink(temp.c_str());
+        return fail("cannot write " + file.string() + ": " + ec.message());
+    }
+    return true;
+}
+
+}  // namespace engine
