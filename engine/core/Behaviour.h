@@ -50,9 +50,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults of the three per-frame calls note that the behaviour has none of its own, and the
+    // frame walks pass it by from then on (an override therefore never calls them).
+    virtual void FixedUpdate() { m_lacks |= kLacksFixedUpdate; }
+    virtual void Update() { m_lacks |= kLacksUpdate; }
+    virtual void LateUpdate() { m_lacks |= kLacksLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
@@ -60,6 +62,7 @@ public:
 
 protected:
     Behaviour() = default;
+    explicit Behaviour(ComponentRole role) : Component(role) {}
     // A copy keeps the enabled switch only; it is awoken and started on its own.
     Behaviour(const Behaviour& other) : Component(other), m_enabled(other.m_enabled) {}
     Behaviour& operator=(const Behaviour&) = delete;
@@ -80,7 +83,15 @@ private:
     BehaviourRegistry* Registry() const;
     RoutineScheduler* Scheduler() const;
 
+    enum : std::uint8_t { kLacksFixedUpdate = 1, kLacksUpdate = 2, kLacksLateUpdate = 4 };
+    // True when a frame walk makes the per-frame call marked `lacks`: the behaviour has its own
+    // (as far as is known), has started and is on.
+    bool RunsEachFrame(std::uint8_t lacks) const {
+        return (m_lacks & lacks) == 0 && m_started && isActiveAndEnabled();
+    }
+
     bool m_enabled = true;
+    std::uint8_t m_lacks = 0;  // the per-frame calls found to be the defaults
     bool m_awake = false;
     bool m_started = false;
     bool m_startQueued = false;

@@ -76,7 +76,7 @@ void Engine::Frame() {
         ++steps;
         for (std::size_t i = 0, n = registry.size(); i < n; ++i) {
             Behaviour* b = registry.at(i);
-            if (b != nullptr && b->m_started && b->isActiveAndEnabled()) {
+            if (b != nullptr && b->RunsEachFrame(Behaviour::kLacksFixedUpdate)) {
                 b->FixedUpdate();
             }
         }
@@ -86,7 +86,7 @@ void Engine::Frame() {
     }
     for (std::size_t i = 0, n = registry.size(); i < n; ++i) {
         Behaviour* b = registry.at(i);
-        if (b != nullptr && b->m_started && b->isActiveAndEnabled()) {
+        if (b != nullptr && b->RunsEachFrame(Behaviour::kLacksUpdate)) {
             b->Update();
         }
     }
@@ -96,7 +96,7 @@ void Engine::Frame() {
 
     for (std::size_t i = 0, n = registry.size(); i < n; ++i) {
         Behaviour* b = registry.at(i);
-        if (b != nullptr && b->m_started && b->isActiveAndEnabled()) {
+        if (b != nullptr && b->RunsEachFrame(Behaviour::kLacksLateUpdate)) {
             b->LateUpdate();
         }
     }

@@ -27,7 +27,7 @@ Painter::Painter(Renderer& renderer) : m_Renderer(renderer) {
 void Painter::Begin(Rgba8 clearColor) {
     m_Vertices.clear();
     m_Indices.clear();
-    m_Clips.clear();
+    m_ClipDepth = 0;
     m_Stats = {};
     m_Renderer.Clear(clearColor);
 }
@@ -214,16 +214,21 @@ void Painter::DrawTriangles(TextureId texture, std::span<const RenderVertex> ver
 
 // Clipping happens on the CPU as geometry is appended, so a clip change needs no flush.
 void Painter::PushClip(const ClipPolygon& outline) {
-    if (m_Clips.empty()) {
-        m_Clips.push_back(outline);
-    } else {
-        m_Clips.push_back(IntersectConvex(m_Clips.back(), outline));
+    if (m_ClipDepth == m_Clips.size()) {
+        m_Clips.emplace_back();
     }
+    ClipPolygon& top = m_Clips[m_ClipDepth];
+    if (m_ClipDepth == 0) {
+        top.assign(outline.begin(), outline.end());
+    } else {
+        IntersectConvex(m_Clips[m_ClipDepth - 1], outline, top, m_ClipSubject, m_ClipOut, m_ClipScratch);
+    }
+    ++m_ClipDepth;
 }
 
 void Painter::PopClip() {
-    if (!m_Clips.empty()) {
-        m_Clips.pop_back();
+    if (m_ClipDepth > 0) {
+        --m_ClipDepth;
     }
 }
 

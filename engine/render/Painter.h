@@ -46,8 +46,8 @@ public:
     // Restricts drawing to the intersection of the current clip and `outline` (convex, pixels).
     void PushClip(const ClipPolygon& outline);
     void PopClip();
-    bool HasClip() const { return !m_Clips.empty(); }
-    const ClipPolygon* CurrentClip() const { return m_Clips.empty() ? nullptr : &m_Clips.back(); }
+    bool HasClip() const { return m_ClipDepth > 0; }
+    const ClipPolygon* CurrentClip() const { return m_ClipDepth == 0 ? nullptr : &m_Clips[m_ClipDepth - 1]; }
 
     const PainterStats& Stats() const { return m_Stats; }
 
@@ -63,7 +63,10 @@ private:
     TextureId m_Texture = kNoTexture;
     std::vector<RenderVertex> m_Vertices;
     std::vector<int> m_Indices;
+    // The clip stack: the first m_ClipDepth entries; the outlines above stay allocated for reuse.
     std::vector<ClipPolygon> m_Clips;
+    std::size_t m_ClipDepth = 0;
+    std::vector<RenderVertex> m_ClipSubject;
     std::vector<RenderVertex> m_ClipOut;
     std::vector<RenderVertex> m_ClipScratch;
     PainterStats m_Stats;

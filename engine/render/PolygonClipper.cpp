@@ -51,8 +51,16 @@ void ClipPolygonToConvex(std::span<const RenderVertex> subject, const ClipPolygo
     for (std::size_t e = 0; e < n && !out.empty(); ++e) {
         const RenderPoint a = clip[e];
         const RenderPoint b = clip[(e + 1) % n];
-        scratch.clear();
         const std::size_t m = out.size();
+        // An edge that leaves every vertex inside would hand the polygon back as it is.
+        bool allInside = true;
+        for (std::size_t i = 0; i < m && allInside; ++i) {
+            allInside = sign * Cross(a, b, out[i].x, out[i].y) >= 0.0f;
+        }
+        if (allInside) {
+            continue;
+        }
+        scratch.clear();
         for (std::size_t i = 0; i < m; ++i) {
             const RenderVertex& cur = out[i];
             const RenderVertex& next = out[(i + 1) % m];
@@ -74,23 +82,29 @@ void ClipPolygonToConvex(std::span<const RenderVertex> subject, const ClipPolygo
 }
 
 ClipPolygon IntersectConvex(const ClipPolygon& a, const ClipPolygon& b) {
+    ClipPolygon result;
     std::vector<RenderVertex> subject;
-    subject.reserve(a.size());
+    std::vector<RenderVertex> out;
+    std::vector<RenderVertex> scratch;
+    IntersectConvex(a, b, result, subject, out, scratch);
+    return result;
+}
+
+void IntersectConvex(const ClipPolygon& a, const ClipPolygon& b, ClipPolygon& result,
+                     std::vector<RenderVertex>& subject, std::vector<RenderVertex>& out,
+                     std::vector<RenderVertex>& scratch) {
+    subject.clear();
     for (const RenderPoint& p : a) {
         RenderVertex v;
         v.x = p.x;
         v.y = p.y;
         subject.push_back(v);
     }
-    std::vector<RenderVertex> out;
-    std::vector<RenderVertex> scratch;
     ClipPolygonToConvex(subject, b, out, scratch);
-    ClipPolygon result;
-    result.reserve(out.size());
+    result.clear();
     for (const RenderVertex& v : out) {
         result.push_back({v.x, v.y});
     }
-    return result;
 }
 
 bool AllInsideConvex(std::span<const RenderVertex> points, const ClipPolygon& clip) {

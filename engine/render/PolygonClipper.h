@@ -21,6 +21,10 @@ void ClipPolygonToConvex(std::span<const RenderVertex> subject, const ClipPolygo
 
 // The intersection of two convex polygons (for nested masks); empty when they do not overlap.
 ClipPolygon IntersectConvex(const ClipPolygon& a, const ClipPolygon& b);
+// The same into `result`, with the caller's work buffers (no allocation once they have grown).
+void IntersectConvex(const ClipPolygon& a, const ClipPolygon& b, ClipPolygon& result,
+                     std::vector<RenderVertex>& subject, std::vector<RenderVertex>& out,
+                     std::vector<RenderVertex>& scratch);
 
 // True when every point of `points` lies inside (or on) the convex polygon `clip`.
 bool AllInsideConvex(std::span<const RenderVertex> points, const ClipPolygon& clip);

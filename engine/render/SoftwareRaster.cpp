@@ -250,6 +250,51 @@ void Blit(const Target& t, const SpanImage& image, IRect src, int dx, int dy) {
 
 namespace {
 
+// The nearest texels of n pixels along a row into `out`, stepping u and v as the pixels do (one
+// addition a pixel, in order, so every pixel sees the coordinates a pixel-by-pixel walk gives).
+// Coordinates are clamped as floats first, so a far-off one cannot overflow the cast.
+void SampleRow(const TriangleTexture& tex, float& u, float& v, float du, float dv, float lastU, float lastV,
+               std::uint32_t* out, int n) {
+    constexpr int kMax = 256;
+    alignas(16) float us[kMax];
+    alignas(16) float vs[kMax];
+    for (int k = 0; k < n; ++k) {
+        us[k] = u;
+        vs[k] = v;
+        u += du;
+        v += dv;
+    }
+    int k = 0;
+#if defined(__SSE2__)
+    // The texel index is worked out in floats, exactly while it stays below 2^24.
+    if (static_cast<long long>(tex.width) * tex.height <= (1LL << 24)) {
+        const __m128 zero = _mm_setzero_ps();
+        const __m128 lu = _mm_set1_ps(lastU);
+        const __m128 lv = _mm_set1_ps(lastV);
+        const __m128 width = _mm_set1_ps(static_cast<float>(tex.width));
+        alignas(16) std::int32_t index[4];
+        for (; k + 4 <= n; k += 4) {
+            // max(x, 0) answers 0 for NaN, as the comparison below does.
+            const __m128 cu = _mm_min_ps(_mm_max_ps(_mm_load_ps(us + k), zero), lu);
+            const __m128 cv = _mm_min_ps(_mm_max_ps(_mm_load_ps(vs + k), zero), lv);
+            const __m128 iu = _mm_cvtepi32_ps(_mm_cvttps_epi32(cu));
+            const __m128 iv = _mm_cvtepi32_ps(_mm_cvttps_epi32(cv));
+            _mm_store_si128(reinterpret_cast<__m128i*>(index),
+                            _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(iv, width), iu)));
+            out[k] = tex.pixels[index[0]];
+            out[k + 1] = tex.pixels[index[1]];
+            out[k + 2] = tex.pixels[index[2]];
+            out[k + 3] = tex.pixels[index[3]];
+        }
+    }
+#endif
+    for (; k < n; ++k) {
+        const int iu = us[k] > 0.0f ? static_cast<int>(std::min(us[k], lastU)) : 0;
+        const int iv = vs[k] > 0.0f ? static_cast<int>(std::min(vs[k], lastV)) : 0;
+        out[k] = tex.pixels[static_cast<std::size_t>(iv) * tex.width + iu];
+    }
+}
+
 template <bool kTextured, bool kFlat>
 void RasterTriangle(const Target& t, const RenderVertex* v0, const RenderVertex* v1, const RenderVertex* v2,
                     float area, const TriangleTexture& tex) {
@@ -343,6 +388,14 @@ void RasterTriangle(const Target& t, const RenderVertex* v0, const RenderVertex*
         std::uint32_t buffer[kChunk];
         for (int chunk = first; chunk < last; chunk += kChunk) {
             const int n = std::min(kChunk, last - chunk);
+            if constexpr (kTextured && kFlat) {
+                SampleRow(tex, u, vv, gu.dx, gv.dx, lastU, lastV, buffer, n);
+                if (!plainTint) {
+                    MultiplyRow(buffer, n, flatPixel);
+                }
+                BlendRow(buffer, out + chunk, n);
+                continue;
+            }
             for (int k = 0; k < n; ++k) {
                 std::uint32_t pa = 0, pr = 0, pg = 0, pb = 0;
                 if constexpr (kTextured) {

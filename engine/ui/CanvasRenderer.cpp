@@ -37,9 +37,20 @@ ClipPolygon Outline(const Affine2D& m, const Rect& r) {
     return {{pts[0].x, pts[0].y}, {pts[1].x, pts[1].y}, {pts[2].x, pts[2].y}, {pts[3].x, pts[3].y}};
 }
 
+// The first mask of the object (as GetComponent<Mask> finds it), when it is switched on.
 Mask* ActiveMask(const GameObject& o) {
-    Mask* m = o.GetComponent<Mask>();
-    return (m != nullptr && m->enabled()) ? m : nullptr;
+    for (const auto& c : o.components()) {
+        if (c->role() == ComponentRole::Mask) {
+            Mask* m = static_cast<Mask*>(c.get());
+            return m->enabled() ? m : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// The component as a graphic, or null: what dynamic_cast<Graphic*> answers, from its role.
+Graphic* AsGraphic(Component* c) {
+    return c->role() == ComponentRole::Graphic ? static_cast<Graphic*>(c) : nullptr;
 }
 
 void DrawNode(const GameObject& o, const Affine2D& parent, Vector2 parentSize, Vector2 parentPivot,
@@ -57,7 +68,7 @@ void DrawNode(const GameObject& o, const Affine2D& parent, Vector2 parentSize, V
     Mask* mask = ActiveMask(o);
     float childAlpha = alpha;
     for (const auto& c : o.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        Graphic* g = AsGraphic(c.get());
         if (g == nullptr || !g->enabled()) {
             continue;
         }
@@ -108,7 +119,7 @@ void SurveyNode(const GameObject& o, const Affine2D& parent, Vector2 parentSize,
     Mask* mask = ActiveMask(o);
     float childAlpha = alpha;
     for (const auto& c : o.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        Graphic* g = AsGraphic(c.get());
         if (g == nullptr || !g->enabled()) {
             continue;
         }
@@ -151,7 +162,7 @@ void RaycastNode(const GameObject& o, const Affine2D& parent, Vector2 parentSize
     }
     if (insideMasks && pl.matrix.Determinant() != 0.0f) {
         for (const auto& c : o.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            Graphic* g = AsGraphic(c.get());
             if (g != nullptr && g->enabled() && g->raycastTarget() && pl.rect.Contains(local) &&
                 g->HitTest(local, pl.rect)) {
                 // Later in draw order wins: the last hit found is the topmost.

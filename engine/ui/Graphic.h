@@ -30,7 +30,7 @@ public:
     virtual bool PassesAlphaDown() const { return true; }
 
 protected:
-    Graphic() = default;
+    Graphic() : Behaviour(ComponentRole::Graphic) {}
     Graphic(const Graphic&) = default;
 
 private:

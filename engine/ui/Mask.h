@@ -12,7 +12,7 @@ namespace engine {
 
 class Mask : public Cloneable<Mask, Behaviour> {
 public:
-    Mask() = default;
+    Mask() : Cloneable<Mask, Behaviour>(ComponentRole::Mask) {}
     bool showMaskGraphic() const { return m_showMaskGraphic; }
     void SetShowMaskGraphic(bool on) { m_showMaskGraphic = on; }
 

@@ -269,4 +269,42 @@ TEST_F(LifecycleTest, BehaviourAddedDuringUpdateStartsNextFrameBeforeItsUpdate) 
     EXPECT_EQ(Filter(log, {"Start", "Update"}), (Log{"late:Start", "late:Update"}));
 }
 
+TEST_F(LifecycleTest, BehavioursWithSomePerFrameCallsGetThoseEveryFrameInOrder) {
+    // The walks pass by a behaviour once its default of a call has run; the calls it has of its own
+    // keep coming every frame, in the registry's order, through a switch-off and in a copy.
+    struct OnlyUpdate : Cloneable<OnlyUpdate, Behaviour> {
+        Log* log = nullptr;
+        void Update() override { log->push_back("u:Update"); }
+    };
+    struct OnlyLate : Cloneable<OnlyLate, Behaviour> {
+        Log* log = nullptr;
+        void LateUpdate() override { log->push_back("l:LateUpdate"); }
+    };
+    GameObject* a = scene().CreateObject("A");
+    auto* u = a->AddComponent<OnlyUpdate>();
+    u->log = &log;
+    scene().CreateObject("B")->AddComponent<OnlyLate>()->log = &log;
+    scene().CreateObject("C")->AddComponent<Recorder>(&log, "r");
+    const Log frame{"r:FixedUpdate", "u:Update", "r:Update", "l:LateUpdate", "r:LateUpdate"};
+    const std::vector<std::string> perFrame{"FixedUpdate", "Update", "LateUpdate"};
+    for (int i = 0; i < 3; ++i) {
+        log.clear();
+        engine.Frame();
+        EXPECT_EQ(Filter(log, perFrame), frame) << "frame " << i;
+    }
+    u->SetEnabled(false);
+    log.clear();
+    engine.Frame();
+    EXPECT_EQ(Filter(log, perFrame), (Log{"r:FixedUpdate", "r:Update", "l:LateUpdate", "r:LateUpdate"}));
+    u->SetEnabled(true);
+    Instantiate(*a);
+    for (int i = 0; i < 2; ++i) {
+        log.clear();
+        engine.Frame();
+        EXPECT_EQ(Filter(log, perFrame),
+                  (Log{"r:FixedUpdate", "u:Update", "r:Update", "u:Update", "l:LateUpdate", "r:LateUpdate"}))
+            << "frame " << i;
+    }
+}
+
 }  // namespace

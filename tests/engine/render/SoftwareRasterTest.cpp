@@ -306,6 +306,52 @@ TEST(SoftwareRaster, TexturedTrianglesMapTexelsAndMultiplyTheVertexColour) {
     EXPECT_NEAR(static_cast<int>(g.at(4, 1) & 0xFFu), 127, 2);
 }
 
+TEST(SoftwareRaster, FlatTintedTrianglesSampleTheTexelsThePixelWalkSamples) {
+    // Opaque texels that name themselves in green and blue, with no red: a vertex colour whose red
+    // alone varies sends the triangle through the per-pixel path and leaves every texel as it is,
+    // so it must pick the same texel at every pixel as the flat path's sampler does. The triangles
+    // are turned, scaled, reach past the texture on every side (clamped texels) and are clipped.
+    constexpr int kW = 37;
+    constexpr int kH = 23;
+    std::vector<std::uint32_t> texels(kW * kH);
+    for (int i = 0; i < kW * kH; ++i) {
+        texels[static_cast<std::size_t>(i)] = 0xFF000000u | static_cast<std::uint32_t>(i);
+    }
+    const SpanImage img = MakeSpanImage(texels, kW, kH);
+    const TriangleTexture tex{img.pixels.data(), kW, kH};
+    const Rgba8 white{255, 255, 255, 255};
+    const Rgba8 cyan{0, 255, 255, 255};
+    struct Case {
+        RenderVertex a, b, c;
+        IRect clip;
+    };
+    const Case cases[] = {
+        {V(3.3f, 40.1f, white, -0.2f, -0.1f), V(91.7f, 2.4f, white, 1.3f, -0.2f),
+         V(120.2f, 77.9f, white, 1.1f, 1.4f), {0, 0, 300, 300}},
+        {V(10.5f, 10.5f, white, 0.0f, 0.0f), V(250.0f, 31.0f, white, 1.0f, 0.0f),
+         V(40.0f, 190.0f, white, 0.0f, 1.0f), {17, 9, 211, 150}},
+        {V(299.0f, 5.0f, white, 1.0f, 1.0f), V(2.0f, 120.0f, white, 0.0f, 0.3f),
+         V(180.0f, 260.0f, white, 0.6f, -0.4f), {0, 0, 300, 300}},
+    };
+    for (const Case& k : cases) {
+        Canvas flat(300, 300, 0xFF000000u);
+        Canvas walked(300, 300, 0xFF000000u);
+        Target ft = flat.target();
+        Target wt = walked.target();
+        ft.clip = wt.clip = k.clip;
+        DrawTriangle(ft, k.a, k.b, k.c, tex);
+        RenderVertex b = k.b;
+        b.color = cyan;
+        DrawTriangle(wt, k.a, b, k.c, tex);
+        int drawn = 0;
+        for (std::size_t i = 0; i < flat.px.size(); ++i) {
+            ASSERT_EQ(flat.px[i], walked.px[i]) << "pixel " << i % 300 << "," << i / 300;
+            drawn += flat.px[i] != 0xFF000000u ? 1 : 0;
+        }
+        EXPECT_GT(drawn, 1000);
+    }
+}
+
 TEST(SoftwareRaster, SpanImageCacheReusesCopiesAndDropsThemWithTheirTexture) {
     std::vector<std::uint32_t> px(16 * 16, 0xFFFFFFFFu);
     SpanImageCache cache(4096);
