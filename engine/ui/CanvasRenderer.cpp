@@ -53,18 +53,18 @@ Graphic* AsGraphic(Component* c) {
     return c->role() == ComponentRole::Graphic ? static_cast<Graphic*>(c) : nullptr;
 }
 
-void DrawNode(const GameObject& o, const Affine2D& parent, Vector2 parentSize, Vector2 parentPivot,
-              float alpha, Graphics& graphics) {
+// The one walk of a canvas's objects in draw order, shared by drawing and the survey of what was
+// drawn so the two never disagree: `visit.Graphic(o, placement, graphic, alpha)` for every switched-on
+// graphic that shows (a mask's own graphic only when it shows it), with `visit.PushMask(placement)` and
+// `visit.PopMask()` around the children of an object whose mask is on. A graphic that passes its alpha
+// down fades the children; below an alpha of 0 nothing more is walked.
+template <class Visitor>
+void WalkNode(const GameObject& o, const Affine2D& parent, Vector2 parentSize, Vector2 parentPivot, float alpha,
+              Visitor& visit) {
     if (!o.activeSelf()) {
         return;
     }
     const Placement pl = Place(o, parent, parentSize, parentPivot);
-    UiDrawContext ctx;
-    ctx.painter = &graphics.GetPainter();
-    ctx.graphics = &graphics;
-    ctx.localToPixels = pl.matrix;
-    ctx.rect = pl.rect;
-    ctx.alpha = alpha;
     Mask* mask = ActiveMask(o);
     float childAlpha = alpha;
     for (const auto& c : o.components()) {
@@ -73,7 +73,7 @@ void DrawNode(const GameObject& o, const Affine2D& parent, Vector2 parentSize, V
             continue;
         }
         if (mask == nullptr || mask->showMaskGraphic()) {
-            g->Draw(ctx);
+            visit.Graphic(o, pl, *g, alpha);
         }
         if (g->PassesAlphaDown()) {
             childAlpha *= g->color().a;
@@ -83,15 +83,32 @@ void DrawNode(const GameObject& o, const Affine2D& parent, Vector2 parentSize, V
         return;  // nothing below can show
     }
     if (mask != nullptr) {
-        graphics.GetPainter().PushClip(Outline(pl.matrix, pl.rect));
+        visit.PushMask(pl);
     }
     for (const auto& child : o.children()) {
-        DrawNode(*child, pl.matrix, pl.size, pl.pivot, childAlpha, graphics);
+        WalkNode(*child, pl.matrix, pl.size, pl.pivot, childAlpha, visit);
     }
     if (mask != nullptr) {
-        graphics.GetPainter().PopClip();
+        visit.PopMask();
     }
 }
+
+// Draws what the walk meets, clipped by the painter to every mask it is inside.
+struct DrawVisitor {
+    Graphics& graphics;
+
+    void Graphic(const GameObject&, const Placement& pl, engine::Graphic& g, float alpha) {
+        UiDrawContext ctx;
+        ctx.painter = &graphics.GetPainter();
+        ctx.graphics = &graphics;
+        ctx.localToPixels = pl.matrix;
+        ctx.rect = pl.rect;
+        ctx.alpha = alpha;
+        g.Draw(ctx);
+    }
+    void PushMask(const Placement& pl) { graphics.GetPainter().PushClip(Outline(pl.matrix, pl.rect)); }
+    void PopMask() { graphics.GetPainter().PopClip(); }
+};
 
 DrawnBox BoxOf(const Affine2D& m, const Rect& r) {
     const Vector2 pts[4] = {m.Apply({r.xMin(), r.yMax()}), m.Apply({r.xMax(), r.yMax()}),
@@ -110,35 +127,18 @@ DrawnBox Intersect(const DrawnBox& a, const DrawnBox& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
-void SurveyNode(const GameObject& o, const Affine2D& parent, Vector2 parentSize, Vector2 parentPivot,
-                float alpha, const DrawnBox& clip, std::vector<DrawnGraphic>& out) {
-    if (!o.activeSelf()) {
-        return;
+// Lists what the walk meets, each with its boxes and the clip box of the masks it is inside.
+struct SurveyVisitor {
+    std::vector<DrawnBox> clips;  // the whole area first, then one per mask entered
+    std::vector<DrawnGraphic>& out;
+
+    void Graphic(const GameObject& o, const Placement& pl, engine::Graphic& g, float alpha) {
+        out.push_back({const_cast<GameObject*>(&o), &g, BoxOf(pl.matrix, pl.rect),
+                       BoxOf(pl.matrix, g.DrawnArea(pl.rect)), clips.back(), alpha * g.color().a});
     }
-    const Placement pl = Place(o, parent, parentSize, parentPivot);
-    Mask* mask = ActiveMask(o);
-    float childAlpha = alpha;
-    for (const auto& c : o.components()) {
-        Graphic* g = AsGraphic(c.get());
-        if (g == nullptr || !g->enabled()) {
-            continue;
-        }
-        if (mask == nullptr || mask->showMaskGraphic()) {
-            out.push_back({const_cast<GameObject*>(&o), g, BoxOf(pl.matrix, pl.rect),
-                           BoxOf(pl.matrix, g->DrawnArea(pl.rect)), clip, alpha * g->color().a});
-        }
-        if (g->PassesAlphaDown()) {
-            childAlpha *= g->color().a;
-        }
-    }
-    if (childAlpha <= 0.0f) {
-        return;
-    }
-    const DrawnBox inner = mask != nullptr ? Intersect(clip, BoxOf(pl.matrix, pl.rect)) : clip;
-    for (const auto& child : o.children()) {
-        SurveyNode(*child, pl.matrix, pl.size, pl.pivot, childAlpha, inner, out);
-    }
-}
+    void PushMask(const Placement& pl) { clips.push_back(Intersect(clips.back(), BoxOf(pl.matrix, pl.rect))); }
+    void PopMask() { clips.pop_back(); }
+};
 
 struct MaskArea {
     Affine2D inverse;
@@ -252,9 +252,9 @@ void CanvasRenderer::DrawFrame(const Scene& scene, Graphics& graphics, CanvasVie
                          {}, background);
     }
     painter.PushClip(areaClip);
+    DrawVisitor draw{graphics};
     for (const Canvas* c : canvases) {
-        DrawNode(*c->gameObject(), ViewMatrix(*c, viewport), Canvas::kReferenceSize, {0.5f, 0.5f}, 1.0f,
-                 graphics);
+        WalkNode(*c->gameObject(), ViewMatrix(*c, viewport), Canvas::kReferenceSize, {0.5f, 0.5f}, 1.0f, draw);
     }
     painter.PopClip();
     painter.End();
@@ -264,9 +264,9 @@ std::vector<DrawnGraphic> CanvasRenderer::Survey(const Scene& scene, const Canva
     std::vector<DrawnGraphic> out;
     const PixelRect area = viewport.CanvasArea();
     const DrawnBox clip{area.x, area.y, area.x + area.w, area.y + area.h};
+    SurveyVisitor survey{{clip}, out};
     for (const Canvas* c : CanvasesInDrawOrder(scene)) {
-        SurveyNode(*c->gameObject(), ViewMatrix(*c, viewport), Canvas::kReferenceSize, {0.5f, 0.5f}, 1.0f, clip,
-                   out);
+        WalkNode(*c->gameObject(), ViewMatrix(*c, viewport), Canvas::kReferenceSize, {0.5f, 0.5f}, 1.0f, survey);
     }
     return out;
 }
