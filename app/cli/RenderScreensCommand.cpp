@@ -19,6 +19,7 @@
 #include "app/cli/ProcessPool.h"
 #include "app/cli/ScreenShots.h"
 #include "app/cli/TextFitCheck.h"
+#include "app/cli/ThrowawayGameState.h"
 #include "app/common/AppOptions.h"
 #include "app/common/Display.h"
 #include "config/GameConfig.h"
@@ -112,16 +113,10 @@ bool WithOffscreenGame(int width, int height,
     // Every picture draws its cosmetic chances (praise, particles, shop picks) from the same seed as a
     // fixed-step game, so it comes out the same whichever pictures were taken before it.
     engine::Random::InitState(app::kFixedStepSeed);
-    platform::SetSettings(std::make_unique<platform::MemorySettingsStore>());
-    // The pictured game keeps what it writes on quit (the reminder schedule, the SDK logs) in a
-    // throwaway folder, never in the player's data folder.
-    std::string folder = (std::filesystem::temp_directory_path() / "orlix-pour-screens-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) {
-        std::cerr << "cannot create a temporary data folder\n";
-        platform::SetSettings(nullptr);
+    const ThrowawayGameState state("screens");
+    if (!state.ok()) {
         return false;
     }
-    platform::SetDataDir(folder);
     bool isDone = false;
     {
         engine::Engine engine(std::make_unique<engine::FixedStepClock>());
@@ -152,10 +147,6 @@ bool WithOffscreenGame(int width, int height,
         }
     }
     scene::ResetGameProcessState();
-    platform::SetSettings(nullptr);
-    platform::SetDataDir({});
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
     return isDone;
 }
 

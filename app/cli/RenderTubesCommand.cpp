@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/cli/CliCommand.h"
+#include "app/cli/ThrowawayGameState.h"
 #include "app/common/Display.h"
 #include "config/Game.h"
 #include "config/GameConfigLoader.h"
@@ -112,6 +113,11 @@ int RunRenderTubes(const std::vector<std::string>& args) {
     std::filesystem::create_directories(out, ec);
     if (ec || !std::filesystem::is_directory(out)) {
         std::cerr << "render-tubes: cannot create " << out << ": " << ec.message() << "\n";
+        return 1;
+    }
+    // What the tubes read from settings, and anything they write, stays away from the player's own.
+    const cli::ThrowawayGameState state("tubes");
+    if (!state.ok()) {
         return 1;
     }
     auto config = GameConfigLoader::LoadDefault();

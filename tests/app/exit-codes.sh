@@ -150,6 +150,12 @@ if needed=$(readelf -d "$cli" 2>/dev/null) && [[ "$needed" == *libSDL2* || "$nee
   echo "FAIL: orlix-pour-cli loads the game's libraries: $(grep -o 'lib[A-Za-z0-9_-]*\.so' <<<"$needed" | tr '\n' ' ')" >&2
   failures=$((failures + 1))
 fi
+# The picture tools build games of their own that never open or write the player's data folder.
+expect 0 "theme_Xmas.png" -- env XDG_DATA_HOME="$work/xdg-data" "$cli" render-tubes --out "$work/tubes"
+if [ -e "$work/xdg-data/orlix-pour" ]; then
+  echo "FAIL: render-tubes made the player's data folder" >&2
+  failures=$((failures + 1))
+fi
 mkdir -p "$work/lonely"
 cp "$cli" "$work/lonely/orlix-pour-cli"
 expect 0 '"numberTube":4' -- "$work/lonely/orlix-pour-cli" deal --seed 3 --colors 2 --size 4
