@@ -19,25 +19,30 @@ std::filesystem::path g_reportedFailure;
 
 }  // namespace
 
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
+namespace {
+
+// The game's folder under an XDG base folder: the variable's value when it is absolute, else the
+// home-relative default; empty without a home.
+std::filesystem::path XdgFolder(const char* variable, const char* underHome) {
+    if (const char* xdg = std::getenv(variable); xdg != nullptr && *xdg == '/') {
         return std::filesystem::path(xdg) / "orlix-pour";
     }
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return std::filesystem::path(home) / ".local" / "share" / "orlix-pour";
+        return std::filesystem::path(home) / underHome / "orlix-pour";
     }
+    return {};
+}
+
+}  // namespace
+
+std::filesystem::path DefaultDataDir() {
+    std::filesystem::path dir = XdgFolder("XDG_DATA_HOME", ".local/share");
     // No home at all (a bare service account): the working folder is the only place left.
-    return std::filesystem::current_path() / ".orlix-pour";
+    return dir.empty() ? std::filesystem::current_path() / ".orlix-pour" : dir;
 }
 
 std::filesystem::path DefaultCacheDir() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && *xdg == '/') {
-        return std::filesystem::path(xdg) / "orlix-pour";
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return std::filesystem::path(home) / ".cache" / "orlix-pour";
-    }
-    return {};
+    return XdgFolder("XDG_CACHE_HOME", ".cache");
 }
 
 std::filesystem::path DataDir() {
