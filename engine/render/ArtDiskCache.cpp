@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -75,17 +74,11 @@ private:
     bool m_Short = false;
 };
 
+// Pixels are kept in the machine's own byte order: only the build that wrote a file (its stamp
+// names the build) ever reads it.
 void CopyPixels(std::string_view from, std::vector<std::uint32_t>& to) {
-    if (to.empty()) {
-        return;  // an empty frame: no buffer to copy into
-    }
-    if constexpr (std::endian::native == std::endian::little) {
+    if (!to.empty()) {  // an empty frame has no buffer to copy into
         std::memcpy(to.data(), from.data(), from.size());
-    } else {
-        Reader r(from);
-        for (std::uint32_t& p : to) {
-            p = r.U32();
-        }
     }
 }
 
@@ -93,13 +86,7 @@ void PutPixels(std::string& out, const std::vector<std::uint32_t>& pixels) {
     if (pixels.empty()) {
         return;
     }
-    if constexpr (std::endian::native == std::endian::little) {
-        out.append(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(std::uint32_t));
-    } else {
-        for (std::uint32_t p : pixels) {
-            PutU32(out, p);
-        }
-    }
+    out.append(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(std::uint32_t));
 }
 
 // The frames the bytes hold for `key`, or the reason they do not.
