@@ -1,15 +1,19 @@
 // An exact set of fixed-length byte keys in one flat open-addressing table, for the solver's visited states.
 //
 // Every key is stored whole inside its table entry: an entry is a power of two of bytes (16,
-// 32, 64, ...) holding the key, a taken mark right after it and zero padding, and the table is
-// aligned so that no entry straddles a cache line. Beside the entries runs one tag byte per
-// entry: 0 for a free entry, else 8 bits of the key's hash. A probe scans the tags (a small
+// 32, 64, ...) holding the key and zero padding, and the table is aligned so that no entry
+// straddles a cache line. Beside the entries runs one tag byte per entry: 0 for a free entry,
+// else 8 bits of the key's hash, so the tag alone tells a taken entry (a 32-byte key fills a
+// 32-byte entry). A probe scans the tags (a small
 // array that mostly stays in cache) and reads an entry only where the tag agrees, so a new key
 // is usually found new without reading the large table at all, and its entry is only written.
 // Entries are compared in full, never by hash or tag alone: two states are never merged,
 // whatever their hashes. Linear probing keeps collisions in neighbouring entries. The table
 // grows by doubling (amortised); an insert allocates nothing otherwise, and a fresh table is
-// zeroed lazily by the system. A memory budget caps the table: once doubling would pass it, the
+// zeroed lazily by the system. A large table (a mapping of its own) doubles in place: the mapping
+// is extended, the tags move behind the doubled entries and every entry is placed again within
+// the one block, so growing holds the new table only, never the old one beside it (a small table
+// is copied into a new one). A memory budget caps the table: once doubling would pass it, the
 // set is full and refuses new keys (see IsFull), so no search can exhaust the machine's memory.
 #pragma once
 
@@ -37,6 +41,12 @@ public:
     ~TableMemory();
 
     std::uint64_t* Table() const { return m_Table; }
+    // Whether the block is a mapping of its own, which Grow() can extend in place.
+    bool IsMapped() const { return m_MappedBytes != 0; }
+    // Extends a mapped block to `bytes`, keeping its contents (the mapping may move; Table()
+    // follows it); the part added reads as zero. False, and nothing changed, for a block that is
+    // not mapped.
+    bool Grow(std::size_t bytes);
 
 private:
     void Swap(TableMemory& other) noexcept {
@@ -61,8 +71,8 @@ public:
     // small search never reaches is never touched. Never sizes past the memory budget.
     void Reserve(std::size_t entries);
 
-    // Most bytes the table may hold at once, counting the old and the new table while it grows;
-    // 0 means no limit. Kept across Reset().
+    // Most bytes the table may hold at once, counting the old and the new table while a small
+    // table is copied into a larger one; 0 means no limit. Kept across Reset().
     void SetMemoryBudget(std::size_t bytes) { m_Budget = bytes; }
     // A key was refused because the table could not grow within the budget; cleared by Reset().
     bool IsFull() const { return m_Full; }
@@ -82,13 +92,11 @@ public:
     }
 
     // A prepared key is laid out as the table stores it: Stride() words holding the key bytes,
-    // then the taken mark (byte KeyBytes() set to 1), then zero padding. Callers that change
-    // one key in place keep it prepared and skip the copy.
+    // then zero padding. Callers that change one key in place keep it prepared and skip the copy.
     std::size_t Stride() const { return m_Stride; }
     void Prepare(std::uint64_t* words) const {
         auto* bytes = reinterpret_cast<std::uint8_t*>(words);
         std::memset(bytes + m_KeyBytes, 0, m_Stride * sizeof(std::uint64_t) - m_KeyBytes);
-        bytes[m_KeyBytes] = 1;
     }
 
     // Adds a prepared key whose Hash() is `hash`; true when it was not yet present. False also
@@ -99,7 +107,7 @@ public:
             return false;
         }
         if (m_Size + 1 > m_GrowAt) {
-            if (!FitsBudget((m_Mask + 1) * 2, true)) {
+            if (!FitsBudget((m_Mask + 1) * 2, !m_Block.IsMapped())) {
                 m_Full = true;
                 return false;
             }
@@ -208,6 +216,8 @@ private:
 
     void Grow();
     void Rehash(std::size_t slots);
+    // Places every entry of the first `oldSlots` slots again after the table has doubled in place.
+    void PlaceAgain(std::size_t oldSlots);
     // Whether a table of `slots` entries fits the budget, with the current one beside it while
     // it is built when `whileGrowing`.
     bool FitsBudget(std::size_t slots, bool whileGrowing) const {
