@@ -564,6 +564,47 @@ struct TriangleSetup {
         last = std::min(xe, cx1);
         return true;
     }
+    // Row's answers for the rows y0 .. y0 + 3 (those from yEnd on are given none): true in
+    // valid[j] where row y0 + j has pixels in the clip. The edges of the four rows are worked out
+    // side by side, each lane with the operations Row uses, so they come out the same.
+    void FourRows(const Target& t, int y0, int* xs, int* first, int* last, bool* valid) const {
+#if defined(__SSE2__)
+        const __m128 yc = _mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(y0, y0 + 1, y0 + 2, y0 + 3)), _mm_set1_ps(0.5f));
+        auto edge = [&yc](const RenderVertex& top, const RenderVertex& bottom) {
+            const __m128 dy = _mm_sub_ps(yc, _mm_set1_ps(top.y));
+            return _mm_add_ps(_mm_set1_ps(top.x), _mm_div_ps(_mm_mul_ps(dy, _mm_set1_ps(bottom.x - top.x)),
+                                                             _mm_set1_ps(bottom.y - top.y)));
+        };
+        const __m128 xa = edge(*v0, *v2);
+        // Lanes below the middle vertex take the first upper edge; the other edge's value (perhaps
+        // a division by zero) is dropped, as Row never works it out.
+        const __m128 upper = _mm_cmplt_ps(yc, _mm_set1_ps(v1->y));
+        const __m128 xb = _mm_or_ps(_mm_and_ps(upper, edge(*v0, *v1)), _mm_andnot_ps(upper, edge(*v1, *v2)));
+        // std::min(xa, xb) is xb < xa ? xb : xa, and std::max(xa, xb) is xa < xb ? xb : xa.
+        alignas(16) float lo[4];
+        alignas(16) float hi[4];
+        _mm_store_ps(lo, _mm_min_ps(xb, xa));
+        _mm_store_ps(hi, _mm_max_ps(xb, xa));
+        for (int j = 0; j < 4; ++j) {
+            valid[j] = false;
+            if (y0 + j >= yEnd) {
+                continue;
+            }
+            xs[j] = FirstCentreAtOrAfter(lo[j], t.width);
+            const int xe = FirstCentreAtOrAfter(hi[j], t.width);
+            if (xs[j] >= xe || xe <= cx0 || xs[j] >= cx1) {
+                continue;
+            }
+            first[j] = std::max(xs[j], cx0);
+            last[j] = std::min(xe, cx1);
+            valid[j] = true;
+        }
+#else
+        for (int j = 0; j < 4; ++j) {
+            valid[j] = y0 + j < yEnd && Row(t, y0 + j, xs[j], first[j], last[j]);
+        }
+#endif
+    }
     // Offsets of the centre of pixel (xs, y) from the first vertex.
     float Px(int xs) const { return static_cast<float>(xs) + 0.5f - v0->x; }
     float Py(int y) const { return static_cast<float>(y) + 0.5f - v0->y; }
@@ -583,9 +624,11 @@ void RasterTexturedFlat(const Target& t, const TriangleSetup& s, const TriangleT
         int xs[4] = {}, first[4] = {}, last[4] = {};
         float laneU[4] = {}, laneV[4] = {};
         int steps = 0;
-        for (int j = 0; j < 4 && y0 + j < s.yEnd; ++j) {
+        bool valid[4];
+        s.FourRows(t, y0, xs, first, last, valid);
+        for (int j = 0; j < 4; ++j) {
             const int y = y0 + j;
-            if (!s.Row(t, y, xs[j], first[j], last[j])) {
+            if (!valid[j]) {
                 first[j] = last[j] = xs[j] = 0;
                 continue;
             }
