@@ -267,7 +267,8 @@ private:
     }
     static int TopRun(const PackedTube& tube) { return RunBelow(tube, tube.count); }
     double Now() const;
-    // Whether the current board (its key) is a dead end, asking m_DeadEnds.
+    // Whether the current board (its key) is a dead end, asking m_DeadEnds (made on the first
+    // question).
     bool IsDeadEnd();
 
     SearchSettings m_Settings;
@@ -313,7 +314,8 @@ private:
 
     bool m_SkipDeadEnds = false;
     std::size_t m_FreeStates = kFreeStates;
-    std::unique_ptr<DeadEnds> m_DeadEnds;  // while skipping them
+    bool m_AsksDeadEnds = false;           // this run skips them
+    std::unique_ptr<DeadEnds> m_DeadEnds;  // from the first question on
 
     std::atomic<bool> m_NoStopRequest{false};
     const std::atomic<bool>* m_StopRequest = &m_NoStopRequest;
