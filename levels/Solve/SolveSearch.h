@@ -87,8 +87,9 @@ public:
 private:
     // Most states the visited set is sized for up front (more still fit, by growing).
     static constexpr std::size_t kReservedStates = std::size_t{1} << 20;
-    // The same for a search that stops at its first result.
-    static constexpr std::size_t kFirstResultStates = std::size_t{1} << 14;
+    // The same for a search that stops at its first result: most hints reach fewer states than
+    // this, and clearing a table sized for many more took longer than their whole search.
+    static constexpr std::size_t kFirstResultStates = std::size_t{1} << 10;
 
 private:
     struct PackedTube {
