@@ -70,8 +70,10 @@ public:
     // DeadEnds), once the search has visited `afterStates` states: the boards it visits that are
     // not dead ends, their order and its solutions stay the same; its tries and visited count
     // shrink, so a try budget that ended the search before may no longer end it. Most hints end
-    // within the first few thousand states, before classifying boards would pay.
-    static constexpr std::size_t kFreeStates = 4096;
+    // within the first thousand states, before classifying boards would pay; past them, a search
+    // that has not ended is more often one that cannot solve the board (from 4,096 states down to
+    // 1,024 the dealt levels' hints took about a tenth less in all, and their p99 fell too).
+    static constexpr std::size_t kFreeStates = 1024;
     void SetSkipDeadEnds(bool skip, std::size_t afterStates = kFreeStates) {
         m_SkipDeadEnds = skip;
         m_FreeStates = afterStates;
