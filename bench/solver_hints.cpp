@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "bench/HintSweep.h"
+#include "app/cli/HintSweep.h"
+#include "levels/Solve/HintSearch.h"
 
 using namespace Orlix;
 
 using namespace Orlix::Solve;
+using namespace Orlix::cli;
 
 namespace {
 
@@ -47,7 +49,7 @@ void HintAnswers(benchmark::State& state) {
     for (auto _ : state) {
         bySearch = byFallback = unsolvable = outOfTime = 0;
         times = TimeSweep(*boards, [&](const SweepBoard& board) {
-            const HintAnswer answer = HintSearch::Run(board.tubes, HintSweepSettings(board));
+            const HintAnswer answer = HintSearch::Run(board.tubes, board.hint);
             bySearch += answer.source == HintSource::Described ? 1 : 0;
             byFallback += answer.source == HintSource::Fallback ? 1 : 0;
             unsolvable += answer.verdict == SolveVerdict::Unsolvable ? 1 : 0;

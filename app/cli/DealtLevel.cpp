@@ -14,15 +14,20 @@ platform::Result<DealtLevel> DealtLevel::ForCounter(const Orlix::Game& flags, co
         return platform::Fail(choice.error());
     }
     dealt.choice = std::move(*choice);
-    const int tubes = Orlix::Solve::SolveBoard::TubeCount(dealt.choice.level);
-    dealt.shape.capacities.assign(static_cast<std::size_t>(tubes), dealt.choice.tubeSize);
-    dealt.shape.isHaveMinorTube = dealt.game.isHaveMinorTube;
-    dealt.shape.completionSize = dealt.choice.tubeSize;
+    dealt.shape = dealt.choice.StartShape(dealt.game);
     return dealt;
 }
 
 platform::Result<std::vector<Orlix::Solve::Tube>> DealtLevel::SolverTubes() const {
     return Orlix::Solve::SolveBoard::Load(choice.level, shape);
+}
+
+Orlix::Solve::SearchSettings DealtLevel::HintSettings(float seconds) const {
+    Orlix::Solve::SearchSettings hint;
+    hint.isStopOnFirstResult = true;
+    hint.solveMaxTimeSeconds = seconds;
+    hint.reveal = shape.reveal;
+    return hint;
 }
 
 }  // namespace Orlix::cli

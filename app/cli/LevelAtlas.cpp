@@ -27,8 +27,8 @@ struct Pour {
     int count = 0;
 };
 
-// The pours a player can make: the top run (as much as fits) of a tube that is not complete, onto
-// another tube with room that is empty or shows the same top colour.
+// The pours a player can make: the visible top run (as much as fits) of a tube that is not complete,
+// onto another tube with room that is empty or shows the same top colour.
 std::vector<Pour> PlayerPours(const std::vector<Tube>& tubes) {
     std::vector<Pour> pours;
     for (const Tube& from : tubes) {
@@ -40,18 +40,15 @@ std::vector<Pour> PlayerPours(const std::vector<Tube>& tubes) {
                 continue;
             }
             if (target.IsEmpty() || target.GetTopColor() == from.GetTopColor()) {
-                pours.push_back({from.index, target.index, std::min(from.CountTopBall(), target.SlotRemain())});
+                pours.push_back({from.index, target.index, std::min(from.CountPourBall(), target.SlotRemain())});
             }
         }
     }
     return pours;
 }
 
-void Apply(std::vector<Tube>& tubes, int from, int target, int count) {
-    for (int i = 0; i < count; ++i) {
-        tubes[static_cast<std::size_t>(target)].AddBall(tubes[static_cast<std::size_t>(from)].GetTopColor());
-        tubes[static_cast<std::size_t>(from)].RemoveBall();
-    }
+void Apply(std::vector<Tube>& tubes, int from, int target, int count, const Orlix::Solve::RevealRule& reveal) {
+    tubes[static_cast<std::size_t>(from)].PourInto(tubes[static_cast<std::size_t>(target)], count, reveal);
 }
 
 int DistinctColors(const LevelData& level) {
@@ -60,14 +57,6 @@ int DistinctColors(const LevelData& level) {
         colors.insert(tube.liquids.begin(), tube.liquids.end());
     }
     return static_cast<int>(colors.size());
-}
-
-Orlix::Solve::SearchSettings HintSettings(const AtlasSettings& settings) {
-    // As the game's hint (and solve --hint) searches.
-    Orlix::Solve::SearchSettings hint;
-    hint.isStopOnFirstResult = true;
-    hint.solveMaxTimeSeconds = settings.hintSeconds;
-    return hint;
 }
 
 }  // namespace
@@ -103,7 +92,10 @@ AtlasLevel LevelAtlas::Measure(const Orlix::Game& flags, const GameConfig& confi
     figures.isHidden = dealt->game.IsBlindMode();
     figures.isBonusAfter = dealt->game.IsShowBonusLevel(counter + 1, false);
 
-    const Orlix::Solve::HintAnswer hint = Orlix::Solve::HintSearch::Run(start, HintSettings(settings));
+    // The hint's searches, as the game's (and solve --hint) run them on the dealt board.
+    const Orlix::Solve::SearchSettings hintSettings = dealt->HintSettings(settings.hintSeconds);
+    const Orlix::Solve::RevealRule& reveal = hintSettings.reveal;
+    const Orlix::Solve::HintAnswer hint = Orlix::Solve::HintSearch::Run(start, hintSettings);
     figures.verdict = hint.verdict;
     figures.states = hint.states;
     figures.seconds = hint.seconds;
@@ -116,6 +108,7 @@ AtlasLevel LevelAtlas::Measure(const Orlix::Game& flags, const GameConfig& confi
     best.isStopOnFirstResult = false;
     best.solveMaxTryCount = settings.shortestTries;
     best.solveMaxTimeSeconds = settings.hintSeconds;
+    best.reveal = reveal;
     const Orlix::Solve::SearchResult shortest = Orlix::Solve::SolveSearch(start, best).Run();
     if (!shortest.bestSolve.empty() &&
         (figures.shortestMoves < 0 || static_cast<int>(shortest.bestSolve.size()) < figures.shortestMoves)) {
@@ -128,7 +121,7 @@ AtlasLevel LevelAtlas::Measure(const Orlix::Game& flags, const GameConfig& confi
         std::size_t choices = 0;
         for (const Orlix::Solve::Move& move : hint.moves) {
             choices += PlayerPours(board).size();
-            Apply(board, move.x, move.y, move.countBallMove);
+            Apply(board, move.x, move.y, move.countBallMove, reveal);
         }
         figures.branching = static_cast<double>(choices) / static_cast<double>(hint.moves.size());
     }
@@ -138,9 +131,9 @@ AtlasLevel LevelAtlas::Measure(const Orlix::Game& flags, const GameConfig& confi
     figures.openings = static_cast<int>(openings.size());
     for (const Pour& pour : openings) {
         std::vector<Tube> board = start;
-        Apply(board, pour.from, pour.target, pour.count);
+        Apply(board, pour.from, pour.target, pour.count, reveal);
         const auto verdict =
-            Orlix::Solve::CompleteSearch(board).Run(settings.openingSeconds, settings.openingBytes).verdict;
+            Orlix::Solve::CompleteSearch(board, reveal).Run(settings.openingSeconds, settings.openingBytes).verdict;
         figures.deadOpenings += verdict == SolveVerdict::Unsolvable ? 1 : 0;
         figures.unknownOpenings += verdict == SolveVerdict::Unknown ? 1 : 0;
     }
@@ -149,7 +142,7 @@ AtlasLevel LevelAtlas::Measure(const Orlix::Game& flags, const GameConfig& confi
         std::vector<Tube> board = start;
         board.emplace_back(static_cast<int>(board.size()), figures.tubeSize,
                            dealt->shape.isHaveMinorTube ? figures.tubeSize : 0);
-        figures.extraTubeVerdict = Orlix::Solve::HintSearch::Run(board, HintSettings(settings)).verdict;
+        figures.extraTubeVerdict = Orlix::Solve::HintSearch::Run(board, hintSettings).verdict;
     }
     return figures;
 }

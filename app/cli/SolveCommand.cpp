@@ -100,7 +100,7 @@ int RunSolve(const std::vector<std::string>& args) {
     Orlix::Solve::SearchSettings settings;
     settings.isStopOnFirstResult = options->HasFlag("--first") || isHint;
     if (isHint) {
-        settings.solveMaxTimeSeconds = 3.0f;  // the hint's budget
+        settings.solveMaxTimeSeconds = Orlix::Solve::SearchSettings::kHintSeconds;
     }
     if (options->HasValue("--max-tries")) {
         const auto tries = options->Int("--max-tries", 0, std::numeric_limits<std::int32_t>::max());
@@ -145,7 +145,7 @@ int RunSolve(const std::vector<std::string>& args) {
         }
         level = dealt->choice.level;
         // With the covers a hidden-layer level starts with, so the answer pours what the board pours.
-        shape = dealt->choice.StartShape(dealt->game);
+        shape = dealt->shape;
     } else {
         const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
         // The JSON reader would stop at a NUL byte and ignore whatever follows it.

@@ -7,7 +7,7 @@
 
 #include "app/cli/CliCommand.h"
 #include "app/cli/CliOptions.h"
-#include "bench/HintSweep.h"
+#include "app/cli/HintSweep.h"
 
 namespace Orlix {
 
@@ -20,7 +20,7 @@ int Fail(const std::string& error) {
     return 2;
 }
 
-nlohmann::ordered_json TimesJson(const Orlix::Solve::SweepTimes& times) {
+nlohmann::ordered_json TimesJson(const cli::SweepTimes& times) {
     return {{"total_s", times.total}, {"p99_ms", times.p99 * 1000.0}, {"max_ms", times.max * 1000.0},
             {"states", times.states}};
 }
@@ -39,13 +39,13 @@ int RunSolveTimes(const std::vector<std::string>& args) {
     if (!last) {
         return Fail(last.error());
     }
-    const auto boards = Orlix::Solve::DealShippedBoards(*first, *last);
+    const auto boards = cli::DealShippedBoards(*first, *last);
     if (!boards) {
         std::cerr << "solve-times: " << boards.error() << "\n";
         return 1;
     }
-    const Orlix::Solve::SweepTimes hint = Orlix::Solve::TimeHints(*boards);
-    const Orlix::Solve::SweepTimes complete = Orlix::Solve::TimeCompleteSearch(*boards);
+    const cli::SweepTimes hint = cli::TimeHints(*boards);
+    const cli::SweepTimes complete = cli::TimeCompleteSearch(*boards);
     const nlohmann::ordered_json answer = {{"levels", boards->size()},
                                            {"hint", TimesJson(hint)},
                                            {"complete_search", TimesJson(complete)},

@@ -48,7 +48,7 @@ void AutoSolve::SolveCurrentLevel() {
     const BoardShape shape = m_Controller->SnapshotCurrentState();
     m_ResultCount.store(0, std::memory_order_release);
     isStopOnFirstResult = true;
-    solveMaxTimeSeconds = 3.0f;
+    solveMaxTimeSeconds = SearchSettings::kHintSeconds;
     m_CurrentLevel = m_Controller->LevelCounter();
     if (!*m_CurrentStateLevel) {
         platform::LogError("AutoSolve found no board snapshot to solve");

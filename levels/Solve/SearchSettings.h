@@ -8,6 +8,9 @@
 namespace Orlix::Solve {
 
 struct SearchSettings {
+    // The wall-time budget of the game's hint (AutoSolve::SolveCurrentLevel).
+    static constexpr float kHintSeconds = 3.0f;
+
     float solveMaxTimeSeconds = 120.0f;  // wall-time budget, seconds
     int solveMaxTryCount = 10000000;     // budget of tried source tubes
     bool isStopOnFirstResult = false;    // end at the first solution found

@@ -66,6 +66,17 @@ void Tube::RevealAfterPour(const RevealRule& rule) {
     hidden -= std::min(hidden, rule.isOneAtATime ? 1 : CountTopBall());
 }
 
+void Tube::PourInto(Tube& target, int count, const RevealRule& rule) {
+    for (int i = 0; i < count; ++i) {
+        target.AddBall(GetTopColor());
+        RemoveBall();
+    }
+    RevealAfterPour(rule);
+    if (rule.isAllOnComplete && target.IsSolve()) {
+        target.hidden = 0;
+    }
+}
+
 std::string Tube::GetInfoString() const {
     std::string text;
     text.reserve(balls.size());

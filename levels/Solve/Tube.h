@@ -53,6 +53,9 @@ public:
     int CountPourBall() const;
     // After a pour out: when only hidden layers are left, uncovers one or their top run.
     void RevealAfterPour(const RevealRule& rule);
+    // A pour as the game plays it: `count` layers of the top onto `target`, then the reveals that
+    // end the pour (this tube's, and the target's when the rule shows a completed tube whole).
+    void PourInto(Tube& target, int count, const RevealRule& rule);
     // One character per ball from the bottom up, 'a' for colour 0, 'b' for 1, ...
     std::string GetInfoString() const;
 

@@ -11,6 +11,7 @@
 #include "app/cli/LevelAtlasPage.h"
 #include "config/GameConfigLoader.h"
 #include "levels/Solve/HintSearch.h"
+#include "levels/Solve/SolveBoard.h"
 #include "services/ABTestApplication.h"
 
 using namespace Orlix;
@@ -44,19 +45,25 @@ TEST(LevelAtlas, FiguresAreTheHintSolversForTheSameDeal) {
     const GameConfig config = LoadConfig();
     const Orlix::Game flags = FinalFlags();
     cli::AtlasSettings settings;
-    // A tutorial level, early generated levels, the first hidden-layer levels and a later one.
-    for (int counter : {0, 3, 4, 7, 9, 60}) {
+    // A tutorial level, early generated levels, the first hidden-layer levels, a later one, and
+    // hidden-layer levels whose covers change the hint (10, 37).
+    for (int counter : {0, 3, 4, 7, 9, 10, 37, 60}) {
         SCOPED_TRACE(counter);
         const cli::AtlasLevel figures = cli::LevelAtlas::Measure(flags, config, counter, settings);
         ASSERT_TRUE(figures.error.empty()) << figures.error;
 
         const auto dealt = cli::DealtLevel::ForCounter(flags, config, counter);
         ASSERT_TRUE(dealt) << dealt.error();
-        const auto tubes = dealt->SolverTubes();
+        // The game's hint on the board as the level starts: covers over a hidden-layer level's
+        // layers, lifted by the level's rule.
+        const Orlix::Solve::BoardShape start = dealt->choice.StartShape(dealt->game);
+        const auto tubes = Orlix::Solve::SolveBoard::Load(dealt->choice.level, start);
         ASSERT_TRUE(tubes) << tubes.error();
+        EXPECT_EQ(start.hiddenLayers.empty(), !dealt->game.IsBlindMode());
         Orlix::Solve::SearchSettings hintSettings;
         hintSettings.isStopOnFirstResult = true;
         hintSettings.solveMaxTimeSeconds = 3.0f;
+        hintSettings.reveal = start.reveal;
         const Orlix::Solve::HintAnswer hint = Orlix::Solve::HintSearch::Run(*tubes, hintSettings);
 
         EXPECT_EQ(figures.level, dealt->choice.level);

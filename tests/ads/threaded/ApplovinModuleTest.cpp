@@ -191,7 +191,11 @@ TEST_F(ApplovinModuleTest, ALaterLoadReplacesTheWaitingCallback) {
     EXPECT_TRUE(answers.empty());
 
     module->Load(AdsEnum::REWARD, nullptr);
-    ASSERT_TRUE(PumpUntil([this] { return module->IsLoaded(AdsEnum::REWARD); }));
+    // Ready in the SDK is not enough: until its "loaded" notice reaches the main thread, the load
+    // is still out and a new callback would get its answer.
+    ASSERT_TRUE(PumpUntil([this] {
+        return module->IsLoaded(AdsEnum::REWARD) && !module->RewardAdsState().isLoading;
+    }));
     module->Load(AdsEnum::REWARD, Record());  // already ready: no answer
     Settle();
     EXPECT_TRUE(answers.empty());

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/HintSweep.h"
+#include "app/cli/HintSweep.h"
 #include "bench/PlainSolveSearch.h"
 #include "levels/Solve/HintSearch.h"
 #include "tests/levels/Solve/SolveTestBoards.h"
@@ -76,10 +76,10 @@ TEST(HintAgreement, DealtLevelsGetThePlainSearchesMovesOrAVerdictThatHolds) {
     // The first levels, and a stretch further on that holds unsolvable ones too.
     Kinds kinds;
     for (const auto& [first, last] : {std::pair{0, 299}, std::pair{750, 759}}) {
-        const auto boards = Orlix::Solve::DealShippedBoards(first, last);
+        const auto boards = Orlix::cli::DealShippedBoards(first, last);
         ASSERT_TRUE(boards) << boards.error();
         for (const auto& board : *boards) {
-            ExpectPlainAnswer(board.tubes, Untimed(Orlix::Solve::HintSweepSettings(board)),
+            ExpectPlainAnswer(board.tubes, Untimed(board.hint),
                               "counter " + std::to_string(board.counter), kinds);
         }
     }
