@@ -17,7 +17,8 @@
 #     difference between a run of 60 and one of 60 + 60*SECONDS frames, beside bench_bare_sdl's
 #     idle window frame under the same X server;
 #   - frames: bench_game_frame's idle and autoplay frames, undrawn and drawn, and bench_bare_sdl's
-#     offscreen clear-and-present floor.
+#     offscreen clear-and-present floor, each as the median (with the lowest and highest) of five
+#     repetitions, and the drawn autoplay frame as a multiple of the floor.
 set -euo pipefail
 seconds=${1:-4}
 bin=${2:-build/bin}
@@ -106,6 +107,27 @@ if command -v Xvfb >/dev/null 2>&1; then
     awk '/^BM_/ { printf "bare window: %.2f ms CPU a frame\n", $4 / 1000 }'
 fi
 
-echo "== frames (microseconds; CPU column)"
-SDL_VIDEODRIVER=dummy "$bin/bench_game_frame" --benchmark_filter='Idle|Autoplay' 2>/dev/null | grep '^BM_'
-SDL_VIDEODRIVER=dummy "$bin/bench_bare_sdl" --benchmark_filter=BM_OffscreenClearPresent 2>/dev/null | grep '^BM_'
+echo "== frames (microseconds; CPU column; median, spread and cv of five repetitions)"
+# The floor and the frames are measured in turn in the same run: both move with the machine's load.
+reps=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=false --benchmark_display_aggregates_only=false)
+SDL_VIDEODRIVER=dummy "$bin/bench_bare_sdl" --benchmark_filter=BM_OffscreenClearPresent "${reps[@]}" 2>/dev/null |
+  grep '^BM_' >"$work/floor"
+SDL_VIDEODRIVER=dummy "$bin/bench_game_frame" --benchmark_filter='Idle|Autoplay' "${reps[@]}" 2>/dev/null |
+  grep '^BM_' >"$work/frames"
+# One line a benchmark: median, lowest and highest of the repetitions' CPU times, and the cv.
+summarise() {
+  awk '$1 !~ /_(mean|median|stddev|cv)$/ { t[$1] = t[$1] " " $4; order[$1] = ++n }
+       $1 ~ /_cv$/ { name = $1; sub(/_cv$/, "", name); cv[name] = $4 }
+       END {
+         for (name in order) {
+           k = split(substr(t[name], 2), v, " ")
+           for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (v[j] + 0 < v[i] + 0) { x = v[i]; v[i] = v[j]; v[j] = x }
+           printf "%s median %s (%s-%s) cv %s%%\n", name, v[int((k + 1) / 2)], v[1], v[k], cv[name]
+         }
+       }' "$1" | sort
+}
+summarise "$work/frames"
+summarise "$work/floor"
+floor=$(summarise "$work/floor" | awk '{ print $3 }')
+summarise "$work/frames" | awk -v floor="$floor" '/^BM_GameAutoplayFrame\/1/ {
+  printf "autoplay drawn / clear-and-present floor: %.2f (goal: at most 3)\n", $3 / floor }'

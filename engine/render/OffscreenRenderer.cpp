@@ -89,13 +89,16 @@ void OffscreenRenderer::ApplyPendingClear() {
     const int x1 = std::min(clip.x1, m_Target.width);
     const int y0 = std::max(clip.y0, 0);
     const int y1 = std::min(clip.y1, m_Target.height);
+    if (x1 <= x0) {
+        return;
+    }
     if (x0 == 0 && y0 == 0 && x1 == m_Target.width && y1 == m_Target.height) {
-        std::fill_n(m_Target.pixels, static_cast<std::size_t>(m_Target.pitch) * m_Target.height, p);
+        raster::FillPixels(m_Target.pixels, static_cast<std::size_t>(m_Target.pitch) * m_Target.height, p);
         return;
     }
     for (int y = y0; y < y1; ++y) {
-        std::fill(m_Target.pixels + static_cast<std::size_t>(y) * m_Target.pitch + x0,
-                  m_Target.pixels + static_cast<std::size_t>(y) * m_Target.pitch + x1, p);
+        raster::FillPixels(m_Target.pixels + static_cast<std::size_t>(y) * m_Target.pitch + x0,
+                           static_cast<std::size_t>(x1 - x0), p);
     }
 }
 

@@ -13,6 +13,7 @@
 // drawn as a fan blends each pixel exactly once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -67,6 +68,10 @@ inline std::uint32_t BlendOver(std::uint32_t src, std::uint32_t dst) {
     return src + (rb | ag);
 }
 
+// Stores one pixel value into n pixels. Sixteen at a time where the CPU allows: a loop of single
+// stores runs at half speed or full depending on where its code happens to fall, so a whole-target
+// clear took either about twice or once the time of the stores themselves from one build to another.
+void FillPixels(std::uint32_t* dst, std::size_t n, std::uint32_t value);
 // Blends n premultiplied pixels onto n target pixels, four at a time where the CPU allows.
 void BlendRow(const std::uint32_t* src, std::uint32_t* dst, int n);
 // Blends one premultiplied pixel onto n target pixels.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
-#include "levels/Solve/PackedStateSet.h"
 
 namespace Orlix::Solve {
 
@@ -33,18 +33,15 @@ DeadEnds::DeadEnds(std::span<const Tube> tubes, const SearchSettings& settings, 
         m_CompletionSize[static_cast<std::size_t>(i)] = tube.completionSize;
         m_Usable = tube.size * placeBits <= 64;
     }
-    int bit = 0;
-    for (int i = 0; i < m_Count && m_Usable; ++i) {
-        const int bits = m_Size[static_cast<std::size_t>(i)] * placeBits;
-        if (bit % 64 + bits > 64) {
-            bit += 64 - bit % 64;
-        }
-        m_Word[static_cast<std::size_t>(i)] = static_cast<std::size_t>(bit / 64);
-        m_Shift[static_cast<std::size_t>(i)] = bit % 64;
-        bit += bits;
+    if (!m_Usable) {
+        return;
     }
-    m_KeyWords = static_cast<std::size_t>((bit + 63) / 64);
-    m_RecordWords = m_KeyWords + 2;
+    int widest = 0;
+    for (int i = 0; i < m_Count; ++i) {
+        widest = std::max(widest, m_Size[static_cast<std::size_t>(i)] * placeBits);
+    }
+    m_LaneBits = widest <= 16 ? 16 : widest <= 32 ? 32 : 64;
+    m_KeyWords = static_cast<std::size_t>((m_Count * m_LaneBits + 63) / 64);
     // Runs of neighbouring tubes with the same capacity and completion size.
     for (int i = m_Count - 1; i >= 0; --i) {
         const auto at = static_cast<std::size_t>(i);
@@ -52,6 +49,18 @@ DeadEnds::DeadEnds(std::span<const Tube> tubes, const SearchSettings& settings, 
                            m_CompletionSize[at] == m_CompletionSize[at + 1];
         m_RunEnd[at] = joins ? m_RunEnd[at + 1] : i + 1;
     }
+    for (int i = 0; i < m_Count; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        m_RunBegin[at] = i > 0 && m_RunEnd[at - 1] == m_RunEnd[at] ? m_RunBegin[at - 1] : i;
+    }
+    for (int i = 0; i < m_Count; ++i) {
+        m_RunSalt[static_cast<std::size_t>(i)] =
+            0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(m_RunBegin[static_cast<std::size_t>(i)] + 1);
+    }
+    m_RecordWords = m_KeyWords + 1;
+    m_Records.assign(kMostWords, 0);
+    // A pour has a source and another target: at most count × (count − 1) pours.
+    m_Pending.assign(static_cast<std::size_t>(m_Count * m_Count) * kPendingWords, 0);
     m_Slots.assign(1024, 0);
     m_SlotMask = m_Slots.size() - 1;
 }
@@ -71,25 +80,6 @@ bool DeadEnds::IsOneColour(std::uint64_t value, int count) const {
     return colours == ((colours & m_PlaceMask) * m_Repeat & m_Low[static_cast<std::size_t>(count)]);
 }
 
-bool DeadEnds::IsComplete(std::uint64_t value, int tube) const {
-    // The game's completion test (TubeRules::IsComplete).
-    const int count = Count(value);
-    const int completion = m_CompletionSize[static_cast<std::size_t>(tube)];
-    if (count == 0 || count > completion) {
-        return true;
-    }
-    return count == completion && IsOneColour(value, count);
-}
-
-bool DeadEnds::IsSolved(const std::uint64_t* values) const {
-    for (int i = 0; i < m_Count; ++i) {
-        if (!IsComplete(values[i], i)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void DeadEnds::Canonical(std::uint64_t* values) const {
     for (int begin = 0; begin < m_Count; begin = m_RunEnd[static_cast<std::size_t>(begin)]) {
         const int end = m_RunEnd[static_cast<std::size_t>(begin)];
@@ -106,22 +96,19 @@ void DeadEnds::Canonical(std::uint64_t* values) const {
     }
 }
 
-void DeadEnds::Unpack(std::uint32_t id, std::uint64_t* values) const {
-    const std::uint64_t* key = Record(id);
-    for (int i = 0; i < m_Count; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        values[i] = (key[m_Word[at]] >> m_Shift[at]) & m_Low[static_cast<std::size_t>(m_Size[at])];
+template <typename Lane>
+int DeadEnds::Replace(std::uint64_t* key, int begin, int end, int at, Lane value) {
+    if (value < LaneOf<Lane>(key, at)) {
+        for (Lane below = 0; at > begin && (below = LaneOf<Lane>(key, at - 1)) > value; --at) {
+            SetLane(key, at, below);
+        }
+    } else {
+        for (Lane above = 0; at + 1 < end && (above = LaneOf<Lane>(key, at + 1)) < value; ++at) {
+            SetLane(key, at, above);
+        }
     }
-}
-
-std::uint64_t DeadEnds::Pack(const std::uint64_t* values, std::uint64_t* key) const {
-    // As SolveSearch packs its key: tube after tube, none across two words.
-    std::fill_n(key, m_KeyWords, std::uint64_t{0});
-    for (int i = 0; i < m_Count; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        key[m_Word[at]] |= values[i] << m_Shift[at];
-    }
-    return PackedStateSet::Hash(key, m_KeyWords);
+    SetLane(key, at, value);
+    return at;
 }
 
 void DeadEnds::Grow() {
@@ -141,8 +128,9 @@ void DeadEnds::Grow() {
     }
 }
 
-std::uint32_t DeadEnds::FindOrAdd(const std::uint64_t* key, std::uint64_t hash) {
-    const std::size_t count = m_KeyWords;
+std::uint32_t DeadEnds::FindOrAdd(const std::uint64_t* record) {
+    const std::size_t words = m_KeyWords;
+    const std::uint64_t hash = record[words];
     // A slot holds the high half of the hash (its low bits pick the slot; kept whole to grow) and
     // the id + 1 (0: free); keys are compared only where the hash agrees.
     const std::uint64_t high = hash >> 32;
@@ -154,16 +142,24 @@ std::uint32_t DeadEnds::FindOrAdd(const std::uint64_t* key, std::uint64_t hash) 
         }
         if ((taken >> 32) == high) {
             const auto kept = static_cast<std::uint32_t>((taken & 0xFFFFFFFFu) - 1);
-            if (std::equal(key, key + count, Record(kept))) {
+            const std::uint64_t* known = Record(kept);
+            std::uint64_t differ = 0;
+            for (std::size_t w = 0; w < words; ++w) {
+                differ |= known[w] ^ record[w];
+            }
+            if (differ == 0) {
                 return kept;
             }
         }
         slot = (slot + 1) & m_SlotMask;
     }
     const auto id = static_cast<std::uint32_t>(m_Classes);
-    m_Records.insert(m_Records.end(), key, key + count);
-    m_Records.push_back(kNoIndex);  // walk order, lowest reached
-    m_Records.push_back(kUnknown);
+    // The new record takes the place of the zero tail's first words, and the tail moves on.
+    const std::size_t at = m_Classes * m_RecordWords;
+    m_Records.resize(at + m_RecordWords + kMostWords, 0);
+    std::copy_n(record, m_RecordWords, m_Records.begin() + static_cast<std::ptrdiff_t>(at));
+    m_Walk.push_back(kNoIndex);  // walk order, lowest reached
+    m_Status.push_back(kUnknown);
     ++m_Classes;
     m_Slots[slot] = (high << 32) | (id + 1);
     if (m_Classes * 2 > m_Slots.size()) {
@@ -172,124 +168,146 @@ std::uint32_t DeadEnds::FindOrAdd(const std::uint64_t* key, std::uint64_t hash) 
     return id;
 }
 
-template <typename Visit>
-void DeadEnds::ForEachPour(const std::uint64_t* values, Visit&& visit) const {
-    // The depth-first search's pours (SolveSearch), in no particular order: a source that is not
-    // more than half full of one colour pours onto the tubes of its top colour that hold nothing
-    // else; when there is none and the source is mixed (or below smartLevel), onto every top of its
-    // colour with room and onto the first empty tube, whose top reads as colour 0 (place value 1).
+template <typename Lane>
+bool DeadEnds::ListSuccessors(std::uint32_t id) {
+    // The depth-first search's pours (SolveSearch): a source that is not more than half full of one
+    // colour pours onto the tubes of its top colour that hold nothing else; when there is none and
+    // the source is mixed (or below smartLevel), onto every top of its colour with room and onto
+    // the first empty tube, whose top reads as colour 0 (place value 1). They are listed by source,
+    // then target, in the class's tube order.
     const int n = m_Count;
+    const std::size_t words = m_KeyWords;
+    const std::uint64_t* const record = Record(id);
+    const std::uint64_t hashBefore = record[words];
+    std::array<std::uint64_t, SolveBoard::kMaxTubes> board;
     std::array<int, SolveBoard::kMaxTubes> counts;
-    std::array<std::uint64_t, SolveBoard::kMaxTubes> tops;
+    std::array<std::uint8_t, SolveBoard::kMaxTubes> tops;
     std::uint32_t filled = 0;
     std::uint32_t oneColour = 0;
     std::uint32_t room = 0;
+    std::uint32_t complete = 0;
+    int incompleteBefore = 0;
     for (int i = 0; i < n; ++i) {
-        const int count = Count(values[i]);
+        const auto at = static_cast<std::size_t>(i);
+        const std::uint64_t value = LaneOf<Lane>(record, i);
+        board[at] = value;
+        const int count = Count(value);
         const std::uint32_t bit = 1u << i;
-        counts[static_cast<std::size_t>(i)] = count;
-        tops[static_cast<std::size_t>(i)] =
-            count == 0 ? 1 : (values[i] >> ((count - 1) * m_PlaceBits)) & m_PlaceMask;
+        const bool uniform = IsOneColour(value, count);
+        const int completion = m_CompletionSize[at];
+        const bool done = count == 0 || count > completion || (count == completion && uniform);
+        counts[at] = count;
+        const auto top = static_cast<std::uint8_t>(count == 0 ? 1 : (value >> ((count - 1) * m_PlaceBits)) & m_PlaceMask);
+        tops[at] = top;
         filled |= count > 0 ? bit : 0u;
-        oneColour |= IsOneColour(values[i], count) ? bit : 0u;
-        room |= count < m_Size[static_cast<std::size_t>(i)] ? bit : 0u;
+        oneColour |= uniform ? bit : 0u;
+        complete |= done ? bit : 0u;
+        incompleteBefore += done ? 0 : 1;
+        if (count < m_Size[at]) {
+            room |= bit;
+            m_TopMask[top] |= bit;
+        }
     }
+    // Each source's targets first, while the masks by top hold this class.
+    std::array<std::uint32_t, SolveBoard::kMaxTubes> targetsOf{};
+    const std::uint32_t all = (n < 32 ? (1u << n) : 0u) - 1u;
     for (std::uint32_t sources = filled; sources != 0; sources &= sources - 1) {
         const int from = std::countr_zero(sources);
+        const auto at = static_cast<std::size_t>(from);
         const std::uint32_t self = 1u << from;
-        const int sourceCount = counts[static_cast<std::size_t>(from)];
         const bool sourceOneColour = (oneColour & self) != 0;
-        if (sourceOneColour && sourceCount > m_Size[static_cast<std::size_t>(from)] / 2) {
+        if (sourceOneColour && counts[at] > m_Size[at] / 2) {
             continue;
         }
-        const std::uint64_t top = tops[static_cast<std::size_t>(from)];
-        std::uint32_t same = 0;
-        for (std::uint32_t open = room & ~self; open != 0; open &= open - 1) {
-            const int i = std::countr_zero(open);
-            same |= static_cast<std::uint32_t>(tops[static_cast<std::size_t>(i)] == top) << i;
-        }
+        const std::uint32_t same = m_TopMask[tops[at]] & ~self;
         std::uint32_t targets = same & filled & oneColour;
-        if (targets == 0 && !(sourceCount >= m_Settings.smartLevel && sourceOneColour)) {
-            const std::uint32_t empty = ~filled & ((n < 32 ? (1u << n) : 0u) - 1u) & ~self;
+        if (targets == 0 && !(counts[at] >= m_Settings.smartLevel && sourceOneColour)) {
+            const std::uint32_t empty = ~filled & all & ~self;
             targets = same | (sourceOneColour ? 0u : empty & (~empty + 1));
         }
-        const int run = TopRun(values[from], sourceCount);
+        targetsOf[at] = targets;
+    }
+    for (std::uint32_t open = room; open != 0; open &= open - 1) {
+        m_TopMask[tops[static_cast<std::size_t>(std::countr_zero(open))]] = 0;
+    }
+
+    // Every pour's class record first, their slots asked for together; then the lookups.
+    std::uint64_t* const pending = m_Pending.data();
+    std::size_t listed = 0;
+    for (int from = 0; from < n; ++from) {
+        const auto fromAt = static_cast<std::size_t>(from);
+        std::uint32_t targets = targetsOf[fromAt];
+        if (targets == 0) {
+            continue;
+        }
+        const std::uint64_t sourceBefore = board[fromAt];
+        const int sourceCount = counts[fromAt];
+        const std::uint64_t top = tops[fromAt];
+        const int run = TopRun(sourceBefore, sourceCount);
+        const int sourceIncomplete = ((complete >> from) & 1u) != 0 ? 0 : 1;
+        const std::uint64_t hashLeft = hashBefore - TubeHash(sourceBefore, from);
         for (; targets != 0; targets &= targets - 1) {
             const int target = std::countr_zero(targets);
-            visit(from, target, std::min(m_Size[static_cast<std::size_t>(target)] - counts[static_cast<std::size_t>(target)], run));
+            const auto targetAt = static_cast<std::size_t>(target);
+            const int destCount = counts[targetAt];
+            const int poured = std::min(m_Size[targetAt] - destCount, run);
+            const int left = sourceCount - poured;
+            std::uint64_t source = sourceBefore & m_Low[static_cast<std::size_t>(left)];
+            std::uint64_t dest = board[targetAt] |
+                                 (top * m_Repeat & m_Low[static_cast<std::size_t>(poured)]) << (destCount * m_PlaceBits);
+            // The reveals that end the pour (Tube::RevealAfterPour and the multi-pour rule): a
+            // source left with hidden layers only.
+            if (m_HiddenMarks != 0 && left > 0 &&
+                (source & m_HiddenMarks) == (m_HiddenMarks & m_Low[static_cast<std::size_t>(left)])) {
+                const std::uint64_t colours = source & ~m_HiddenMarks;
+                const int shown = m_Settings.reveal.isOneAtATime ? 1 : TopRun(colours, left);
+                const int hiddenAfter = left - std::min(left, shown);
+                source &= ~(m_HiddenMarks & m_Low[static_cast<std::size_t>(left)] &
+                            ~m_Low[static_cast<std::size_t>(hiddenAfter)]);
+            }
+            const bool destComplete = IsComplete(dest, destCount + poured, target);
+            if (m_Settings.reveal.isAllOnComplete && destComplete) {
+                dest &= ~m_HiddenMarks;
+            }
+            const int incomplete = incompleteBefore - sourceIncomplete - (((complete >> target) & 1u) != 0 ? 0 : 1) +
+                                   (IsComplete(source, left, from) ? 0 : 1) + (destComplete ? 0 : 1);
+            if (incomplete == 0) {
+                return true;
+            }
+            // The pour's class: the board with the two tubes moved to their places in their runs.
+            std::uint64_t* next = pending + listed * kPendingWords;
+            std::memcpy(next, record, SolveBoard::kMaxTubes * sizeof(Lane));
+            const int sourcePlace = Replace(next, m_RunBegin[fromAt], m_RunEnd[fromAt], from, static_cast<Lane>(source));
+            int destAt = target;
+            if (sourcePlace < from && sourcePlace <= target && target < from) {
+                ++destAt;
+            } else if (sourcePlace > from && from < target && target <= sourcePlace) {
+                --destAt;
+            }
+            Replace(next, m_RunBegin[targetAt], m_RunEnd[targetAt], destAt, static_cast<Lane>(dest));
+            const std::uint64_t hash = hashLeft - TubeHash(board[targetAt], target) + TubeHash(source, from) +
+                                       TubeHash(dest, target);
+            next[words] = hash;
+#if defined(__GNUC__) || defined(__clang__)
+            __builtin_prefetch(m_Slots.data() + (static_cast<std::size_t>(hash >> 32) & m_SlotMask));
+#endif
+            ++listed;
         }
     }
-}
-
-bool DeadEnds::ListSuccessors(std::uint32_t id) {
-    Board board;
-    Unpack(id, board.data());
-    const int incompleteBefore = Incomplete(board.data());
-    const std::size_t stride = m_KeyWords + 1;
-    m_Pending.clear();
-    bool solves = false;
-    // Every pour's class key and hash first, their slots asked for together; then the lookups.
-    ForEachPour(board.data(), [&](int from, int target, int poured) {
-        if (solves) {
-            return;
-        }
-        Board next = board;
-        std::uint64_t& source = next[static_cast<std::size_t>(from)];
-        std::uint64_t& dest = next[static_cast<std::size_t>(target)];
-        int incomplete = incompleteBefore - (IsComplete(source, from) ? 0 : 1) - (IsComplete(dest, target) ? 0 : 1);
-        const int sourceCount = Count(source);
-        const int destCount = Count(dest);
-        const std::uint64_t top = (source >> ((sourceCount - 1) * m_PlaceBits)) & m_PlaceMask;
-        const int left = sourceCount - poured;
-        source &= m_Low[static_cast<std::size_t>(left)];
-        dest |= (top * m_Repeat & m_Low[static_cast<std::size_t>(poured)]) << (destCount * m_PlaceBits);
-        // The reveals that end the pour (Tube::RevealAfterPour and the multi-pour rule).
-        const int hidden = std::popcount(source & m_HiddenMarks);
-        if (hidden > 0 && left <= hidden) {
-            const std::uint64_t colours = source & ~m_HiddenMarks;
-            const int shown = m_Settings.reveal.isOneAtATime ? 1 : TopRun(colours, left);
-            const int hiddenAfter = left - std::min(left, shown);
-            source &= ~(m_HiddenMarks & m_Low[static_cast<std::size_t>(left)] &
-                        ~m_Low[static_cast<std::size_t>(hiddenAfter)]);
-        }
-        const bool destComplete = IsComplete(dest, target);
-        if (m_Settings.reveal.isAllOnComplete && destComplete) {
-            dest &= ~m_HiddenMarks;
-        }
-        incomplete += (IsComplete(source, from) ? 0 : 1) + (destComplete ? 0 : 1);
-        if (incomplete == 0) {
-            solves = true;
-            return;
-        }
-        Canonical(next.data());
-        const std::size_t at = m_Pending.size();
-        m_Pending.resize(at + stride);
-        const std::uint64_t hash = Pack(next.data(), m_Pending.data() + at);
-        m_Pending[at + m_KeyWords] = hash;
-#if defined(__GNUC__) || defined(__clang__)
-        __builtin_prefetch(m_Slots.data() + (static_cast<std::size_t>(hash >> 32) & m_SlotMask));
-#endif
-    });
-    for (std::size_t at = 0; !solves && at < m_Pending.size(); at += stride) {
-        const std::uint32_t reached = FindOrAdd(m_Pending.data() + at, m_Pending[at + m_KeyWords]);
-        const std::uint64_t status = StatusOf(reached);
+    for (std::size_t i = 0; i < listed; ++i) {
+        const std::uint32_t reached = FindOrAdd(pending + i * kPendingWords);
+        const std::uint8_t status = StatusOf(reached);
         if (status == kSolves) {
-            solves = true;
-        } else if (status != kDead) {
+            return true;
+        }
+        if (status != kDead) {
             m_Successors.push_back(reached);
         }
     }
-    return solves;
+    return false;
 }
 
-int DeadEnds::Incomplete(const std::uint64_t* values) const {
-    int incomplete = 0;
-    for (int i = 0; i < m_Count; ++i) {
-        incomplete += IsComplete(values[i], i) ? 0 : 1;
-    }
-    return incomplete;
-}
-
+template <typename Lane>
 bool DeadEnds::Classify(std::uint32_t root) {
     m_Frames.clear();
     m_Stack.clear();
@@ -300,7 +318,7 @@ bool DeadEnds::Classify(std::uint32_t root) {
         ++m_NextIndex;
         m_Stack.push_back(id);
         const auto begin = static_cast<std::uint32_t>(m_Successors.size());
-        solves = ListSuccessors(id);
+        solves = ListSuccessors<Lane>(id);
         m_Frames.push_back(Frame{id, begin, static_cast<std::uint32_t>(m_Successors.size()), begin});
     };
     enter(root);
@@ -312,7 +330,7 @@ bool DeadEnds::Classify(std::uint32_t root) {
         Frame& frame = m_Frames.back();
         if (frame.next < frame.end) {
             const std::uint32_t next = m_Successors[frame.next++];
-            const std::uint64_t status = StatusOf(next);
+            const std::uint8_t status = StatusOf(next);
             if (status == kSolves) {
                 solves = true;
             } else if (status == kDead) {
@@ -363,11 +381,29 @@ bool DeadEnds::IsDeadEnd(const std::uint64_t* tubeValues) {
     std::array<std::uint64_t, SolveBoard::kMaxTubes> board{};
     std::copy_n(tubeValues, m_Count, board.begin());
     Canonical(board.data());
-    std::array<std::uint64_t, SolveBoard::kMaxTubes> key;
-    const std::uint64_t hash = Pack(board.data(), key.data());
-    const std::uint32_t id = FindOrAdd(key.data(), hash);
+    std::array<std::uint64_t, kMostWords + 1> record{};
+    std::uint64_t hash = 0;
+    for (int i = 0; i < m_Count; ++i) {
+        const std::uint64_t value = board[static_cast<std::size_t>(i)];
+        if (m_LaneBits == 16) {
+            SetLane(record.data(), i, static_cast<std::uint16_t>(value));
+        } else if (m_LaneBits == 32) {
+            SetLane(record.data(), i, static_cast<std::uint32_t>(value));
+        } else {
+            SetLane(record.data(), i, value);
+        }
+        hash += TubeHash(value, i);
+    }
+    record[m_KeyWords] = hash;
+    const std::uint32_t id = FindOrAdd(record.data());
     if (StatusOf(id) == kUnknown) {
-        Classify(id);
+        if (m_LaneBits == 16) {
+            Classify<std::uint16_t>(id);
+        } else if (m_LaneBits == 32) {
+            Classify<std::uint32_t>(id);
+        } else {
+            Classify<std::uint64_t>(id);
+        }
     }
     return StatusOf(id) == kDead;
 }

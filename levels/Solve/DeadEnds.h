@@ -20,12 +20,18 @@
 // A tube is read as one 64-bit value, bottom place in the lowest bits, `placeBits` bits a place
 // holding colour + 1 (0 when free), with `hiddenMark` set on a hidden layer: the layout of one tube
 // in SolveSearch's key. Boards whose tubes do not fit one value are not handled (IsUsable).
+//
+// A class's key is its sorted board, one lane of 16, 32 or 64 bits a tube, and its hash the sum
+// of its tubes' own hashes, so that a pour, which changes two tubes, moves each within its sorted
+// run and changes two terms of the hash: a walked class's pours cost a few word edits each, and
+// the board is never copied whole, sorted again or hashed again.
 #pragma once
 
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <vector>
@@ -49,7 +55,7 @@ public:
     // Most bytes its classes may take, their tables' spare room while they grow included (a walk
     // that would pass it ends as a stopped one does).
     void SetMemoryBudget(std::size_t bytes) {
-        m_MostClasses = bytes / (2 * m_RecordWords * sizeof(std::uint64_t) + 4 * sizeof(std::uint64_t));
+        m_MostClasses = bytes / (2 * ((m_RecordWords + 1) * sizeof(std::uint64_t) + 1) + 4 * sizeof(std::uint64_t));
     }
 
     // Whether the board with these tube values (one per tube, board order) is a dead end; false
@@ -63,7 +69,6 @@ private:
     enum Status : std::uint8_t { kUnknown = 0, kSolves = 1, kDead = 2 };
     static constexpr std::uint32_t kNoIndex = 0xFFFFFFFFu;
 
-    using Board = std::array<std::uint64_t, SolveBoard::kMaxTubes>;  // a class's tube values
     struct Frame {
         std::uint32_t id = 0;
         std::uint32_t next = 0;  // the next of its successors (in m_Successors) to look at
@@ -73,22 +78,40 @@ private:
 
     // Sorts the values within each run of interchangeable tubes.
     void Canonical(std::uint64_t* values) const;
-    // Packs canonical values into a key (m_KeyWords words); answers its hash.
-    std::uint64_t Pack(const std::uint64_t* values, std::uint64_t* key) const;
-    // The id of the class with this key and hash, adding it (unknown) when new.
-    std::uint32_t FindOrAdd(const std::uint64_t* key, std::uint64_t hash);
-    // The tube values of class `id`.
-    void Unpack(std::uint32_t id, std::uint64_t* values) const;
+    // The id of the class with this record (key, then hash), adding it (unknown) when new.
+    std::uint32_t FindOrAdd(const std::uint64_t* record);
     void Grow();
     // Walks from an unknown class; true when it reaches a solved board.
+    template <typename Lane>
     bool Classify(std::uint32_t root);
     // Appends the classes the pours from class `id` reach, dead ends left out, to m_Successors;
     // true when a pour solves the board or reaches a class known to.
+    template <typename Lane>
     bool ListSuccessors(std::uint32_t id);
-    int Incomplete(const std::uint64_t* values) const;
-    // The pours from one board, in any order: `visit(from, target, count)` for each.
-    template <typename Visit>
-    void ForEachPour(const std::uint64_t* values, Visit&& visit) const;
+    // Gives lane `at` of a key whose run from `begin` to `end` is sorted the value `value` and
+    // moves it to its place in the run; answers that place.
+    template <typename Lane>
+    static int Replace(std::uint64_t* key, int begin, int end, int at, Lane value);
+    template <typename Lane>
+    static Lane LaneOf(const std::uint64_t* key, int at) {
+        Lane lane;
+        std::memcpy(&lane, reinterpret_cast<const unsigned char*>(key) + static_cast<std::size_t>(at) * sizeof(Lane),
+                    sizeof(Lane));
+        return lane;
+    }
+    template <typename Lane>
+    static void SetLane(std::uint64_t* key, int at, Lane lane) {
+        std::memcpy(reinterpret_cast<unsigned char*>(key) + static_cast<std::size_t>(at) * sizeof(Lane), &lane,
+                    sizeof(Lane));
+    }
+    // A class's hash is the sum of its tubes' hashes, each mixed with its run, so that the order
+    // within a run does not count and a pour changes two terms.
+    std::uint64_t TubeHash(std::uint64_t value, int tube) const {
+        std::uint64_t z = value + m_RunSalt[static_cast<std::size_t>(tube)];
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
 
     int Count(std::uint64_t value) const {
         return value == 0 ? 0 : ((63 - std::countl_zero(value)) >> m_PlaceShift) + 1;
@@ -98,8 +121,11 @@ private:
     int TopRun(std::uint64_t value, int count) const;
     // Every layer, hidden ones included, has the colour of the bottom one (true when empty).
     bool IsOneColour(std::uint64_t value, int count) const;
-    bool IsComplete(std::uint64_t value, int tube) const;
-    bool IsSolved(const std::uint64_t* values) const;
+    // The game's completion test (TubeRules::IsComplete) for a tube holding `count` layers.
+    bool IsComplete(std::uint64_t value, int count, int tube) const {
+        const int completion = m_CompletionSize[static_cast<std::size_t>(tube)];
+        return count == 0 || count > completion || (count == completion && IsOneColour(value, count));
+    }
 
     bool m_Usable = true;
     bool m_Stopped = false;
@@ -112,36 +138,47 @@ private:
     std::array<std::uint64_t, SolveBoard::kMaxTubeSize + 1> m_Low{};  // the lowest n places set
     std::array<int, SolveBoard::kMaxTubes> m_Size{};
     std::array<int, SolveBoard::kMaxTubes> m_CompletionSize{};
-    std::array<int, SolveBoard::kMaxTubes> m_RunEnd{};  // one past the last tube of each tube's run
+    std::array<int, SolveBoard::kMaxTubes> m_RunBegin{};  // the first tube of each tube's run
+    std::array<int, SolveBoard::kMaxTubes> m_RunEnd{};    // one past the last tube of each tube's run
+    std::array<std::uint64_t, SolveBoard::kMaxTubes> m_RunSalt{};
     SearchSettings m_Settings;
 
-    // Class ids by hash (see FindOrAdd), with the classes' values and what is known of them.
+    // A class's key is its canonical board, one lane a tube (16, 32 or 64 bits, the narrowest
+    // that holds the widest tube), padded with zero lanes to whole words.
+    int m_LaneBits = 16;
+    std::size_t m_KeyWords = 0;
+    // Class ids by hash (see FindOrAdd).
     std::vector<std::uint64_t> m_Slots;
     std::size_t m_SlotMask = 0;
-    std::size_t m_KeyWords = 0;
-    std::array<std::size_t, SolveBoard::kMaxTubes> m_Word{};  // where each tube's value lies in a key
-    std::array<int, SolveBoard::kMaxTubes> m_Shift{};
-    // One record of m_RecordWords words per class: its key, then its walk order (low half) and the
-    // lowest walk order it reaches on the component stack (high half), then its status; kept
-    // together so that a lookup reads one place.
+    // Per class: its record (its key, then its hash), its walk order (low half) and the lowest
+    // walk order it reaches on the component stack (high half), and its status. Records follow
+    // each other in m_Records with a zero tail of a whole board's lanes after the last, so that a
+    // record is read as a whole board's lanes.
+    static constexpr std::size_t kMostWords = SolveBoard::kMaxTubes;  // 16 lanes of 64 bits
     std::vector<std::uint64_t> m_Records;
-    std::size_t m_RecordWords = 2;
+    std::size_t m_RecordWords = 1;
+    std::vector<std::uint64_t> m_Walk;
+    std::vector<std::uint8_t> m_Status;
     std::size_t m_Classes = 0;
     std::uint32_t m_NextIndex = 0;
     std::size_t m_MostClasses = std::size_t{1} << 24;
 
     const std::uint64_t* Record(std::uint32_t id) const { return m_Records.data() + id * m_RecordWords; }
-    std::uint64_t* Record(std::uint32_t id) { return m_Records.data() + id * m_RecordWords; }
-    std::uint64_t StatusOf(std::uint32_t id) const { return Record(id)[m_KeyWords + 1]; }
-    void SetStatus(std::uint32_t id, Status status) { Record(id)[m_KeyWords + 1] = status; }
-    std::uint32_t IndexOf(std::uint32_t id) const { return static_cast<std::uint32_t>(Record(id)[m_KeyWords]); }
-    std::uint32_t LowOf(std::uint32_t id) const { return static_cast<std::uint32_t>(Record(id)[m_KeyWords] >> 32); }
+    std::uint8_t StatusOf(std::uint32_t id) const { return m_Status[id]; }
+    void SetStatus(std::uint32_t id, Status status) { m_Status[id] = status; }
+    std::uint32_t IndexOf(std::uint32_t id) const { return static_cast<std::uint32_t>(m_Walk[id]); }
+    std::uint32_t LowOf(std::uint32_t id) const { return static_cast<std::uint32_t>(m_Walk[id] >> 32); }
     void SetWalk(std::uint32_t id, std::uint32_t index, std::uint32_t low) {
-        Record(id)[m_KeyWords] = index | (static_cast<std::uint64_t>(low) << 32);
+        m_Walk[id] = index | (static_cast<std::uint64_t>(low) << 32);
     }
 
+    // Tubes with room by their top place (an empty tube's reads as colour 0), while one class's
+    // pours are listed; all zero in between.
+    std::array<std::uint32_t, 256> m_TopMask{};
     std::vector<std::uint32_t> m_Successors;
-    std::vector<std::uint64_t> m_Pending;  // keys and hashes of one class's pours
+    // The records of one class's pours (kPendingWords words each), room for the most pours.
+    static constexpr std::size_t kPendingWords = kMostWords + 1;
+    std::vector<std::uint64_t> m_Pending;
     std::vector<Frame> m_Frames;
     std::vector<std::uint32_t> m_Stack;  // the component stack
     StopCheck m_StopCheck;

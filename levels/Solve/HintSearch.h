@@ -1,6 +1,6 @@
 // The hint's whole answer for one board: the depth-first search first, then the complete search.
 //
-// The first search runs as configured, skipping dead ends once it has visited a few thousand
+// The first search runs as configured, skipping dead ends once it has visited a thousand
 // states (SolveSearch::SetSkipDeadEnds): its moves are the hint's whenever it finds a solution, the
 // same moves the search finds without skipping; only the tries it reports count fewer. When it ends without one, the complete search takes over for what is left of the
 // same wall-time budget, and either finds a solution, proves that none exists, or runs out of

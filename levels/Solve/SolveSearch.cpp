@@ -114,21 +114,9 @@ SearchResult SolveSearch::Run() {
     m_ClockCountdown = kClockStride;
     m_TimeStart = Now();
 
+    // The dead ends' tables are made when first asked for: most searches end before.
     m_DeadEnds.reset();
-    if (m_SkipDeadEnds && m_WordTubes && m_Count > 0) {
-        std::vector<Tube> board(static_cast<std::size_t>(m_Count));
-        for (int i = 0; i < m_Count; ++i) {
-            board[static_cast<std::size_t>(i)] =
-                Tube(i, m_Tubes[static_cast<std::size_t>(i)].size, m_Tubes[static_cast<std::size_t>(i)].completionSize);
-        }
-        m_DeadEnds = std::make_unique<DeadEnds>(board, m_Settings, m_PlaceBits, m_HiddenMark);
-        // Its classes take a quarter of the memory budget beside the visited set's.
-        m_DeadEnds->SetMemoryBudget(m_Settings.maxVisitedBytes / 4);
-        m_DeadEnds->SetStopCheck([this] {
-            return m_StopRequest->load(std::memory_order_relaxed) ||
-                   Now() - m_TimeStart > static_cast<double>(m_Settings.solveMaxTimeSeconds);
-        });
-    }
+    m_AsksDeadEnds = m_SkipDeadEnds && m_WordTubes && m_Count > 0;
     if (m_OnMove) {
         Search<true>();
     } else {
@@ -378,7 +366,7 @@ void SolveSearch::Search() {
                 // entered.
                 EditKey(pour, true);
                 if (m_Visited.InsertPrepared(m_Key.data(), pour.hash) &&
-                    !(m_DeadEnds && m_Visited.Size() > m_FreeStates && IsDeadEnd())) {
+                    !(m_AsksDeadEnds && m_Visited.Size() > m_FreeStates && IsDeadEnd())) {
                     Apply(pour, *frame);
                     const std::size_t endPour = frame->endPour;
                     depth = length;
@@ -523,6 +511,20 @@ std::uint64_t SolveSearch::PlaceSumChange(const Pour& pour) const {
 }
 
 bool SolveSearch::IsDeadEnd() {
+    if (!m_DeadEnds) {
+        std::vector<Tube> board(static_cast<std::size_t>(m_Count));
+        for (int i = 0; i < m_Count; ++i) {
+            board[static_cast<std::size_t>(i)] =
+                Tube(i, m_Tubes[static_cast<std::size_t>(i)].size, m_Tubes[static_cast<std::size_t>(i)].completionSize);
+        }
+        m_DeadEnds = std::make_unique<DeadEnds>(board, m_Settings, m_PlaceBits, m_HiddenMark);
+        // Its classes take a quarter of the memory budget beside the visited set's.
+        m_DeadEnds->SetMemoryBudget(m_Settings.maxVisitedBytes / 4);
+        m_DeadEnds->SetStopCheck([this] {
+            return m_StopRequest->load(std::memory_order_relaxed) ||
+                   Now() - m_TimeStart > static_cast<double>(m_Settings.solveMaxTimeSeconds);
+        });
+    }
     std::array<std::uint64_t, SolveBoard::kMaxTubes> values{};
     for (int i = 0; i < m_Count; ++i) {
         const PackedTube& tube = m_Tubes[static_cast<std::size_t>(i)];

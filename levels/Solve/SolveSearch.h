@@ -70,8 +70,10 @@ public:
     // DeadEnds), once the search has visited `afterStates` states: the boards it visits that are
     // not dead ends, their order and its solutions stay the same; its tries and visited count
     // shrink, so a try budget that ended the search before may no longer end it. Most hints end
-    // within the first few thousand states, before classifying boards would pay.
-    static constexpr std::size_t kFreeStates = 4096;
+    // within the first thousand states, before classifying boards would pay; past them, a search
+    // that has not ended is more often one that cannot solve the board (from 4,096 states down to
+    // 1,024 the dealt levels' hints took about a tenth less in all, and their p99 fell too).
+    static constexpr std::size_t kFreeStates = 1024;
     void SetSkipDeadEnds(bool skip, std::size_t afterStates = kFreeStates) {
         m_SkipDeadEnds = skip;
         m_FreeStates = afterStates;
@@ -87,8 +89,9 @@ public:
 private:
     // Most states the visited set is sized for up front (more still fit, by growing).
     static constexpr std::size_t kReservedStates = std::size_t{1} << 20;
-    // The same for a search that stops at its first result.
-    static constexpr std::size_t kFirstResultStates = std::size_t{1} << 14;
+    // The same for a search that stops at its first result: most hints reach fewer states than
+    // this, and clearing a table sized for many more took longer than their whole search.
+    static constexpr std::size_t kFirstResultStates = std::size_t{1} << 10;
 
 private:
     struct PackedTube {
@@ -267,7 +270,8 @@ private:
     }
     static int TopRun(const PackedTube& tube) { return RunBelow(tube, tube.count); }
     double Now() const;
-    // Whether the current board (its key) is a dead end, asking m_DeadEnds.
+    // Whether the current board (its key) is a dead end, asking m_DeadEnds (made on the first
+    // question).
     bool IsDeadEnd();
 
     SearchSettings m_Settings;
@@ -313,7 +317,8 @@ private:
 
     bool m_SkipDeadEnds = false;
     std::size_t m_FreeStates = kFreeStates;
-    std::unique_ptr<DeadEnds> m_DeadEnds;  // while skipping them
+    bool m_AsksDeadEnds = false;           // this run skips them
+    std::unique_ptr<DeadEnds> m_DeadEnds;  // from the first question on
 
     std::atomic<bool> m_NoStopRequest{false};
     const std::atomic<bool>* m_StopRequest = &m_NoStopRequest;

@@ -310,7 +310,10 @@ TEST(SoftwareRaster, FlatTintedTrianglesSampleTheTexelsThePixelWalkSamples) {
     // Opaque texels that name themselves in green and blue, with no red: a vertex colour whose red
     // alone varies sends the triangle through the per-pixel path and leaves every texel as it is,
     // so it must pick the same texel at every pixel as the flat path's sampler does. The triangles
-    // are turned, scaled, reach past the texture on every side (clamped texels) and are clipped.
+    // are turned, scaled, reach past the texture on every side (clamped texels) and are clipped; the
+    // flat path steps four rows side by side in runs of 256 pixels and samples up to eight pixels at
+    // a time, so there are rows longer than a run, clipped on the left, and a sliver whose rows hold
+    // one to four pixels.
     constexpr int kW = 37;
     constexpr int kH = 23;
     std::vector<std::uint32_t> texels(kW * kH);
@@ -324,14 +327,19 @@ TEST(SoftwareRaster, FlatTintedTrianglesSampleTheTexelsThePixelWalkSamples) {
     struct Case {
         RenderVertex a, b, c;
         IRect clip;
+        int atLeast;  // pixels drawn
     };
     const Case cases[] = {
         {V(3.3f, 40.1f, white, -0.2f, -0.1f), V(91.7f, 2.4f, white, 1.3f, -0.2f),
-         V(120.2f, 77.9f, white, 1.1f, 1.4f), {0, 0, 300, 300}},
+         V(120.2f, 77.9f, white, 1.1f, 1.4f), {0, 0, 300, 300}, 1000},
         {V(10.5f, 10.5f, white, 0.0f, 0.0f), V(250.0f, 31.0f, white, 1.0f, 0.0f),
-         V(40.0f, 190.0f, white, 0.0f, 1.0f), {17, 9, 211, 150}},
+         V(40.0f, 190.0f, white, 0.0f, 1.0f), {17, 9, 211, 150}, 1000},
         {V(299.0f, 5.0f, white, 1.0f, 1.0f), V(2.0f, 120.0f, white, 0.0f, 0.3f),
-         V(180.0f, 260.0f, white, 0.6f, -0.4f), {0, 0, 300, 300}},
+         V(180.0f, 260.0f, white, 0.6f, -0.4f), {0, 0, 300, 300}, 1000},
+        {V(0.3f, 2.2f, white, -0.1f, 0.0f), V(299.6f, 40.5f, white, 0.9f, 0.2f),
+         V(3.1f, 297.4f, white, -0.1f, 1.1f), {9, 5, 300, 293}, 1000},
+        {V(4.6f, 1.2f, white, 0.0f, 0.0f), V(8.9f, 1.7f, white, 1.0f, 0.0f),
+         V(296.3f, 298.1f, white, 0.4f, 1.0f), {0, 0, 300, 300}, 400},
     };
     for (const Case& k : cases) {
         Canvas flat(300, 300, 0xFF000000u);
@@ -348,7 +356,7 @@ TEST(SoftwareRaster, FlatTintedTrianglesSampleTheTexelsThePixelWalkSamples) {
             ASSERT_EQ(flat.px[i], walked.px[i]) << "pixel " << i % 300 << "," << i / 300;
             drawn += flat.px[i] != 0xFF000000u ? 1 : 0;
         }
-        EXPECT_GT(drawn, 1000);
+        EXPECT_GT(drawn, k.atLeast);
     }
 }
 

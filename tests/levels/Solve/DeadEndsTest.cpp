@@ -77,47 +77,64 @@ TEST(DeadEnds, SkippingThemKeepsEverySolutionAndItsOrder) {
 }
 
 TEST(DeadEnds, AStartIsADeadEndExactlyWhenTheWholeSearchFindsNoSolution) {
-    // Tube values as the search keys them: four bits a layer, colour + 1, the mark bit 8 on a
-    // hidden layer.
-    auto values = [](const std::vector<Tube>& tubes) {
+    // Tube values as the search keys them: colour + 1 a layer, the place's top bit marking a hidden
+    // layer. The layouts give the classes' keys lanes of 16, 32 and 64 bits.
+    struct Layout {
+        int placeBits;
+        int capacity;
+    };
+    auto values = [](const std::vector<Tube>& tubes, int placeBits) {
         std::vector<std::uint64_t> out;
+        const unsigned mark = 1u << (placeBits - 1);
         for (const Tube& tube : tubes) {
             std::uint64_t v = 0;
             for (int i = 0; i < tube.Count(); ++i) {
                 const auto place = static_cast<std::uint64_t>(tube.balls[static_cast<std::size_t>(i)] + 1) |
-                                   (i < tube.hidden ? 8u : 0u);
-                v |= place << (4 * i);
+                                   (i < tube.hidden ? mark : 0u);
+                v |= place << (placeBits * i);
             }
             out.push_back(v);
         }
         return out;
     };
-    int dead = 0;
-    int live = 0;
-    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
-        for (const bool hidden : {false, true}) {
-            const LevelData level = solvetest::RandomDeal(seed, 3 + static_cast<int>(seed % 3), 1 + static_cast<int>(seed % 2), 4);
-            const BoardShape shape = hidden ? solvetest::HiddenStart(level, {}, {seed % 2 == 0, seed % 4 == 1}) : BoardShape{};
-            const std::vector<Tube> tubes = solvetest::LoadTubes(level, shape);
-            SearchSettings settings;
-            settings.isStopOnFirstResult = true;
-            settings.solveMaxTimeSeconds = 600.0f;
-            settings.limitSolveSteps = 100000;  // no path too long to follow
-            settings.reveal = shape.reveal;
-            const bool found = SolveSearch(tubes, settings).Run().resultCount > 0;
-            DeadEnds deadEnds(tubes, settings, 4, hidden ? 8u : 0u);
-            ASSERT_TRUE(deadEnds.IsUsable());
-            EXPECT_EQ(deadEnds.IsDeadEnd(values(tubes).data()), !found) << "seed " << seed << (hidden ? " hidden" : "");
-            // Without room for its classes nothing is known: no board is a dead end then.
-            DeadEnds cramped(tubes, settings, 4, hidden ? 8u : 0u);
-            cramped.SetMemoryBudget(0);
-            EXPECT_FALSE(cramped.IsDeadEnd(values(tubes).data())) << "seed " << seed;
-            dead += found ? 0 : 1;
-            live += found ? 1 : 0;
+    for (const Layout layout : {Layout{4, 4}, Layout{8, 4}, Layout{8, 5}}) {
+        int dead = 0;
+        int live = 0;
+        for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+            for (const bool hidden : {false, true}) {
+                const LevelData level = solvetest::RandomDeal(seed, 3 + static_cast<int>(seed % 3),
+                                                              1 + static_cast<int>(seed % 2), layout.capacity);
+                BoardShape shape;
+                shape.capacities.assign(static_cast<std::size_t>(level.numberTube), layout.capacity);
+                if (hidden) {
+                    shape = solvetest::HiddenStart(level, shape, {seed % 2 == 0, seed % 4 == 1});
+                }
+                const std::vector<Tube> tubes = solvetest::LoadTubes(level, shape);
+                ASSERT_FALSE(tubes.empty());
+                SearchSettings settings;
+                settings.isStopOnFirstResult = true;
+                settings.solveMaxTimeSeconds = 600.0f;
+                settings.limitSolveSteps = 100000;  // no path too long to follow
+                settings.reveal = shape.reveal;
+                const bool found = SolveSearch(tubes, settings).Run().resultCount > 0;
+                const unsigned mark = hidden ? 1u << (layout.placeBits - 1) : 0u;
+                const std::string label = "seed " + std::to_string(seed) + (hidden ? " hidden" : "") + ", " +
+                                          std::to_string(layout.placeBits) + "-bit places, " +
+                                          std::to_string(layout.capacity) + " layers";
+                DeadEnds deadEnds(tubes, settings, layout.placeBits, mark);
+                ASSERT_TRUE(deadEnds.IsUsable());
+                EXPECT_EQ(deadEnds.IsDeadEnd(values(tubes, layout.placeBits).data()), !found) << label;
+                // Without room for its classes nothing is known: no board is a dead end then.
+                DeadEnds cramped(tubes, settings, layout.placeBits, mark);
+                cramped.SetMemoryBudget(0);
+                EXPECT_FALSE(cramped.IsDeadEnd(values(tubes, layout.placeBits).data())) << label;
+                dead += found ? 0 : 1;
+                live += found ? 1 : 0;
+            }
         }
+        EXPECT_GT(dead, 0) << layout.placeBits << "-bit places, " << layout.capacity << " layers";
+        EXPECT_GT(live, 0) << layout.placeBits << "-bit places, " << layout.capacity << " layers";
     }
-    EXPECT_GT(dead, 0);
-    EXPECT_GT(live, 0);
 }
 
 }  // namespace
