@@ -8,7 +8,12 @@
 # fails when the mean of the last fifth exceeds the mean of the second fifth by more than
 # GROWTH_PERCENT (default 10) percent and 8 MB, or when the game dies before the end. The anonymous
 # part (RssAnon: the heap, the arenas, thread stacks) is reported beside it, since the pages of the
-# program and its libraries come and go with the machine's page cache.
+# program and its libraries come and go with the machine's page cache. The peak resident memory
+# (VmHWM) is read at the end, since the samples miss the short peaks of hard hint searches.
+#
+# The game logs at the error level only: the session's log list (SaveLog, sent with a bug report)
+# keeps every line the game writes for the whole run, so at the default level an autoplay run grows
+# by the lines it writes (a few MB a minute), which is not the memory this run looks for.
 set -euo pipefail
 minutes=${1:-10}
 bin=${2:-build/bin}
@@ -40,12 +45,13 @@ while [ "$(date +%s)" -lt "$end" ]; do
   fi
   samples+=("$rss")
 done
+peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 
 level=$("$bin/orlix-pour-cli" inspect-save --data-dir "$data" 2>/dev/null |
   sed -n 's/^    "level": \([0-9]*\),$/\1/p' | head -n 1)
-printf '%s\n' "${samples[@]}" | awk -v limit="$limit" -v minutes="$minutes" -v level="${level:-?}" '
+printf '%s\n' "${samples[@]}" | awk -v limit="$limit" -v minutes="$minutes" -v level="${level:-?}" -v peak="${peak:-0}" '
   { rss[NR] = $1; anon[NR] = $2 }
   END {
     n = NR
@@ -57,7 +63,7 @@ printf '%s\n' "${samples[@]}" | awk -v limit="$limit" -v minutes="$minutes" -v l
     min = rss[1]; max = rss[1]
     for (i = 1; i <= n; i++) { if (rss[i] < min) min = rss[i]; if (rss[i] > max) max = rss[i] }
     growth = (late - early) * 100 / early
-    printf "soak: %d min, %d samples, level reached %s, RSS min %.1f MB max %.1f MB, after warm-up %.1f MB -> %.1f MB (%+.1f %%), anonymous %.1f MB -> %.1f MB\n",
-      minutes, n, level, min / 1024, max / 1024, early / 1024, late / 1024, growth, earlyAnon / 1024, lateAnon / 1024
+    printf "soak: %d min, %d samples, level reached %s, RSS min %.1f MB max %.1f MB (peak %.1f MB), after warm-up %.1f MB -> %.1f MB (%+.1f %%), anonymous %.1f MB -> %.1f MB\n",
+      minutes, n, level, min / 1024, max / 1024, peak / 1024, early / 1024, late / 1024, growth, earlyAnon / 1024, lateAnon / 1024
     if (growth > limit && late - early > 8192) { print "soak: resident memory keeps growing"; exit 1 }
   }'

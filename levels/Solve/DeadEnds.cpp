@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <exception>
 
 
 namespace Orlix::Solve {
@@ -109,6 +110,19 @@ int DeadEnds::Replace(std::uint64_t* key, int begin, int end, int at, Lane value
     }
     SetLane(key, at, value);
     return at;
+}
+
+void DeadEnds::SetMemoryBudget(std::size_t bytes) {
+    m_MostClasses = bytes / (2 * ((m_RecordWords + 1) * sizeof(std::uint64_t) + 1) + 4 * sizeof(std::uint64_t));
+    try {
+        // A walk notices the budget between classes, after the last one's pours have added theirs.
+        const std::size_t most = m_MostClasses + static_cast<std::size_t>(m_Count * m_Count) + 1;
+        m_Records.reserve(most * m_RecordWords + kMostWords);
+        m_Walk.reserve(most);
+        m_Status.reserve(most);
+    } catch (const std::exception&) {
+        // Only a saving: without the room the records grow as they go.
+    }
 }
 
 void DeadEnds::Grow() {

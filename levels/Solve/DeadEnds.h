@@ -54,9 +54,10 @@ public:
     void SetStopCheck(StopCheck check) { m_StopCheck = std::move(check); }
     // Most bytes its classes may take, their tables' spare room while they grow included (a walk
     // that would pass it ends as a stopped one does).
-    void SetMemoryBudget(std::size_t bytes) {
-        m_MostClasses = bytes / (2 * ((m_RecordWords + 1) * sizeof(std::uint64_t) + 1) + 4 * sizeof(std::uint64_t));
-    }
+    // The classes' records are given room for as many classes as the budget allows, once: the
+    // system lends the pages as they are first written, so the records never move to grow (which
+    // would hold the old and the new copy at once) and only what is used is resident.
+    void SetMemoryBudget(std::size_t bytes);
 
     // Whether the board with these tube values (one per tube, board order) is a dead end; false
     // whenever that is not known for sure.
