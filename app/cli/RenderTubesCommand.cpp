@@ -10,11 +10,14 @@
 
 #include "app/cli/CliCommand.h"
 #include "app/cli/ThrowawayGameState.h"
+#include "app/common/AppOptions.h"
 #include "app/common/Display.h"
 #include "config/Game.h"
 #include "config/GameConfigLoader.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Random.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSize.h"
@@ -138,7 +141,10 @@ int RunRenderTubes(const std::vector<std::string>& args) {
     game->isMultiTube = false;
     Orlix::Pool::Set(game);
 
-    engine::Engine engine;
+    // Time and chance as a fixed-step game has them, so that the same pictures come out every run
+    // (the pour is caught at a frame the animation's own clock picks).
+    engine::Random::InitState(app::kFixedStepSeed);
+    engine::Engine engine(std::make_unique<engine::FixedStepClock>());
     auto display = app::Display::CreateOffscreen(static_cast<int>(engine::kCanvasWidth),
                                                  static_cast<int>(engine::kCanvasHeight));
     if (display == nullptr) {
