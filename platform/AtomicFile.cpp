@@ -69,8 +69,10 @@ std::filesystem::path ResolveLinks(const std::filesystem::path& path) {
     return current;
 }
 
-Result<void> WriteFileAtomically(const std::filesystem::path& linkOrTarget, std::string_view bytes,
-                                 FileOps& ops) {
+namespace {
+
+Result<void> ReplaceFile(const std::filesystem::path& linkOrTarget, std::string_view bytes, FileOps& ops,
+                         bool durable) {
     const std::filesystem::path target = ResolveLinks(linkOrTarget);
     const std::filesystem::path folder = FolderOf(target);
     std::string pattern = (folder / (AtomicTempPrefix(target) + "XXXXXX")).string();
@@ -92,7 +94,7 @@ Result<void> WriteFileAtomically(const std::filesystem::path& linkOrTarget, std:
         ops.Close(fd);
         return fail("cannot write", temp, err);
     }
-    if (ops.Flush(fd) != 0) {
+    if (durable && ops.Flush(fd) != 0) {
         err = errno;
         ops.Close(fd);
         return fail("cannot flush", temp, err);
@@ -102,6 +104,9 @@ Result<void> WriteFileAtomically(const std::filesystem::path& linkOrTarget, std:
     }
     if (ops.Rename(temp.c_str(), target.c_str()) != 0) {
         return fail("cannot replace", target, errno);
+    }
+    if (!durable) {
+        return Ok();
     }
     // The data is in place; flushing the folder makes the rename durable. A failure here cannot be
     // undone any more and the new file is already visible, so it is reported but the write stands.
@@ -117,6 +122,16 @@ Result<void> WriteFileAtomically(const std::filesystem::path& linkOrTarget, std:
         LogWarning(Reason("saved, but cannot close the folder", folder, errno));
     }
     return Ok();
+}
+
+}  // namespace
+
+Result<void> WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, FileOps& ops) {
+    return ReplaceFile(target, bytes, ops, true);
+}
+
+Result<void> ReplaceFileUnflushed(const std::filesystem::path& target, std::string_view bytes, FileOps& ops) {
+    return ReplaceFile(target, bytes, ops, false);
 }
 
 void RemoveStaleAtomicTemps(const std::filesystem::path& target, int minAgeSeconds) {

@@ -24,6 +24,12 @@ namespace platform {
 Result<void> WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                                  FileOps& ops = RealFileOps());
 
+// WriteFileAtomically without the flushes to the device, for files that can be made again (a cache):
+// readers still see the old file or the whole new one, but after a power cut the file may be cut
+// short, which the reader has to notice (a checksum).
+Result<void> ReplaceFileUnflushed(const std::filesystem::path& target, std::string_view bytes,
+                                  FileOps& ops = RealFileOps());
+
 // The file a write to `path` lands in: `path` itself, or the end of its chain of symbolic links.
 std::filesystem::path ResolveLinks(const std::filesystem::path& path);
 

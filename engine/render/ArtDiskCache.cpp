@@ -2,12 +2,9 @@
 
 #include <zlib.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string_view>
-#include <unistd.h>
 
 #include "platform/AtomicFile.h"
 #include "platform/Crypto.h"
@@ -235,35 +232,8 @@ bool ArtDiskCache::Store(const std::string& name, const std::vector<Bitmap>& fra
     }
     std::call_once(m_Pruned, [this] { PruneOtherStamps(); });
     // No flush to the device: a file cut short by a power cut fails its checksum and is drawn again.
-    const std::filesystem::path file = FileFor(name);
-    std::string temp = (m_Folder / (platform::AtomicTempPrefix(file) + "XXXXXX")).string();
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return fail("cannot write in " + m_Folder.string() + ": " + std::strerror(errno));
-    }
-    std::size_t written = 0;
-    while (written < out.size()) {
-        const ssize_t n = write(fd, out.data() + written, out.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            const int error = n < 0 ? errno : ENOSPC;
-            close(fd);
-            unlink(temp.c_str());
-            return fail("cannot write " + temp + ": " + std::strerror(error));
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (close(fd) != 0) {
-        const int error = errno;
-        unlink(temp.c_str());
-        return fail("cannot write " + temp + ": " + std::strerror(error));
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        unlink(temp.c_str());
-        return fail("cannot write " + file.string() + ": " + ec.message());
+    if (const auto written = platform::ReplaceFileUnflushed(FileFor(name), out); !written) {
+        return fail(written.error());
     }
     return true;
 }
