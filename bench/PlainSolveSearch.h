@@ -99,7 +99,7 @@ private:
                 }
                 Tube& t = m_Tubes[static_cast<std::size_t>(target)];
                 if (t.IsHaveSlot() && t.IsSameColor(ballColor) && !t.IsEmpty()) {
-                    MoveBall(from, target, ballColor, std::min(t.SlotRemain(), a));
+                    MoveBall(from, target, std::min(t.SlotRemain(), a));
                     phase1Moved = true;
                 }
             }
@@ -119,7 +119,7 @@ private:
                 if ((!emptyUsed && t.IsEmpty() && !source.IsSameColor()) ||
                     (t.IsHaveSlot() && t.GetTopColor() == ballColor)) {
                     const bool wasEmpty = t.IsEmpty();
-                    MoveBall(from, target, ballColor, std::min(t.SlotRemain(), a));
+                    MoveBall(from, target, std::min(t.SlotRemain(), a));
                     if (wasEmpty) {
                         emptyUsed = true;
                     }
@@ -128,20 +128,13 @@ private:
         }
     }
 
-    void MoveBall(int from, int target, int ballColor, int countBallMove) {
+    // Pours the source's top colour, as the game does with the reveals that end the pour.
+    void MoveBall(int from, int target, int countBallMove) {
         Tube& source = m_Tubes[static_cast<std::size_t>(from)];
         Tube& t = m_Tubes[static_cast<std::size_t>(target)];
         const int sourceHidden = source.hidden;
         const int targetHidden = t.hidden;
-        for (int i = 0; i < countBallMove; ++i) {
-            t.AddBall(ballColor);
-            source.RemoveBall();
-        }
-        // The reveals the game runs when the pour ends.
-        source.RevealAfterPour(m_Settings.reveal);
-        if (m_Settings.reveal.isAllOnComplete && t.IsSolve()) {
-            t.hidden = 0;
-        }
+        source.PourInto(t, countBallMove, m_Settings.reveal);
         m_CurSolve.push_back(Move{from, target, countBallMove, false});
         if (m_OnMove) {
             m_OnMove(m_CurSolve.back(), static_cast<int>(m_CurSolve.size()));
@@ -162,9 +155,10 @@ private:
             m_DictInfo[key] = 0;
             TrySolve(-1);
         }
+        const int poured = t.GetTopColor();
         for (int i = 0; i < countBallMove; ++i) {
             t.RemoveBall();
-            source.AddBall(ballColor);
+            source.AddBall(poured);
         }
         source.hidden = sourceHidden;
         t.hidden = targetHidden;

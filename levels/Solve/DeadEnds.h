@@ -36,6 +36,7 @@
 #include <span>
 #include <vector>
 
+#include "levels/Solve/PackedStateSet.h"
 #include "levels/Solve/SearchSettings.h"
 #include "levels/Solve/SolveBoard.h"
 #include "levels/Solve/Tube.h"
@@ -52,8 +53,9 @@ public:
 
     bool IsUsable() const { return m_Usable; }
     void SetStopCheck(StopCheck check) { m_StopCheck = std::move(check); }
-    // Most bytes its classes may take, their tables' spare room while they grow included (a walk
-    // that would pass it ends as a stopped one does).
+    // Most bytes its classes may take (a walk that would pass it ends as a stopped one does): per
+    // class its record, walk order and status with as much again to spare, and the slot table's
+    // share, old and new while it doubles.
     // The classes' records are given room for as many classes as the budget allows, once: the
     // system lends the pages as they are first written, so the records never move to grow (which
     // would hold the old and the new copy at once) and only what is used is resident.
@@ -108,10 +110,7 @@ private:
     // A class's hash is the sum of its tubes' hashes, each mixed with its run, so that the order
     // within a run does not count and a pour changes two terms.
     std::uint64_t TubeHash(std::uint64_t value, int tube) const {
-        std::uint64_t z = value + m_RunSalt[static_cast<std::size_t>(tube)];
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
+        return PackedStateSet::Finish(value + m_RunSalt[static_cast<std::size_t>(tube)]);
     }
 
     int Count(std::uint64_t value) const {

@@ -25,7 +25,8 @@ std::size_t GrowAt(std::size_t slots) {
 
 namespace {
 
-// Large tables are mapped directly, aligned to 2 MiB and offered huge pages: probes land
+// Large tables are mapped directly, aligned to 2 MiB when first mapped (growing in place may move
+// them to another page) and offered huge pages: probes land
 // anywhere in the table, and with small pages nearly every one would also miss the address
 // translation cache. Fresh mappings read as zero and cost nothing until touched.
 constexpr std::size_t kHugeBytes = std::size_t{2} << 20;

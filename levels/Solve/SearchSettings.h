@@ -17,7 +17,8 @@ struct SearchSettings {
     int limitSolveSteps = 100;           // deepest path (moves) that is extended further
     int smartLevel = 1;                  // ball count from which a uniform source skips phase 2
     // Memory the visited set may take; the search ends cleanly, without a result beyond those
-    // found, when it is reached. Whatever the try budget, a search stays within it.
+    // found, when it is reached. Whatever the try budget, a search stays within it (a search that
+    // skips dead ends gives their classes a quarter more).
     std::size_t maxVisitedBytes = std::size_t{512} << 20;
     // How the board's hidden layers (Tube::hidden) are revealed; no effect on a board without any.
     RevealRule reveal{};

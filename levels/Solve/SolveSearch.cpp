@@ -87,7 +87,9 @@ double SolveSearch::Now() const {
 
 SearchResult SolveSearch::Run() {
     m_Visited.SetMemoryBudget(m_Settings.maxVisitedBytes);
-    m_Visited.Reset(m_Visited.KeyBytes());
+    if (m_Visited.Size() != 0 || m_Visited.IsFull()) {
+        m_Visited.Reset(m_Visited.KeyBytes());  // a search run again starts from an empty set
+    }
     // Every state entered costs one try per tube unless the search is stopping, which bounds
     // the states a try budget can reach; a full search is sized for that up front. A search
     // that stops at its first result (a hint) usually ends long before its budget, so its set
@@ -140,7 +142,7 @@ SearchResult SolveSearch::Run() {
 
 bool SolveSearch::IsOverTime() {
     m_ClockCountdown = kClockStride;
-    if (!m_TimedOut && Now() - m_TimeStart > static_cast<double>(m_Settings.solveMaxTimeSeconds)) {
+    if (!m_TimedOut && IsPastTimeBudget()) {
         m_TimedOut = true;
     }
     return m_TimedOut;
@@ -521,8 +523,7 @@ bool SolveSearch::IsDeadEnd() {
         // Its classes take a quarter of the memory budget beside the visited set's.
         m_DeadEnds->SetMemoryBudget(m_Settings.maxVisitedBytes / 4);
         m_DeadEnds->SetStopCheck([this] {
-            return m_StopRequest->load(std::memory_order_relaxed) ||
-                   Now() - m_TimeStart > static_cast<double>(m_Settings.solveMaxTimeSeconds);
+            return m_StopRequest->load(std::memory_order_relaxed) || IsPastTimeBudget();
         });
     }
     std::array<std::uint64_t, SolveBoard::kMaxTubes> values{};

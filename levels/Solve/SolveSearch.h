@@ -200,6 +200,7 @@ private:
     // the first that asks to stop (the tries up to it are counted).
     bool Poll(int polls);
     bool IsOverTime();
+    bool IsPastTimeBudget() const { return Now() - m_TimeStart > static_cast<double>(m_Settings.solveMaxTimeSeconds); }
     // Records the first `length` moves of the path as the best solution.
     void RecordBest(std::size_t length);
     // One place of the key given a new value.
