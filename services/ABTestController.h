@@ -25,9 +25,6 @@ class ABTestController final : public engine::Cloneable<ABTestController, Orlix:
                                public Orlix::IController,
                                public Orlix::IEventStart {
 public:
-    // Tests the game was tuned with, oldest first; the application ties entry i to test i.
-    static constexpr int kTestCount = Orlix::ABTestApplication::kTestCount;
-
     ABTestController() = default;
     ABTestController(const ABTestController& other) = default;
 

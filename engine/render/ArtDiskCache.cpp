@@ -28,14 +28,8 @@ void PutU32(std::string& out, std::uint32_t v) {
 }
 
 std::uint32_t Crc(std::string_view bytes) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    // zlib takes at most a uInt at a time.
-    constexpr std::size_t kStep = std::size_t{1} << 30;
-    for (std::size_t at = 0; at < bytes.size(); at += kStep) {
-        const std::size_t n = std::min(kStep, bytes.size() - at);
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + at), static_cast<uInt>(n));
-    }
-    return static_cast<std::uint32_t>(crc);
+    return static_cast<std::uint32_t>(
+        crc32_z(crc32_z(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
 }
 
 // Reads the file's fields in order; any read past the end marks it short.
@@ -225,12 +219,18 @@ bool ArtDiskCache::Store(const std::string& name, const std::vector<Bitmap>& fra
         }
         return false;
     };
-    std::error_code ec;
-    std::filesystem::create_directories(m_Folder, ec);
-    if (ec) {
-        return fail("cannot make " + m_Folder.string() + ": " + ec.message());
+    std::call_once(m_Prepared, [this] {
+        std::error_code ec;
+        std::filesystem::create_directories(m_Folder, ec);
+        if (ec) {
+            m_FolderError = "cannot make " + m_Folder.string() + ": " + ec.message();
+            return;
+        }
+        PruneOtherStamps();
+    });
+    if (!m_FolderError.empty()) {
+        return fail(m_FolderError);
     }
-    std::call_once(m_Pruned, [this] { PruneOtherStamps(); });
     // No flush to the device: a file cut short by a power cut fails its checksum and is drawn again.
     if (const auto written = platform::ReplaceFileUnflushed(FileFor(name), out); !written) {
         return fail(written.error());

@@ -47,7 +47,9 @@ private:
     std::filesystem::path m_Folder;
     std::string m_Stamp;
     std::atomic<bool> m_WriteFailed{false};
-    std::once_flag m_Pruned;
+    // The first store makes the folder and clears other builds' pictures; what went wrong, if anything.
+    std::once_flag m_Prepared;
+    std::string m_FolderError;
     void PruneOtherStamps();
     std::string KeyOf(const std::string& name) const;
 };
