@@ -21,22 +21,6 @@ std::string Reason(const std::string& what, const std::filesystem::path& path, i
     return what + " " + path.string() + ": " + std::strerror(err);
 }
 
-bool WriteAll(FileOps& ops, int fd, std::string_view bytes, int& err) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ops.Write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            err = errno;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 std::filesystem::path FolderOf(const std::filesystem::path& target) {
     const std::filesystem::path parent = target.parent_path();
     return parent.empty() ? std::filesystem::path(".") : parent;
@@ -90,7 +74,7 @@ Result<void> ReplaceFile(const std::filesystem::path& linkOrTarget, std::string_
     };
 
     int err = 0;
-    if (!WriteAll(ops, fd, bytes, err)) {
+    if (!WriteAll(ops, fd, bytes.data(), bytes.size(), err)) {
         ops.Close(fd);
         return fail("cannot write", temp, err);
     }

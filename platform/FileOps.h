@@ -34,4 +34,8 @@ public:
 
 FileOps& RealFileOps();
 
+// Writes all of `size` bytes to `fd` through `ops`, again after an interrupted or partial write;
+// false with `err` set when a write fails or writes nothing.
+bool WriteAll(FileOps& ops, int fd, const void* data, std::size_t size, int& err);
+
 }  // namespace platform

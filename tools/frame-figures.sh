@@ -89,10 +89,7 @@ if command -v Xvfb >/dev/null 2>&1; then
   Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
   xvfb_pid=$!
   sleep 1
-  for i in 1 2 3 4 5; do
-    DISPLAY=$display SDL_VIDEODRIVER=x11 timed "$bin/orlix-pour" --frames 1 --log-level error \
-      --data-dir "$(mktemp -d -p "$work")"
-  done >"$work/window"
+  DISPLAY=$display SDL_VIDEODRIVER=x11 runs "$bin/orlix-pour" --frames 1 --log-level error >"$work/window"
   echo "game window, first frame:    wall $(cut -d' ' -f1 "$work/window" | median)  cpu $(cut -d' ' -f2 "$work/window" | median)"
   DISPLAY=$display SDL_VIDEODRIVER=x11 "$bin/bench_bare_sdl" --benchmark_filter=BM_BareSdlFirstFrame 2>/dev/null |
     awk '/^BM_/ { printf "bare SDL window start:       wall %.3f  cpu %.3f\n", $2 / 1000, $4 / 1000 }'

@@ -18,6 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/FileOps.h"
+
 namespace Orlix::cli {
 
 namespace {
@@ -29,19 +31,9 @@ struct FrameHeader {
     std::uint64_t size;
 };
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+bool WriteAll(int fd, const void* data, std::size_t size) {
+    int err = 0;
+    return platform::WriteAll(platform::RealFileOps(), fd, data, size, err);
 }
 
 [[noreturn]] void RunChild(std::atomic<int>& next, int jobs, int fd, const std::function<std::string(int)>& run) {
@@ -56,7 +48,7 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
             continue;
         }
         const FrameHeader header{static_cast<std::uint32_t>(job), answer.size()};
-        if (!WriteAll(fd, reinterpret_cast<const char*>(&header), sizeof header) ||
+        if (!WriteAll(fd, &header, sizeof header) ||
             !WriteAll(fd, answer.data(), answer.size())) {
             code = 1;
             break;
